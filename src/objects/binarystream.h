@@ -1,0 +1,112 @@
+// Little-endian reading and writing of file records. The reader treats its bytes as hostile:
+// every read is bounded by what is left, counts are checked against the bytes that could still
+// hold them, and non-finite floats are damage. Any violation throws EStreamError, so a caller
+// keeps what it had read before the damage.
+#pragma once
+
+#include "objects/geometry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+namespace korvo {
+
+class EStreamError : public std::runtime_error {
+public:
+    EStreamError(const QString& message, std::size_t offset);
+    [[nodiscard]] const QString& Message() const { return message_; }
+    [[nodiscard]] std::size_t Offset() const { return offset_; }
+
+private:
+    QString message_;
+    std::size_t offset_;
+};
+
+class StreamReader {
+public:
+    explicit StreamReader(QByteArrayView data) : data_(data) {}
+
+    [[nodiscard]] std::size_t Position() const { return pos_; }
+    [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(data_.size()); }
+    [[nodiscard]] std::size_t Remaining() const { return Size() - pos_; }
+    [[nodiscard]] bool AtEnd() const { return pos_ >= Size(); }
+
+    std::uint8_t ReadByte();
+    bool ReadBool() { return ReadByte() != 0; }
+    std::int16_t ReadInt16();
+    std::uint16_t ReadUInt16();
+    std::int32_t ReadInt32();
+    std::uint32_t ReadUInt32();
+    std::int64_t ReadInt64();
+    // Floats and doubles must be finite.
+    float ReadFloat();
+    double ReadDouble();
+    TPointF ReadPoint();
+    TRectF ReadRectF();
+    QByteArray ReadBytes(std::size_t n);
+    void Skip(std::size_t n);
+
+    // A stored element count: negative counts are empty, and a count whose elements of at least
+    // `minElementSize` bytes each could not fit in what is left is damage.
+    std::size_t CheckCount(std::int64_t count, std::size_t minElementSize);
+
+    // A Windows-1252 string of exactly n bytes.
+    QString ReadString(std::size_t n);
+    // A short string: a length byte, then `capacity` character bytes of which the first
+    // min(length, capacity) count.
+    QString ReadShortString(std::size_t capacity);
+
+    [[noreturn]] void Fail(const QString& message) const;
+
+private:
+    void Require(std::size_t n);
+    template <typename T>
+    T ReadLittleEndian();
+
+    QByteArrayView data_;
+    std::size_t pos_ = 0;
+};
+
+class StreamWriter {
+public:
+    StreamWriter() = default;
+
+    [[nodiscard]] const QByteArray& Data() const { return data_; }
+    [[nodiscard]] QByteArray TakeData() { return std::move(data_); }
+    [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(data_.size()); }
+
+    void WriteByte(std::uint8_t v);
+    void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
+    void WriteInt16(std::int16_t v);
+    void WriteUInt16(std::uint16_t v);
+    void WriteInt32(std::int32_t v);
+    void WriteUInt32(std::uint32_t v);
+    void WriteInt64(std::int64_t v);
+    void WriteFloat(float v);
+    void WriteDouble(double v);
+    void WritePoint(TPointF p);
+    void WriteRectF(const TRectF& r);
+    void WriteBytes(QByteArrayView bytes);
+    void WriteZeros(std::size_t n);
+    // Windows-1252 bytes of the text, which must be representable (see IsCp1252Encodable).
+    void WriteString(const QString& text);
+    // A length byte and exactly `capacity` character bytes, zero-padded, the text cut at capacity.
+    void WriteShortString(const QString& text, std::size_t capacity);
+
+private:
+    QByteArray data_;
+};
+
+// Windows-1252, the 8-bit character set of every string in Korvo's files.
+[[nodiscard]] QString FromCp1252(QByteArrayView bytes);
+// Characters the set cannot hold become '?'. Callers refuse such text where it is typed, so this
+// replacement never happens on a save of text the program accepted.
+[[nodiscard]] QByteArray ToCp1252(const QString& text);
+[[nodiscard]] bool IsCp1252Encodable(const QString& text);
+
+} // namespace korvo

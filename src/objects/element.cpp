@@ -1,0 +1,134 @@
+#include "objects/element.h"
+
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/processstate.h"
+
+#include <array>
+
+namespace korvo {
+
+TElement::TElement() {
+    State().SymbolSnapMode = false;
+    State().OffsetDragging = false;
+}
+
+TElement::~TElement() = default;
+
+bool TElement::HitTest(Canvas& canvas, int x, int y) { return GetHitRegion(canvas, false).Contains(TPoint{x, y}); }
+
+HitRegion TElement::GetAnchorRegion(Canvas& canvas) {
+    const TPoint logical = RoundPoint(GetReferencePoint());
+    const TPoint d = canvas.LogicalToDevice(logical);
+    return HitRegion::FromRect({d.X - 2, d.Y - 2, d.X + 2, d.Y + 2});
+}
+
+void TElement::SetSelected(bool selected) { Selected = selected; }
+
+void TElement::SetBackground(bool background) { Background = background; }
+
+void TElement::SetColor(TColor colour) {
+    if (LineColor != clWhite) {
+        LineColor = colour;
+    }
+    if (FillColor != clWhite) {
+        FillColor = colour;
+    }
+}
+
+void TElement::ApplyDefaults() {
+    const TShapeDefaults& d = State().ShapeDefaults;
+    LineColor = d.LineColor;
+    FillColor = d.FillColor;
+    LineWidth = d.LineWidth;
+    FillStyle = d.FillStyle;
+    NoLine = d.NoLine;
+    NoFill = d.NoFill;
+}
+
+bool TElement::SnapToConnection(TPointF&) { return false; }
+void TElement::GetConnectionPoints(TPointRefs&) {}
+int TElement::SegmentAt(Canvas&, TPoint) { return -1; }
+void TElement::WriteSvg(SvgWriter&) {}
+HitRegion TElement::GetSegmentRegion(Canvas&, bool, int) { return {}; }
+
+void TElement::Invalidate() {
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+    Canvas* canvas = OnGetCanvas ? OnGetCanvas() : nullptr;
+    if (canvas != nullptr && OnInvalidateRect) {
+        OnInvalidateRect(GetScreenRect(*canvas));
+    }
+}
+
+void TElement::AssignLinksFrom(const TElement& source) {
+    OnTextChanged = source.OnTextChanged;
+    OnGetUnitFactor = source.OnGetUnitFactor;
+    OnPrepareCanvas = source.OnPrepareCanvas;
+    OnInvalidateRect = source.OnInvalidateRect;
+    OnGetCanvas = source.OnGetCanvas;
+    if (TElementList* children = ChildList()) {
+        for (const TElementPtr& child : *children) {
+            child->AssignLinksFrom(source);
+        }
+    }
+}
+
+void TElement::SaveCommonRecord(StreamWriter& out) const {
+    out.WriteBool(NoLine);
+    out.WriteBool(NoFill);
+    out.WriteInt32(LineWidth);
+    out.WriteInt32(LineColor);
+    out.WriteByte(LineStyle);
+    out.WriteZeros(3);
+    out.WriteInt32(FillColor);
+    out.WriteByte(FillStyle);
+    out.WriteZeros(3);
+    out.WriteBool(Background);
+}
+
+void TElement::LoadCommonRecord(StreamReader& in) {
+    NoLine = in.ReadBool();
+    NoFill = in.ReadBool();
+    LineWidth = in.ReadInt32();
+    LineColor = std::max<TColor>(0, in.ReadInt32());
+    LineStyle = in.ReadByte();
+    in.Skip(3);
+    FillColor = std::max<TColor>(0, in.ReadInt32());
+    FillStyle = in.ReadByte();
+    in.Skip(3);
+    SetBackground(in.ReadBool());
+}
+
+TElementPtr CreateElement(std::uint8_t code) {
+    switch (code & 0x7F) {
+    default:
+        // The kinds register here as they are built; until then no code makes an object.
+        return nullptr;
+    }
+}
+
+namespace {
+
+void CollectContactsInto(const TElementList& list, std::vector<TElement*>& out) {
+    for (const TElementPtr& e : list) {
+        if (e->TypeCode == tcContact) {
+            out.push_back(e.get());
+        } else if (e->TypeCode == tcGroup) {
+            if (const TElementList* children = e->ChildList()) {
+                CollectContactsInto(*children, out);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<TElement*> CollectContacts(const TElementList& list) {
+    std::vector<TElement*> out;
+    CollectContactsInto(list, out);
+    return out;
+}
+
+} // namespace korvo

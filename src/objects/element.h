@@ -1,0 +1,142 @@
+// TElement: the common base of every graphic object on a page. It carries the attributes all kinds
+// share, the virtual interface through which the page paints, hit-tests, transforms, snaps, stores
+// and exports objects, and the factory that turns a type code from a file into a new object.
+#pragma once
+
+#include "objects/geometry.h"
+#include "objects/hitregion.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace korvo {
+
+class Canvas;
+class StreamReader;
+class StreamWriter;
+class SvgWriter;
+class TElement;
+
+using TElementPtr = std::unique_ptr<TElement>;
+// An owning list of objects in drawing order (index 0 is drawn first).
+using TElementList = std::vector<TElementPtr>;
+// Points handed out for node editing and snapping; the object keeps owning them.
+using TPointRefs = std::vector<TPointF*>;
+
+// Type codes of the kinds as stored in files. Code 13 is not used.
+enum TypeCodes : std::uint8_t {
+    tcLine = 0,
+    tcEllipse = 1,
+    tcRect = 2,
+    tcText = 3,
+    tcPolyline = 4,
+    tcPolygon = 5,
+    tcGroup = 6,
+    tcComponent = 7,
+    tcSolderPoint = 8,
+    tcBitmap = 9,
+    tcTextBlock = 10,
+    tcContact = 11,
+    tcBezier = 12,
+    tcDimension = 14,
+};
+
+// Size of the record part that every kind but the group starts with.
+inline constexpr std::size_t kCommonRecordSize = 23;
+
+class TElement {
+public:
+    TElement();
+    virtual ~TElement();
+    TElement(const TElement&) = delete;
+    TElement& operator=(const TElement&) = delete;
+
+    // --- Links to the owning page (unset: not called) --------------------------------------------
+    std::function<void(TElement* sender)> OnTextChanged;
+    std::function<double()> OnGetUnitFactor;
+    std::function<void(TElement* sender)> OnPrepareCanvas;
+    // Invalidates a device rectangle of the window that shows the page (without erasing).
+    std::function<void(const TRect& deviceRect)> OnInvalidateRect;
+    // The page's shared canvas, which Invalidate measures on.
+    std::function<Canvas*()> OnGetCanvas;
+
+    // --- Common attributes -----------------------------------------------------------------------
+    bool NoLine = false;
+    bool NoFill = true;
+    std::int32_t LineWidth = 2;
+    TColor LineColor = clBlack;
+    std::uint8_t LineStyle = 0;
+    TColor FillColor = clWhite;
+    std::uint8_t FillStyle = 0;
+    bool Visible = true;
+    std::uint8_t TypeCode = 0;
+    bool Placeholder = false;
+    bool Marked = false;
+    bool Selected = false;
+    bool Background = false;
+
+    // --- Virtual interface -----------------------------------------------------------------------
+    // Whether device point (x, y) lies in GetHitRegion(canvas, false).
+    virtual bool HitTest(Canvas& canvas, int x, int y);
+    // Device-pixel region of the outline widened by HitTolerance plus half the line width; filled
+    // shapes cover their interior too.
+    virtual HitRegion GetHitRegion(Canvas& canvas, bool wide) = 0;
+    // Draws the object (nothing while not Visible) and finally calls OnPrepareCanvas.
+    virtual void Draw(Canvas& canvas) = 0;
+    virtual void MoveBy(TPointF delta) = 0;
+    // Normalised bounding rectangle in page units; text kinds need a canvas to measure.
+    virtual TRectF GetBounds(Canvas* canvas) = 0;
+    // Rounded bounds grown by the hit tolerance (and line width where the kind says), in device
+    // pixels. Used for invalidation, culling and band selection.
+    virtual TRect GetScreenRect(Canvas& canvas) = 0;
+    virtual void GetNodes(TPointRefs& nodes) = 0;
+    virtual void ScaleAt(TPointF origin, double fx, double fy) = 0;
+    virtual void ShearAt(TPointF origin, double sx, double sy) = 0;
+    virtual void NodesChanged() {}
+    // Positive radians turn clockwise on screen.
+    virtual void RotateAt(TPointF centre, double radians) = 0;
+    virtual void MirrorHorizontal(TPointF origin) = 0;
+    virtual void MirrorVertical(TPointF origin) = 0;
+    // A 4 × 4 pixel square round the reference point.
+    virtual HitRegion GetAnchorRegion(Canvas& canvas);
+    virtual void SaveToStream(StreamWriter& out) const = 0;
+    virtual void LoadFromStream(StreamReader& in) = 0;
+    virtual void SetSelected(bool selected);
+    virtual TPointF GetReferencePoint() = 0;
+    virtual void SetBackground(bool background);
+    // Recolours line and fill; white parts stay white.
+    virtual void SetColor(TColor colour);
+    virtual void ApplyDefaults();
+    virtual bool SnapToConnection(TPointF& point);
+    virtual void GetConnectionPoints(TPointRefs& points);
+    virtual int SegmentAt(Canvas& canvas, TPoint devicePoint);
+    virtual void WriteSvg(SvgWriter& svg);
+    virtual HitRegion GetSegmentRegion(Canvas& canvas, bool wide, int index);
+
+    // The list of objects this object owns and nests (a group's children, a component's symbol);
+    // null for every other kind.
+    virtual TElementList* ChildList() { return nullptr; }
+
+    // --- Non-virtual -----------------------------------------------------------------------------
+    // Invalidates the object's screen rectangle on the page's shared canvas.
+    void Invalidate();
+    // Gives this object the links of another (and, through ChildList, its nested objects). Kinds
+    // that own further objects outside ChildList pass the links on to them too.
+    virtual void AssignLinksFrom(const TElement& source);
+
+protected:
+    // The 23-byte block that starts every record but the group's.
+    void SaveCommonRecord(StreamWriter& out) const;
+    void LoadCommonRecord(StreamReader& in);
+};
+
+// A new object of the kind of the code (low seven bits), with its defaults; null for an unknown
+// code or a kind this build does not know.
+[[nodiscard]] TElementPtr CreateElement(std::uint8_t code);
+
+// Every contact of the list in order, descending depth-first into groups (not into components).
+[[nodiscard]] std::vector<TElement*> CollectContacts(const TElementList& list);
+
+} // namespace korvo

@@ -1,0 +1,238 @@
+#include "objects/geometry.h"
+
+#include "objects/canvas.h"
+#include "objects/processstate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace korvo {
+
+std::int32_t RoundHalfEven(double v) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(v)) {
+        return 0;
+    }
+    // std::nearbyint rounds half to even in the default rounding mode.
+    const double r = std::nearbyint(v);
+    if (r <= lo) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (r >= hi) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(r);
+}
+
+TPoint RoundPoint(TPointF p) { return {RoundHalfEven(p.X), RoundHalfEven(p.Y)}; }
+
+TRect RoundRect(const TRectF& r) {
+    return {RoundHalfEven(r.Left), RoundHalfEven(r.Top), RoundHalfEven(r.Right), RoundHalfEven(r.Bottom)};
+}
+
+TRectF NormalizeRectF(const TRectF& r) {
+    TRectF n = r;
+    if (n.Right < n.Left) {
+        std::swap(n.Left, n.Right);
+    }
+    if (n.Bottom < n.Top) {
+        std::swap(n.Top, n.Bottom);
+    }
+    return n;
+}
+
+TRect NormalizeRect(const TRect& r) {
+    TRect n = r;
+    if (n.Right < n.Left) {
+        std::swap(n.Left, n.Right);
+    }
+    if (n.Bottom < n.Top) {
+        std::swap(n.Top, n.Bottom);
+    }
+    return n;
+}
+
+TPointF ToDevice(TPointF p) {
+    const ViewTransform& v = State().View;
+    return {static_cast<float>(p.X * v.ZoomX + v.DeviceOrigin.X),
+            static_cast<float>(p.Y * v.ZoomY + v.DeviceOrigin.Y)};
+}
+
+int ScaleLength(int n) {
+    const ViewTransform& v = State().View;
+    return RoundHalfEven((v.ZoomX + v.ZoomY) * n / 2.0);
+}
+
+int DeviceToPageLength(const Canvas& canvas, int n) {
+    return canvas.DeviceToLogical(TPoint{n, n}).X - canvas.DeviceToLogical(TPoint{0, 0}).X;
+}
+
+int HitTolerance(const Canvas& canvas, bool wide) {
+    return DeviceToPageLength(canvas, 2) + 1 + (wide ? 18 : 0);
+}
+
+bool IsNear(TPointF p, TPointF q) {
+    const TPoint a = RoundPoint(p);
+    const TPoint b = RoundPoint(q);
+    const double zoom = State().View.ZoomX;
+    double t = zoom > 0 ? 10.0 / zoom : 50.0;
+    t = std::clamp(t, 5.0, 50.0);
+    return std::abs(double(a.X) - b.X) < t && std::abs(double(a.Y) - b.Y) < t;
+}
+
+bool SamePoint(TPointF p, TPointF q) { return std::abs(p.X - q.X) < 1 && std::abs(p.Y - q.Y) < 1; }
+
+double Distance(TPointF p, TPointF q) { return std::hypot(double(q.X) - p.X, double(q.Y) - p.Y); }
+
+TPointF MidPoint(TPointF p, TPointF q) { return {(p.X + q.X) / 2, (p.Y + q.Y) / 2}; }
+
+double Angle(TPointF p, TPointF q) {
+    using std::numbers::pi;
+    const double a = q.X, b = p.X, c = q.Y, d = p.Y;
+    if (a > b && c < d) {
+        return std::atan((d - c) / (a - b));
+    }
+    if (a < b && c < d) {
+        return std::atan((b - a) / (d - c)) + pi / 2;
+    }
+    if (a < b && c > d) {
+        return std::atan((c - d) / (b - a)) + pi;
+    }
+    if (a > b && c > d) {
+        return std::atan((a - b) / (c - d)) + 3 * pi / 2;
+    }
+    if (a == b && c < d) {
+        return pi / 2;
+    }
+    if (a < b && c == d) {
+        return pi;
+    }
+    if (a == b && c > d) {
+        return 3 * pi / 2;
+    }
+    return 0; // straight right, or p = q
+}
+
+TPointF ScalePoint(TPointF p, TPointF c, double fx, double fy) {
+    return {static_cast<float>(c.X + (double(p.X) - c.X) * fx), static_cast<float>(c.Y + (double(p.Y) - c.Y) * fy)};
+}
+
+TPointF ShearPoint(TPointF p, TPointF c, double sx, double sy) {
+    return {static_cast<float>(p.X + (double(p.Y) - c.Y) * sx), static_cast<float>(p.Y + (double(p.X) - c.X) * sy)};
+}
+
+TPointF RotatePoint(TPointF p, TPointF c, double degrees) {
+    using std::numbers::pi;
+    const double r = Distance(c, p);
+    double x = Angle(c, p) + pi / 2 - degrees * pi / 180;
+    if (x > 2 * pi) {
+        x -= 2 * pi;
+    }
+    return {static_cast<float>(c.X + r * std::sin(x)), static_cast<float>(c.Y + r * std::cos(x))};
+}
+
+TPointF MirrorPointX(TPointF p, TPointF c) { return {2 * c.X - p.X, p.Y}; }
+TPointF MirrorPointY(TPointF p, TPointF c) { return {p.X, 2 * c.Y - p.Y}; }
+
+bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing) {
+    const TPoint A1 = RoundPoint(a1), A2 = RoundPoint(a2), B1 = RoundPoint(b1), B2 = RoundPoint(b2);
+    // Wide arithmetic: rounded coordinates may saturate at the ends of the 32-bit range.
+    auto box = [](TPoint p, TPoint q) {
+        const TRect r = NormalizeRect({p.X, p.Y, q.X, q.Y});
+        return std::array<double, 4>{r.Left - 1.0, r.Top - 1.0, r.Right + 1.0, r.Bottom + 1.0};
+    };
+    const auto ra = box(A1, A2);
+    const auto rb = box(B1, B2);
+    const double left = std::max(ra[0], rb[0]), top = std::max(ra[1], rb[1]);
+    const double right = std::min(ra[2], rb[2]), bottom = std::min(ra[3], rb[3]);
+    if (left > right || top > bottom) {
+        return false;
+    }
+    const double r = A1.X, t = A1.Y, h = A2.X, l = A2.Y;
+    const double u = B1.X, v = B1.Y, d = B2.X, e = B2.Y;
+    const double den = (e - v) * (h - r) - (d - u) * (l - t);
+    if (den == 0) {
+        return false;
+    }
+    const double w = ((e - v) * (u - r) + (d - u) * (t - v)) / den;
+    const double x = r + RoundHalfEven((h - r) * w);
+    const double y = t + RoundHalfEven((l - t) * w);
+    crossing = {static_cast<float>(x), static_cast<float>(y)};
+    // Inside as a pixel rectangle: right and bottom edges exclusive.
+    return x >= left - 1 && x < right + 1 && y >= top - 1 && y < bottom + 1;
+}
+
+namespace {
+
+struct DesignatorParts {
+    QStringView leading; // digits, without leading zeros
+    QString middle;      // folded a–z to capitals
+    QStringView trailing;
+};
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QStringView StripZeros(QStringView digits) {
+    qsizetype i = 0;
+    while (i < digits.size() && digits[i] == QLatin1Char('0')) {
+        ++i;
+    }
+    return digits.mid(i);
+}
+
+DesignatorParts SplitDesignator(const QString& text, QString& storage) {
+    storage = text;
+    const qsizetype eq = storage.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        storage = storage.left(eq).trimmed();
+    }
+    const QStringView s(storage);
+    qsizetype lead = 0;
+    while (lead < s.size() && IsDigit(s[lead])) {
+        ++lead;
+    }
+    QStringView rest = s.mid(lead, 90);
+    qsizetype trail = rest.size();
+    while (trail > 0 && IsDigit(rest[trail - 1])) {
+        --trail;
+    }
+    DesignatorParts parts;
+    parts.leading = StripZeros(s.left(lead));
+    parts.trailing = StripZeros(rest.mid(trail));
+    parts.middle.reserve(trail);
+    for (const QChar c : rest.left(trail)) {
+        parts.middle.append(c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c);
+    }
+    return parts;
+}
+
+// Compares two runs of digits without leading zeros by value, however long they are.
+int CompareDigitRuns(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+int CompareDesignators(const QString& a, const QString& b) {
+    QString sa, sb;
+    const DesignatorParts pa = SplitDesignator(a, sa);
+    const DesignatorParts pb = SplitDesignator(b, sb);
+    const int middle = QStringView(pa.middle).compare(QStringView(pb.middle));
+    if (middle != 0) {
+        return middle < 0 ? -1 : 1;
+    }
+    if (const int t = CompareDigitRuns(pa.trailing, pb.trailing); t != 0) {
+        return t;
+    }
+    return CompareDigitRuns(pa.leading, pb.leading);
+}
+
+} // namespace korvo

@@ -1,0 +1,92 @@
+// Page geometry: points and rectangles in page units (0.1 mm), the rounding used everywhere,
+// catch tests, angles and the four affine edits that every object kind shares.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korvo {
+
+class Canvas;
+
+// A point in page units: two 32-bit floats, X to the right, Y downwards, origin at the sheet's
+// top-left corner. This is the form objects and files keep their geometry in.
+struct TPointF {
+    float X = 0;
+    float Y = 0;
+    friend bool operator==(const TPointF&, const TPointF&) = default;
+};
+
+struct TRectF {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+    friend bool operator==(const TRectF&, const TRectF&) = default;
+};
+
+// Integer point and rectangle for logical and device coordinates. Right and Bottom are exclusive
+// when a rectangle is used as a pixel area.
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+    [[nodiscard]] bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+};
+
+// Colour as $00BBGGRR. Negative values are the platform's system colours; readers turn them into 0.
+using TColor = std::int32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clRed = 0x0000FF;
+
+// Round half to even. Non-finite values and values beyond the 32-bit range saturate (NaN gives 0),
+// so no caller ever meets undefined behaviour from a wild coordinate.
+[[nodiscard]] std::int32_t RoundHalfEven(double v);
+
+[[nodiscard]] TPoint RoundPoint(TPointF p);
+[[nodiscard]] TRect RoundRect(const TRectF& r);
+[[nodiscard]] TRectF NormalizeRectF(const TRectF& r);
+[[nodiscard]] TRect NormalizeRect(const TRect& r);
+
+// Page point to device pixels through the process-wide view transform (not rounded).
+[[nodiscard]] TPointF ToDevice(TPointF p);
+// A length in page units to device pixels: round((ZoomX + ZoomY) × n / 2).
+[[nodiscard]] int ScaleLength(int n);
+// n device pixels as logical units on the canvas's current mapping (X component).
+[[nodiscard]] int DeviceToPageLength(const Canvas& canvas, int n);
+// Two device pixels in logical units plus 1; plus 18 units (1.8 mm) more when wide.
+[[nodiscard]] int HitTolerance(const Canvas& canvas, bool wide);
+
+[[nodiscard]] bool IsNear(TPointF p, TPointF q);
+[[nodiscard]] bool SamePoint(TPointF p, TPointF q);
+[[nodiscard]] double Distance(TPointF p, TPointF q);
+[[nodiscard]] TPointF MidPoint(TPointF p, TPointF q);
+// Direction of the vector from p to q in [0, 2π), counter-clockwise as seen on screen, 0 = right.
+[[nodiscard]] double Angle(TPointF p, TPointF q);
+
+[[nodiscard]] TPointF ScalePoint(TPointF p, TPointF origin, double fx, double fy);
+[[nodiscard]] TPointF ShearPoint(TPointF p, TPointF origin, double sx, double sy);
+// Positive degrees turn clockwise on screen.
+[[nodiscard]] TPointF RotatePoint(TPointF p, TPointF centre, double degrees);
+[[nodiscard]] TPointF MirrorPointX(TPointF p, TPointF origin);
+[[nodiscard]] TPointF MirrorPointY(TPointF p, TPointF origin);
+
+// Crossing of two segments on whole units. The crossing point is returned in `crossing` whether
+// or not the answer is true.
+[[nodiscard]] bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing);
+
+// Natural order of designators (R2 before R10, case-insensitive for a–z, tail from "=" ignored).
+// Negative, 0 or positive; a strict weak order usable with std::sort.
+[[nodiscard]] int CompareDesignators(const QString& a, const QString& b);
+
+} // namespace korvo

@@ -1,0 +1,10 @@
+#include "objects/processstate.h"
+
+namespace korvo {
+
+ProcessState& State() {
+    static ProcessState state;
+    return state;
+}
+
+} // namespace korvo

@@ -1,0 +1,86 @@
+// The one home of Korvo's process-wide state: the view transform that objects draw through, the
+// version of the file being read, the switches that change what objects answer, the selection
+// colours and the defaults for new objects. Everything runs on the user-interface thread.
+//
+// Change a value for the length of an operation with ScopedValue, which puts the old value back
+// however the operation ends.
+#pragma once
+
+#include "objects/geometry.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace korvo {
+
+// Device pixels per page unit and the device position of page point (0, 0).
+struct ViewTransform {
+    double ZoomX = 1.0;
+    double ZoomY = 1.0;
+    TPoint DeviceOrigin;
+    bool OutputMode = false; // rendering for printing or print preview
+};
+
+// Defaults of new lines and curves (settings keys LD_...).
+struct TLineDefaults {
+    std::int32_t LineWidth = 2;
+    TColor LineColor = clBlack;
+    std::uint8_t LineStyle = 0;
+    bool TwoColour = false;
+    TColor SecondColor = clRed;
+    std::uint8_t StartArrow = 0;
+    std::uint8_t EndArrow = 0;
+    std::int32_t ArrowSize = 1;
+};
+
+// Defaults of new closed shapes (settings keys FD_...).
+struct TShapeDefaults {
+    TColor LineColor = clBlack;
+    TColor FillColor = clWhite;
+    TColor SecondColor = clRed;
+    std::int32_t LineWidth = 2;
+    std::uint8_t FillStyle = 0;
+    std::int32_t ShapeLineStyle = 0;
+    bool TwoColour = false;
+    bool NoLine = false;
+    bool NoFill = true;
+};
+
+inline constexpr int kNewestFileVersion = 70;
+
+struct ProcessState {
+    ViewTransform View;
+    // Format version of the file being read (40, 50, 60, 70); 70 at all other times.
+    int FileVersion = kNewestFileVersion;
+    // While true, polylines offer only their first and last points for snapping.
+    bool SymbolSnapMode = false;
+    // While true, a dimension's offset handle is being dragged.
+    bool OffsetDragging = false;
+    // While true, lines and closed shapes grow their bounds by half their line width.
+    bool BoundsWithLineWidth = false;
+    // While true, a Bézier curve's bounds are the box of its control points.
+    bool BoundsByPoints = false;
+    TColor SelectionColor = 0xF028F0;
+    TColor SelectionFillColor = 0xC828C8;
+    TLineDefaults LineDefaults;
+    TShapeDefaults ShapeDefaults;
+};
+
+// The process-wide state. Only the user-interface thread touches it.
+ProcessState& State();
+
+// Sets a value of the process-wide state and restores the previous one when it goes out of scope.
+template <typename T>
+class [[nodiscard]] ScopedValue {
+public:
+    ScopedValue(T& target, T value) : target_(target), saved_(std::exchange(target, std::move(value))) {}
+    ~ScopedValue() { target_ = std::move(saved_); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& target_;
+    T saved_;
+};
+
+} // namespace korvo
