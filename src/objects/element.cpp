@@ -52,6 +52,16 @@ int TElement::SegmentAt(Canvas&, TPoint) { return -1; }
 void TElement::WriteSvg(SvgWriter&) {}
 HitRegion TElement::GetSegmentRegion(Canvas&, bool, int) { return {}; }
 
+void TElement::AppendPrimitives(std::vector<TElement*>& out) {
+    if (TElementList* children = ChildList()) {
+        for (const TElementPtr& child : *children) {
+            child->AppendPrimitives(out);
+        }
+    } else {
+        out.push_back(this);
+    }
+}
+
 void TElement::Invalidate() {
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);

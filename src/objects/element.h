@@ -118,6 +118,9 @@ public:
     // The list of objects this object owns and nests (a group's children, a component's symbol);
     // null for every other kind.
     virtual TElementList* ChildList() { return nullptr; }
+    // Appends the drawable primitives of this object: the object itself, or for objects that nest
+    // others (groups, components) their parts, recursively.
+    virtual void AppendPrimitives(std::vector<TElement*>& out);
 
     // --- Non-virtual -----------------------------------------------------------------------------
     // Invalidates the object's screen rectangle on the page's shared canvas.
