@@ -1,8 +1,88 @@
 #include "editor/page.h"
 
+#include "objects/processstate.h"
+
+#include <algorithm>
+
 namespace korvo {
 
-TEditor::TEditor() = default;
-TEditor::~TEditor() = default;
+namespace {
+
+constexpr float kMinZoom = 0.05f;
+constexpr float kMaxZoom = 30.0f;
+
+} // namespace
+
+TEditor::TEditor()
+    : measureImage_(1, 1, QImage::Format_RGB32), canvas_(std::make_unique<Canvas>(measureImage_)) {
+    SetZoom(Zoom);
+}
+
+TEditor::~TEditor() {
+    // Objects may call back into the page while they go; release them while the page is whole.
+    Objects.clear();
+}
+
+void TEditor::SetZoom(float z) {
+    Zoom = std::clamp(z, kMinZoom, kMaxZoom);
+    State().View.ZoomX = Zoom;
+    State().View.ZoomY = Zoom;
+    if (OnStatus) {
+        OnStatus({}, {}, {}, {}, TPoint{-100, -100}, Zoom);
+    }
+}
+
+void TEditor::PrepareCanvas(Canvas& canvas) {
+    // One logical unit is one page unit: the platform's isotropic mapping with a window extent of
+    // 1000 and a viewport extent of round(Zoom × 1000).
+    const double scale = RoundHalfEven(double(Zoom) * 1000) / 1000.0;
+    canvas.SetLogicalMapping(scale, scale, ControlPos);
+    State().View.DeviceOrigin = ControlPos;
+}
+
+Canvas& TEditor::SharedCanvas() {
+    return *canvas_;
+}
+
+void TEditor::AttachObject(TElement& element) {
+    element.OnPrepareCanvas = [this](TElement*) { PrepareCanvas(SharedCanvas()); };
+    element.OnTextChanged = [this](TElement* sender) {
+        if (OnResolveText) {
+            OnResolveText(sender, PageNumber);
+        }
+    };
+    element.OnGetUnitFactor = [this] { return Scale; };
+    element.OnInvalidateRect = [this](const TRect& r) { InvalidateDeviceRect(r); };
+    element.OnGetCanvas = [this]() -> Canvas* { return &SharedCanvas(); };
+    // Pass the same links on to what the object nests.
+    element.AssignLinksFrom(element);
+}
+
+TElement& TEditor::AddObject(TElementPtr element) {
+    AttachObject(*element);
+    Objects.push_back(std::move(element));
+    return *Objects.back();
+}
+
+void TEditor::InvalidateObject(TElement& element) {
+    PrepareCanvas(SharedCanvas());
+    InvalidateDeviceRect(element.GetScreenRect(SharedCanvas()));
+}
+
+void TEditor::InvalidateDeviceRect(const TRect&) {}
+
+void TEditor::Repaint() {}
+
+void TEditor::PushUndo() {}
+
+TElementPtr TEditor::NewGroup() {
+    return CreateElement(tcGroup);
+}
+
+void TEditor::NotifyStateChanged() {
+    if (OnStateChanged) {
+        OnStateChanged();
+    }
+}
 
 } // namespace korvo

@@ -1,0 +1,243 @@
+// Selection, hit testing and the selection rectangle of a page.
+#include "editor/page.h"
+
+#include "objects/processstate.h"
+
+#include <algorithm>
+
+namespace korvo {
+
+namespace {
+
+bool InRect(const TRect& r, TPoint p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+void Unite(TRectF& acc, const TRectF& r, bool& first) {
+    if (first) {
+        acc = r;
+        first = false;
+        return;
+    }
+    acc.Left = std::min(acc.Left, r.Left);
+    acc.Top = std::min(acc.Top, r.Top);
+    acc.Right = std::max(acc.Right, r.Right);
+    acc.Bottom = std::max(acc.Bottom, r.Bottom);
+}
+
+} // namespace
+
+void TEditor::SelectObject(TElement& element, bool state) {
+    if (element.Selected == state) {
+        return;
+    }
+    element.SetSelected(state);
+    InvalidateObject(element);
+    if (ParentChildDisplay && element.TypeCode == tcComponent && OnParentChildChanged) {
+        OnParentChildChanged();
+    }
+}
+
+void TEditor::DeselectTree(TElement& element) {
+    element.SetSelected(false);
+    if (TElementList* children = element.ChildList(); children != nullptr && element.TypeCode == tcGroup) {
+        for (const TElementPtr& child : *children) {
+            DeselectTree(*child);
+        }
+    }
+}
+
+void TEditor::ClearGuideHighlights() {
+    for (TGuideList* guides : {&VerticalGuides, &HorizontalGuides}) {
+        for (const auto& g : *guides) {
+            if (g->Highlighted) {
+                g->Highlighted = false;
+                Repaint();
+            }
+        }
+    }
+}
+
+void TEditor::DeselectAll() {
+    HideNodeMarks();
+    HideSelectionFrame();
+    if (ParentChildDisplay && OnClearParentChild) {
+        OnClearParentChild();
+    }
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected) {
+            InvalidateObject(*e);
+        }
+        DeselectTree(*e);
+    }
+    ClearGuideHighlights();
+    NotifyStateChanged();
+}
+
+void TEditor::SelectAll() {
+    if (LeftDown) {
+        return;
+    }
+    for (const TElementPtr& e : Objects) {
+        if (InCurrentLayer(*e)) {
+            SelectObject(*e, true);
+        }
+    }
+    ShowSelectionFrame();
+    ShowNodeMarks();
+    NotifyStateChanged();
+}
+
+void TEditor::SelectNext(bool backwards, bool switchPage) {
+    if (Mode != pmEdit || LeftDown) {
+        return;
+    }
+    if (switchPage) {
+        if (OnSwitchPage) {
+            OnSwitchPage();
+        }
+        return;
+    }
+    if (Objects.empty()) {
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(Objects.size());
+    std::ptrdiff_t selected = -1;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (Objects[i]->Selected && InCurrentLayer(*Objects[i])) {
+            selected = i;
+            break;
+        }
+    }
+    std::ptrdiff_t i;
+    if (selected < 0) {
+        i = backwards ? count - 1 : 0;
+    } else {
+        i = backwards ? selected - 1 : selected + 1;
+        if (i >= count) {
+            i = 0;
+        } else if (i < 0) {
+            i = count - 1;
+        }
+    }
+    // Scan to the first object of the current layer, stopping at the end of the list.
+    const std::ptrdiff_t step = backwards ? -1 : 1;
+    while (i + step >= 0 && i + step < count && !InCurrentLayer(*Objects[i])) {
+        i += step;
+    }
+    DeselectAll();
+    if (InCurrentLayer(*Objects[i])) {
+        SelectObject(*Objects[i], true);
+        ShowSelectionFrame();
+        ShowNodeMarks();
+    }
+    NotifyStateChanged();
+}
+
+TElement* TEditor::ObjectAt(TPoint p) {
+    Canvas& canvas = SharedCanvas();
+    PrepareCanvas(canvas);
+    // Solder points first, so that one wins over any object drawn above it.
+    for (const bool solderPass : {true, false}) {
+        for (auto it = Objects.rbegin(); it != Objects.rend(); ++it) {
+            TElement& e = **it;
+            if (!InCurrentLayer(e) || (e.TypeCode == tcSolderPoint) != solderPass) {
+                continue;
+            }
+            if (InRect(e.GetScreenRect(canvas), p) && e.HitTest(canvas, p.X, p.Y)) {
+                return &e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+int TEditor::SelectedCount() const {
+    return static_cast<int>(
+        std::count_if(Objects.begin(), Objects.end(), [](const TElementPtr& e) { return e->Selected; }));
+}
+
+int TEditor::UpdateSelectionFrame() {
+    Canvas& canvas = SharedCanvas();
+    PrepareCanvas(canvas);
+    int count = 0;
+    bool firstFrame = true;
+    TRectF frame;
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected) {
+            Unite(frame, e->GetBounds(&canvas), firstFrame);
+            ++count;
+        }
+    }
+    bool firstHandle = true;
+    TRectF handles;
+    {
+        ScopedValue withLineWidth(State().BoundsWithLineWidth, true);
+        for (const TElementPtr& e : Objects) {
+            if (e->Selected) {
+                Unite(handles, e->GetBounds(&canvas), firstHandle);
+            }
+        }
+    }
+    frameRect_ = frame;
+    handleRect_ = handles;
+    return count;
+}
+
+TRectF TEditor::SelectionBounds() {
+    Canvas& canvas = SharedCanvas();
+    PrepareCanvas(canvas);
+    bool first = true;
+    TRectF r;
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected) {
+            Unite(r, e->GetBounds(&canvas), first);
+        }
+    }
+    return r;
+}
+
+TRectF TEditor::BoundsOf(bool currentLayerOnly) {
+    Canvas& canvas = SharedCanvas();
+    PrepareCanvas(canvas);
+    bool first = true;
+    TRectF r;
+    for (const TElementPtr& e : Objects) {
+        if (!currentLayerOnly || InCurrentLayer(*e)) {
+            Unite(r, e->GetBounds(&canvas), first);
+        }
+    }
+    return r;
+}
+
+TRectF TEditor::DrawingBounds() {
+    return BoundsOf(false);
+}
+
+TRectF TEditor::LayerBounds() {
+    return BoundsOf(true);
+}
+
+void TEditor::ShowSelectionFrame() {
+    FrameShown = UpdateSelectionFrame() > 0;
+    if (FrameShown) {
+        Repaint();
+    }
+}
+
+void TEditor::HideSelectionFrame() {
+    if (FrameShown) {
+        FrameShown = false;
+        Repaint();
+    }
+}
+
+void TEditor::ShowNodeMarks() {
+    NodeMarksShown = SelectedCount() > 0;
+}
+
+void TEditor::HideNodeMarks() {
+    NodeMarksShown = false;
+}
+
+} // namespace korvo
