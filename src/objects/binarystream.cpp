@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -56,11 +57,17 @@ void StoreLittleEndian(QByteArray& out, T v) {
 EStreamError::EStreamError(const QString& message, std::size_t offset)
     : std::runtime_error(message.toStdString()), message_(message), offset_(offset) {}
 
-void StreamReader::Fail(const QString& message) const { throw EStreamError(message, pos_); }
+void StreamReader::Fail(const QString& message) const {
+    throw EStreamError(message, pos_);
+}
+
+void StreamReader::FailAtEnd() const {
+    Fail(QCoreApplication::translate("StreamReader", "Unexpected end of data at byte %1.").arg(pos_));
+}
 
 void StreamReader::Require(std::size_t n) {
     if (n > Remaining()) {
-        Fail(QCoreApplication::translate("StreamReader", "Unexpected end of data at byte %1.").arg(pos_));
+        FailAtEnd();
     }
 }
 
@@ -77,18 +84,29 @@ T StreamReader::ReadLittleEndian() {
     return v;
 }
 
-std::int16_t StreamReader::ReadInt16() { return ReadLittleEndian<std::int16_t>(); }
-std::uint16_t StreamReader::ReadUInt16() { return ReadLittleEndian<std::uint16_t>(); }
-std::int32_t StreamReader::ReadInt32() { return ReadLittleEndian<std::int32_t>(); }
-std::uint32_t StreamReader::ReadUInt32() { return ReadLittleEndian<std::uint32_t>(); }
-std::int64_t StreamReader::ReadInt64() { return ReadLittleEndian<std::int64_t>(); }
+std::int16_t StreamReader::ReadInt16() {
+    return ReadLittleEndian<std::int16_t>();
+}
+std::uint16_t StreamReader::ReadUInt16() {
+    return ReadLittleEndian<std::uint16_t>();
+}
+std::int32_t StreamReader::ReadInt32() {
+    return ReadLittleEndian<std::int32_t>();
+}
+std::uint32_t StreamReader::ReadUInt32() {
+    return ReadLittleEndian<std::uint32_t>();
+}
+std::int64_t StreamReader::ReadInt64() {
+    return ReadLittleEndian<std::int64_t>();
+}
 
 float StreamReader::ReadFloat() {
     const std::size_t at = pos_;
     const float v = std::bit_cast<float>(ReadUInt32());
     if (!std::isfinite(v)) {
         throw EStreamError(
-            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at), at);
+            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at),
+            at);
     }
     return v;
 }
@@ -98,7 +116,8 @@ double StreamReader::ReadDouble() {
     const double v = std::bit_cast<double>(static_cast<std::uint64_t>(ReadInt64()));
     if (!std::isfinite(v)) {
         throw EStreamError(
-            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at), at);
+            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at),
+            at);
     }
     return v;
 }
@@ -137,7 +156,8 @@ std::size_t StreamReader::CheckCount(std::int64_t count, std::size_t minElementS
     }
     const std::size_t size = minElementSize == 0 ? 1 : minElementSize;
     if (static_cast<std::uint64_t>(count) > Remaining() / size) {
-        Fail(QCoreApplication::translate("StreamReader", "Damaged data: a count of %1 at byte %2 exceeds the data.")
+        Fail(QCoreApplication::translate("StreamReader",
+                                         "Damaged data: a count of %1 at byte %2 exceeds the data.")
                  .arg(count)
                  .arg(pos_));
     }
@@ -152,22 +172,41 @@ QString StreamReader::ReadString(std::size_t n) {
 }
 
 QString StreamReader::ReadShortString(std::size_t capacity) {
+    // Length byte and characters are one field: check both before taking either.
+    if (Remaining() == 0 || capacity > Remaining() - 1) {
+        FailAtEnd();
+    }
     const std::size_t length = ReadByte();
-    Require(capacity);
-    QString out = FromCp1252(data_.sliced(static_cast<qsizetype>(pos_),
-                                          static_cast<qsizetype>(std::min(length, capacity))));
+    QString out = FromCp1252(
+        data_.sliced(static_cast<qsizetype>(pos_), static_cast<qsizetype>(std::min(length, capacity))));
     pos_ += capacity;
     return out;
 }
 
-void StreamWriter::WriteByte(std::uint8_t v) { data_.append(static_cast<char>(v)); }
-void StreamWriter::WriteInt16(std::int16_t v) { StoreLittleEndian(data_, v); }
-void StreamWriter::WriteUInt16(std::uint16_t v) { StoreLittleEndian(data_, v); }
-void StreamWriter::WriteInt32(std::int32_t v) { StoreLittleEndian(data_, v); }
-void StreamWriter::WriteUInt32(std::uint32_t v) { StoreLittleEndian(data_, v); }
-void StreamWriter::WriteInt64(std::int64_t v) { StoreLittleEndian(data_, v); }
-void StreamWriter::WriteFloat(float v) { StoreLittleEndian(data_, std::bit_cast<std::uint32_t>(v)); }
-void StreamWriter::WriteDouble(double v) { StoreLittleEndian(data_, std::bit_cast<std::uint64_t>(v)); }
+void StreamWriter::WriteByte(std::uint8_t v) {
+    data_.append(static_cast<char>(v));
+}
+void StreamWriter::WriteInt16(std::int16_t v) {
+    StoreLittleEndian(data_, v);
+}
+void StreamWriter::WriteUInt16(std::uint16_t v) {
+    StoreLittleEndian(data_, v);
+}
+void StreamWriter::WriteInt32(std::int32_t v) {
+    StoreLittleEndian(data_, v);
+}
+void StreamWriter::WriteUInt32(std::uint32_t v) {
+    StoreLittleEndian(data_, v);
+}
+void StreamWriter::WriteInt64(std::int64_t v) {
+    StoreLittleEndian(data_, v);
+}
+void StreamWriter::WriteFloat(float v) {
+    StoreLittleEndian(data_, std::bit_cast<std::uint32_t>(v));
+}
+void StreamWriter::WriteDouble(double v) {
+    StoreLittleEndian(data_, std::bit_cast<std::uint64_t>(v));
+}
 
 void StreamWriter::WritePoint(TPointF p) {
     WriteFloat(p.X);
@@ -181,9 +220,15 @@ void StreamWriter::WriteRectF(const TRectF& r) {
     WriteFloat(r.Bottom);
 }
 
-void StreamWriter::WriteBytes(QByteArrayView bytes) { data_.append(bytes); }
-void StreamWriter::WriteZeros(std::size_t n) { data_.append(static_cast<qsizetype>(n), '\0'); }
-void StreamWriter::WriteString(const QString& text) { data_.append(ToCp1252(text)); }
+void StreamWriter::WriteBytes(QByteArrayView bytes) {
+    data_.append(bytes);
+}
+void StreamWriter::WriteZeros(std::size_t n) {
+    data_.append(static_cast<qsizetype>(n), '\0');
+}
+void StreamWriter::WriteString(const QString& text) {
+    data_.append(ToCp1252(text));
+}
 
 void StreamWriter::WriteShortString(const QString& text, std::size_t capacity) {
     QByteArray bytes = ToCp1252(text);
@@ -213,6 +258,10 @@ QByteArray ToCp1252(const QString& text) {
         out.append(static_cast<char>(b < 0 ? '?' : b));
     }
     return out;
+}
+
+int Cp1252Byte(QChar c) {
+    return EncodeChar(c.unicode());
 }
 
 bool IsCp1252Encodable(const QString& text) {

@@ -58,12 +58,13 @@ public:
     // A Windows-1252 string of exactly n bytes.
     QString ReadString(std::size_t n);
     // A short string: a length byte, then `capacity` character bytes of which the first
-    // min(length, capacity) count.
+    // min(length, capacity) count. Nothing is consumed when the data ends before the string does.
     QString ReadShortString(std::size_t capacity);
 
     [[noreturn]] void Fail(const QString& message) const;
 
 private:
+    [[noreturn]] void FailAtEnd() const;
     void Require(std::size_t n);
     template <typename T>
     T ReadLittleEndian();
@@ -108,5 +109,7 @@ private:
 // replacement never happens on a save of text the program accepted.
 [[nodiscard]] QByteArray ToCp1252(const QString& text);
 [[nodiscard]] bool IsCp1252Encodable(const QString& text);
+// The Windows-1252 byte of one character, or -1 when the set cannot hold it.
+[[nodiscard]] int Cp1252Byte(QChar c);
 
 } // namespace korvo

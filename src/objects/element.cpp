@@ -4,7 +4,7 @@
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 
-#include <array>
+#include <algorithm>
 
 namespace korvo {
 
@@ -15,7 +15,9 @@ TElement::TElement() {
 
 TElement::~TElement() = default;
 
-bool TElement::HitTest(Canvas& canvas, int x, int y) { return GetHitRegion(canvas, false).Contains(TPoint{x, y}); }
+bool TElement::HitTest(Canvas& canvas, int x, int y) {
+    return GetHitRegion(canvas, false).Contains(TPoint{x, y});
+}
 
 HitRegion TElement::GetAnchorRegion(Canvas& canvas) {
     const TPoint logical = RoundPoint(GetReferencePoint());
@@ -23,9 +25,13 @@ HitRegion TElement::GetAnchorRegion(Canvas& canvas) {
     return HitRegion::FromRect({d.X - 2, d.Y - 2, d.X + 2, d.Y + 2});
 }
 
-void TElement::SetSelected(bool selected) { Selected = selected; }
+void TElement::SetSelected(bool selected) {
+    Selected = selected;
+}
 
-void TElement::SetBackground(bool background) { Background = background; }
+void TElement::SetBackground(bool background) {
+    Background = background;
+}
 
 void TElement::SetColor(TColor colour) {
     if (LineColor != clWhite) {
@@ -46,11 +52,17 @@ void TElement::ApplyDefaults() {
     NoFill = d.NoFill;
 }
 
-bool TElement::SnapToConnection(TPointF&) { return false; }
+bool TElement::SnapToConnection(TPointF&) {
+    return false;
+}
 void TElement::GetConnectionPoints(TPointRefs&) {}
-int TElement::SegmentAt(Canvas&, TPoint) { return -1; }
+int TElement::SegmentAt(Canvas&, TPoint) {
+    return -1;
+}
 void TElement::WriteSvg(SvgWriter&) {}
-HitRegion TElement::GetSegmentRegion(Canvas&, bool, int) { return {}; }
+HitRegion TElement::GetSegmentRegion(Canvas&, bool, int) {
+    return {};
+}
 
 void TElement::AppendPrimitives(std::vector<TElement*>& out) {
     if (TElementList* children = ChildList()) {
@@ -99,16 +111,28 @@ void TElement::SaveCommonRecord(StreamWriter& out) const {
 }
 
 void TElement::LoadCommonRecord(StreamReader& in) {
-    NoLine = in.ReadBool();
-    NoFill = in.ReadBool();
-    LineWidth = in.ReadInt32();
-    LineColor = std::max<TColor>(0, in.ReadInt32());
-    LineStyle = in.ReadByte();
+    // Read the whole block before changing anything, so that a record cut short leaves the object
+    // as it was.
+    const bool noLine = in.ReadBool();
+    const bool noFill = in.ReadBool();
+    const std::int32_t lineWidth = in.ReadInt32();
+    const TColor lineColor = in.ReadInt32();
+    const std::uint8_t lineStyle = in.ReadByte();
     in.Skip(3);
-    FillColor = std::max<TColor>(0, in.ReadInt32());
-    FillStyle = in.ReadByte();
+    const TColor fillColor = in.ReadInt32();
+    const std::uint8_t fillStyle = in.ReadByte();
     in.Skip(3);
-    SetBackground(in.ReadBool());
+    const bool background = in.ReadBool();
+
+    NoLine = noLine;
+    NoFill = noFill;
+    LineWidth = lineWidth;
+    // Negative values are system colours of the platform that wrote the file: they become black.
+    LineColor = std::max<TColor>(0, lineColor);
+    LineStyle = lineStyle;
+    FillColor = std::max<TColor>(0, fillColor);
+    FillStyle = fillStyle;
+    SetBackground(background);
 }
 
 TElementPtr CreateElement(std::uint8_t code) {
@@ -119,25 +143,29 @@ TElementPtr CreateElement(std::uint8_t code) {
     }
 }
 
-namespace {
-
-void CollectContactsInto(const TElementList& list, std::vector<TElement*>& out) {
-    for (const TElementPtr& e : list) {
+std::vector<TElement*> CollectContacts(const TElementList& list) {
+    // Depth-first with an explicit stack: nesting read from a file cannot exhaust the call stack.
+    struct Level {
+        const TElementList* list;
+        std::size_t next;
+    };
+    std::vector<TElement*> out;
+    std::vector<Level> stack{{&list, 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.list->size()) {
+            stack.pop_back();
+            continue;
+        }
+        TElement* e = (*level.list)[level.next++].get();
         if (e->TypeCode == tcContact) {
-            out.push_back(e.get());
+            out.push_back(e);
         } else if (e->TypeCode == tcGroup) {
             if (const TElementList* children = e->ChildList()) {
-                CollectContactsInto(*children, out);
+                stack.push_back({children, 0});
             }
         }
     }
-}
-
-} // namespace
-
-std::vector<TElement*> CollectContacts(const TElementList& list) {
-    std::vector<TElement*> out;
-    CollectContactsInto(list, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "objects/geometry.h"
 
+#include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace korvo {
 
@@ -28,7 +30,9 @@ std::int32_t RoundHalfEven(double v) {
     return static_cast<std::int32_t>(r);
 }
 
-TPoint RoundPoint(TPointF p) { return {RoundHalfEven(p.X), RoundHalfEven(p.Y)}; }
+TPoint RoundPoint(TPointF p) {
+    return {RoundHalfEven(p.X), RoundHalfEven(p.Y)};
+}
 
 TRect RoundRect(const TRectF& r) {
     return {RoundHalfEven(r.Left), RoundHalfEven(r.Top), RoundHalfEven(r.Right), RoundHalfEven(r.Bottom)};
@@ -84,11 +88,18 @@ bool IsNear(TPointF p, TPointF q) {
     return std::abs(double(a.X) - b.X) < t && std::abs(double(a.Y) - b.Y) < t;
 }
 
-bool SamePoint(TPointF p, TPointF q) { return std::abs(p.X - q.X) < 1 && std::abs(p.Y - q.Y) < 1; }
+bool SamePoint(TPointF p, TPointF q) {
+    return std::abs(p.X - q.X) < 1 && std::abs(p.Y - q.Y) < 1;
+}
 
-double Distance(TPointF p, TPointF q) { return std::hypot(double(q.X) - p.X, double(q.Y) - p.Y); }
+double Distance(TPointF p, TPointF q) {
+    return std::hypot(double(q.X) - p.X, double(q.Y) - p.Y);
+}
 
-TPointF MidPoint(TPointF p, TPointF q) { return {(p.X + q.X) / 2, (p.Y + q.Y) / 2}; }
+// The sum is taken in double so that two large coordinates cannot overflow to infinity.
+TPointF MidPoint(TPointF p, TPointF q) {
+    return {static_cast<float>((double(p.X) + q.X) / 2), static_cast<float>((double(p.Y) + q.Y) / 2)};
+}
 
 double Angle(TPointF p, TPointF q) {
     using std::numbers::pi;
@@ -103,7 +114,9 @@ double Angle(TPointF p, TPointF q) {
         return std::atan((c - d) / (b - a)) + pi;
     }
     if (a > b && c > d) {
-        return std::atan((a - b) / (c - d)) + 3 * pi / 2;
+        // A vector a hair below the X axis can round up to exactly 2π; keep the result in [0, 2π).
+        const double angle = std::atan((a - b) / (c - d)) + 3 * pi / 2;
+        return angle < 2 * pi ? angle : 0.0;
     }
     if (a == b && c < d) {
         return pi / 2;
@@ -118,11 +131,13 @@ double Angle(TPointF p, TPointF q) {
 }
 
 TPointF ScalePoint(TPointF p, TPointF c, double fx, double fy) {
-    return {static_cast<float>(c.X + (double(p.X) - c.X) * fx), static_cast<float>(c.Y + (double(p.Y) - c.Y) * fy)};
+    return {static_cast<float>(c.X + (double(p.X) - c.X) * fx),
+            static_cast<float>(c.Y + (double(p.Y) - c.Y) * fy)};
 }
 
 TPointF ShearPoint(TPointF p, TPointF c, double sx, double sy) {
-    return {static_cast<float>(p.X + (double(p.Y) - c.Y) * sx), static_cast<float>(p.Y + (double(p.X) - c.X) * sy)};
+    return {static_cast<float>(p.X + (double(p.Y) - c.Y) * sx),
+            static_cast<float>(p.Y + (double(p.X) - c.X) * sy)};
 }
 
 TPointF RotatePoint(TPointF p, TPointF c, double degrees) {
@@ -135,8 +150,12 @@ TPointF RotatePoint(TPointF p, TPointF c, double degrees) {
     return {static_cast<float>(c.X + r * std::sin(x)), static_cast<float>(c.Y + r * std::cos(x))};
 }
 
-TPointF MirrorPointX(TPointF p, TPointF c) { return {2 * c.X - p.X, p.Y}; }
-TPointF MirrorPointY(TPointF p, TPointF c) { return {p.X, 2 * c.Y - p.Y}; }
+TPointF MirrorPointX(TPointF p, TPointF c) {
+    return {2 * c.X - p.X, p.Y};
+}
+TPointF MirrorPointY(TPointF p, TPointF c) {
+    return {p.X, 2 * c.Y - p.Y};
+}
 
 bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing) {
     const TPoint A1 = RoundPoint(a1), A2 = RoundPoint(a2), B1 = RoundPoint(b1), B2 = RoundPoint(b2);
@@ -149,7 +168,8 @@ bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF
     const auto rb = box(B1, B2);
     const double left = std::max(ra[0], rb[0]), top = std::max(ra[1], rb[1]);
     const double right = std::min(ra[2], rb[2]), bottom = std::min(ra[3], rb[3]);
-    if (left > right || top > bottom) {
+    // Rectangles that only share an edge do not overlap (their intersection holds no pixel).
+    if (left >= right || top >= bottom) {
         return false;
     }
     const double r = A1.X, t = A1.Y, h = A2.X, l = A2.Y;
@@ -168,13 +188,19 @@ bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF
 
 namespace {
 
+// One designator cut into its three parts. The middle text is kept as character codes of the file
+// character set with a to z folded to capitals, so it orders the way the stored bytes do.
 struct DesignatorParts {
     QStringView leading; // digits, without leading zeros
-    QString middle;      // folded a–z to capitals
-    QStringView trailing;
+    std::u32string middle;
+    QStringView trailing; // digits, without leading zeros
 };
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+constexpr qsizetype kMiddleLimit = 90;
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 QStringView StripZeros(QStringView digits) {
     qsizetype i = 0;
@@ -184,18 +210,38 @@ QStringView StripZeros(QStringView digits) {
     return digits.mid(i);
 }
 
-DesignatorParts SplitDesignator(const QString& text, QString& storage) {
-    storage = text;
-    const qsizetype eq = storage.indexOf(QLatin1Char('='));
-    if (eq >= 0) {
-        storage = storage.left(eq).trimmed();
+// Drops spaces and control characters at both ends (a no-break space is kept: it is a character
+// of the designator, not padding).
+QStringView TrimControls(QStringView s) {
+    while (!s.isEmpty() && s.front().unicode() <= 0x20) {
+        s = s.sliced(1);
     }
-    const QStringView s(storage);
+    while (!s.isEmpty() && s.back().unicode() <= 0x20) {
+        s.chop(1);
+    }
+    return s;
+}
+
+char32_t OrderCode(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z') {
+        return u - (u'a' - u'A');
+    }
+    const int b = Cp1252Byte(c);
+    // Characters the file set cannot hold sort after all others, among themselves by code point.
+    return b >= 0 ? char32_t(b) : char32_t(0x100 + u);
+}
+
+DesignatorParts SplitDesignator(const QString& text) {
+    QStringView s(text);
+    if (const qsizetype eq = s.indexOf(QLatin1Char('=')); eq >= 0) {
+        s = TrimControls(s.left(eq));
+    }
     qsizetype lead = 0;
     while (lead < s.size() && IsDigit(s[lead])) {
         ++lead;
     }
-    QStringView rest = s.mid(lead, 90);
+    const QStringView rest = s.mid(lead, kMiddleLimit);
     qsizetype trail = rest.size();
     while (trail > 0 && IsDigit(rest[trail - 1])) {
         --trail;
@@ -203,9 +249,9 @@ DesignatorParts SplitDesignator(const QString& text, QString& storage) {
     DesignatorParts parts;
     parts.leading = StripZeros(s.left(lead));
     parts.trailing = StripZeros(rest.mid(trail));
-    parts.middle.reserve(trail);
+    parts.middle.reserve(static_cast<std::size_t>(trail));
     for (const QChar c : rest.left(trail)) {
-        parts.middle.append(c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c);
+        parts.middle.push_back(OrderCode(c));
     }
     return parts;
 }
@@ -222,11 +268,9 @@ int CompareDigitRuns(QStringView a, QStringView b) {
 } // namespace
 
 int CompareDesignators(const QString& a, const QString& b) {
-    QString sa, sb;
-    const DesignatorParts pa = SplitDesignator(a, sa);
-    const DesignatorParts pb = SplitDesignator(b, sb);
-    const int middle = QStringView(pa.middle).compare(QStringView(pb.middle));
-    if (middle != 0) {
+    const DesignatorParts pa = SplitDesignator(a);
+    const DesignatorParts pb = SplitDesignator(b);
+    if (const int middle = pa.middle.compare(pb.middle); middle != 0) {
         return middle < 0 ? -1 : 1;
     }
     if (const int t = CompareDigitRuns(pa.trailing, pb.trailing); t != 0) {

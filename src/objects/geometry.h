@@ -81,12 +81,14 @@ inline constexpr TColor clRed = 0x0000FF;
 [[nodiscard]] TPointF MirrorPointX(TPointF p, TPointF origin);
 [[nodiscard]] TPointF MirrorPointY(TPointF p, TPointF origin);
 
-// Crossing of two segments on whole units. The crossing point is returned in `crossing` whether
-// or not the answer is true.
+// Crossing of two segments on whole units. Once the crossing of the two lines is computed it is
+// returned in `crossing`, whether or not it lies on both segments; when the segments' boxes do not
+// overlap or the segments are parallel, `crossing` is left as it was.
 [[nodiscard]] bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing);
 
-// Natural order of designators (R2 before R10, case-insensitive for a–z, tail from "=" ignored).
-// Negative, 0 or positive; a strict weak order usable with std::sort.
+// Natural order of designators: R2 before R10, C1 before R1, a–z compared as capitals and every
+// other character by its Windows-1252 code, the tail from "=" on ignored. Negative, 0 or positive;
+// a strict weak order usable with std::sort.
 [[nodiscard]] int CompareDesignators(const QString& a, const QString& b);
 
 } // namespace korvo

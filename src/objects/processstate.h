@@ -83,4 +83,8 @@ private:
     T saved_;
 };
 
+// The guarded value decides the type: ScopedValue guard(State().View.ZoomX, 4) guards a double.
+template <typename T, typename U>
+ScopedValue(T&, U) -> ScopedValue<T>;
+
 } // namespace korvo
