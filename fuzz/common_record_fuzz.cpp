@@ -1,0 +1,104 @@
+// Fuzzes the start of every object record: a run of records the way an object list holds them,
+// each a type-code byte and a record. Codes the factory knows are read by their kind; any other
+// code is read as the 23-byte common part alone, so the common part is exercised whatever kinds
+// exist. The first byte picks the file version the readers branch on.
+//
+// Checked for the common part: colours read are never negative, writing what was read gives 23
+// bytes that read back to the same attributes and write again identically.
+#include "objects/binarystream.h"
+#include "objects/element.h"
+#include "objects/processstate.h"
+
+#include <QGuiApplication>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace korvo;
+
+// An object that is nothing but the common part.
+class CommonRecordProbe final : public TElement {
+public:
+    HitRegion GetHitRegion(Canvas&, bool) override { return {}; }
+    void Draw(Canvas&) override {}
+    void MoveBy(TPointF) override {}
+    TRectF GetBounds(Canvas*) override { return {}; }
+    TRect GetScreenRect(Canvas&) override { return {}; }
+    void GetNodes(TPointRefs&) override {}
+    void ScaleAt(TPointF, double, double) override {}
+    void ShearAt(TPointF, double, double) override {}
+    void RotateAt(TPointF, double) override {}
+    void MirrorHorizontal(TPointF) override {}
+    void MirrorVertical(TPointF) override {}
+    void SaveToStream(StreamWriter& out) const override { SaveCommonRecord(out); }
+    void LoadFromStream(StreamReader& in) override { LoadCommonRecord(in); }
+    TPointF GetReferencePoint() override { return {}; }
+};
+
+bool SameCommonAttributes(const TElement& a, const TElement& b) {
+    return a.NoLine == b.NoLine && a.NoFill == b.NoFill && a.LineWidth == b.LineWidth &&
+           a.LineColor == b.LineColor && a.LineStyle == b.LineStyle && a.FillColor == b.FillColor &&
+           a.FillStyle == b.FillStyle && a.Background == b.Background;
+}
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void CheckCommonRecord(const CommonRecordProbe& read) {
+    Check(read.LineColor >= 0 && read.FillColor >= 0);
+    StreamWriter first;
+    read.SaveToStream(first);
+    Check(static_cast<std::size_t>(first.Size()) == kCommonRecordSize);
+    CommonRecordProbe again;
+    StreamReader in(first.Data());
+    again.LoadFromStream(in);
+    Check(in.AtEnd() && SameCommonAttributes(read, again));
+    StreamWriter second;
+    again.SaveToStream(second);
+    Check(second.Data() == first.Data());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Kinds that measure text need a GUI application; the offscreen platform needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
+    ScopedValue version(State().FileVersion, versions[data[0] % versions.size()]);
+    StreamReader in(
+        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    try {
+        while (!in.AtEnd()) {
+            const std::uint8_t code = in.ReadByte();
+            if (TElementPtr e = CreateElement(code)) {
+                Check(e->TypeCode == (code & 0x7F));
+                e->LoadFromStream(in);
+                // Writing what was read must work for every kind.
+                StreamWriter out;
+                e->SaveToStream(out);
+            } else {
+                CommonRecordProbe probe;
+                probe.LoadFromStream(in);
+                CheckCommonRecord(probe);
+            }
+        }
+    } catch (const EStreamError& error) {
+        Check(error.Offset() <= in.Size());
+    }
+    return 0;
+}
