@@ -2,6 +2,7 @@
 
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
+#include "objects/lines.h"
 #include "objects/processstate.h"
 
 #include <algorithm>
@@ -137,8 +138,13 @@ void TElement::LoadCommonRecord(StreamReader& in) {
 
 TElementPtr CreateElement(std::uint8_t code) {
     switch (code & 0x7F) {
+    case tcLine:
+        return std::make_unique<TElemLine>();
+    case tcPolyline:
+        return std::make_unique<TElemPolyline>();
+    case tcBezier:
+        return std::make_unique<TElemBezier>();
     default:
-        // The kinds register here as they are built; until then no code makes an object.
         return nullptr;
     }
 }

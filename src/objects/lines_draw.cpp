@@ -1,0 +1,430 @@
+// The line family on screen: drawing with dash patterns, two colours and arrow heads; hit shapes,
+// segments and bounds.
+#include "objects/lines.h"
+
+#include "objects/canvas.h"
+#include "objects/penbrush.h"
+#include "objects/processstate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+
+namespace korvo {
+
+namespace {
+
+struct Vec {
+    double X = 0;
+    double Y = 0;
+};
+
+Vec operator+(Vec a, Vec b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+Vec operator*(double k, Vec a) {
+    return {k * a.X, k * a.Y};
+}
+Vec ToVec(TPointF p) {
+    return {p.X, p.Y};
+}
+TPointF ToPointF(Vec v) {
+    return {static_cast<float>(v.X), static_cast<float>(v.Y)};
+}
+
+TPoint DevicePoint(Vec v) {
+    return RoundPoint(ToDevice(ToPointF(v)));
+}
+
+// The frame of an arrow head: its tip, the direction in which the line leaves through the tip, and
+// the perpendicular.
+struct ArrowFrame {
+    Vec T;
+    Vec U;
+    Vec N;
+};
+
+// Frame for the arrow at one end of a point list. The direction comes from the neighbouring point;
+// where that coincides with the tip, from the nearest point that does not, so a doubled end point
+// still gets a sensible arrow. None when every point is the same.
+std::optional<ArrowFrame> ArrowFrameAt(std::span<const TPointF> points, bool atStart) {
+    if (points.size() < 2) {
+        return std::nullopt;
+    }
+    const TPointF tip = atStart ? points.front() : points.back();
+    const std::size_t n = points.size();
+    for (std::size_t k = 1; k < n; ++k) {
+        const TPointF from = atStart ? points[k] : points[n - 1 - k];
+        if (from != tip) {
+            const double theta = Angle(from, tip);
+            return ArrowFrame{
+                ToVec(tip), {std::cos(theta), -std::sin(theta)}, {std::sin(theta), std::cos(theta)}};
+        }
+    }
+    return std::nullopt;
+}
+
+double ArrowUnit(std::int32_t lineWidth, std::int32_t arrowSize) {
+    double s = 2.0 * lineWidth + 2;
+    if (arrowSize == 0) {
+        s /= 2;
+    } else if (arrowSize == 2) {
+        s *= 2;
+    }
+    return s;
+}
+
+// The quadrilateral that covers an arrow head of the style, for hit tests and bounds.
+std::array<TPointF, 4> ArrowOutline(const ArrowFrame& f, std::uint8_t style, std::int32_t lineWidth,
+                                    std::int32_t arrowSize) {
+    const double c = style >= 1 && style <= 3 ? 3.4 : 2.0;
+    double e = 2.0 * lineWidth + 2;
+    if (arrowSize == 0) {
+        e /= 2;
+    }
+    const double v = lineWidth / 2.0 + (arrowSize == 2 ? 2 * e : e);
+    const Vec a = f.T + (lineWidth / 2.0 + 1) * f.U;
+    const Vec base = a - (c * v) * f.U;
+    return {ToPointF(base + v * f.N), ToPointF(a + v * f.N), ToPointF(a - v * f.N), ToPointF(base - v * f.N)};
+}
+
+void DrawArrowHead(Canvas& canvas, const ArrowFrame& f, std::uint8_t style, double s, TColor colour) {
+    const bool hollow = style == 1 || style == 4 || style == 6 || style == 8;
+    canvas.SetBrush({hollow ? clWhite : colour, BrushStyle::Solid});
+    const Vec& T = f.T;
+    const Vec& u = f.U;
+    const Vec& n = f.N;
+    const Vec R = T + u;
+    switch (style) {
+    case 1:
+    case 2: {
+        const Vec B = T - (3.4 * s) * u;
+        const std::array<TPoint, 3> p{DevicePoint(B + (0.9 * s) * n), DevicePoint(T),
+                                      DevicePoint(B - (0.9 * s) * n)};
+        canvas.Polygon(p);
+        break;
+    }
+    case 3: {
+        const Vec B = T - (3.4 * s) * u;
+        const std::array<TPoint, 3> p{DevicePoint(B + (0.9 * s) * n), DevicePoint(T),
+                                      DevicePoint(B - (0.9 * s) * n)};
+        canvas.Polyline(p);
+        break;
+    }
+    case 4:
+    case 5: {
+        const TPoint c = DevicePoint(R - s * u);
+        const ViewTransform& view = State().View;
+        const int r = RoundHalfEven(s * (view.ZoomX + view.ZoomY) / 2);
+        canvas.Ellipse({c.X - r, c.Y - r, c.X + r, c.Y + r});
+        break;
+    }
+    case 6:
+    case 7: {
+        const std::array<TPoint, 4> p{DevicePoint(R - (2 * s) * u), DevicePoint(R - s * u + s * n),
+                                      DevicePoint(R), DevicePoint(R - s * u - s * n)};
+        canvas.Polygon(p);
+        break;
+    }
+    case 8:
+    case 9: {
+        const Vec back = R - (2 * s) * u;
+        const std::array<TPoint, 4> p{DevicePoint(back + s * n), DevicePoint(back - s * n),
+                                      DevicePoint(R - s * n), DevicePoint(R + s * n)};
+        canvas.Polygon(p);
+        break;
+    }
+    case 10: {
+        canvas.Line(DevicePoint(R + s * n), DevicePoint(R - s * n));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TRectF GrowRect(const TRectF& r, float d) {
+    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+void IncludePoint(TRectF& r, TPointF p) {
+    r.Left = std::min(r.Left, p.X);
+    r.Top = std::min(r.Top, p.Y);
+    r.Right = std::max(r.Right, p.X);
+    r.Bottom = std::max(r.Bottom, p.Y);
+}
+
+// Page units to device pixels through the canvas's logical mapping.
+TPoint LogicalDevice(const Canvas& canvas, TPointF p) {
+    return canvas.LogicalToDevice(RoundPoint(p));
+}
+
+HitRegion OutlineRegion(const Canvas& canvas, const std::array<TPointF, 4>& quad) {
+    const std::array<TPoint, 4> d{LogicalDevice(canvas, quad[0]), LogicalDevice(canvas, quad[1]),
+                                  LogicalDevice(canvas, quad[2]), LogicalDevice(canvas, quad[3])};
+    return HitRegion::FromPolygon(d);
+}
+
+TRect ScreenRectOf(const Canvas& canvas, const TRectF& bounds, int grow) {
+    const TRect r = RoundRect(bounds);
+    return canvas.LogicalToDevice(TRect{r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow});
+}
+
+} // namespace
+
+// The band round one segment: a quadrilateral along it joined with squares round both ends, all in
+// page units through the canvas's logical mapping.
+HitRegion LineSegmentRegion(const Canvas& canvas, TPointF from, TPointF to, int a) {
+    const TPoint p1 = RoundPoint(from);
+    const TPoint p2 = RoundPoint(to);
+    const int d = ((p2.X < p1.X) != (p2.Y < p1.Y)) ? a : -a;
+    auto dev = [&canvas](std::int64_t x, std::int64_t y) {
+        return canvas.LogicalToDevice(TPoint{RoundHalfEven(double(x)), RoundHalfEven(double(y))});
+    };
+    const std::array<TPoint, 4> band{dev(std::int64_t{p1.X} - a, std::int64_t{p1.Y} - d),
+                                     dev(std::int64_t{p1.X} + a, std::int64_t{p1.Y} + d),
+                                     dev(std::int64_t{p2.X} + a, std::int64_t{p2.Y} + d),
+                                     dev(std::int64_t{p2.X} - a, std::int64_t{p2.Y} - d)};
+    HitRegion region = HitRegion::FromPolygon(band);
+    for (const TPoint p : {p1, p2}) {
+        const TPoint lt = dev(std::int64_t{p.X} - a, std::int64_t{p.Y} - a);
+        const TPoint rb = dev(std::int64_t{p.X} + a, std::int64_t{p.Y} + a);
+        region.Unite(HitRegion::FromRect({lt.X, lt.Y, rb.X, rb.Y}));
+    }
+    return region;
+}
+
+// --- Polyline ------------------------------------------------------------------------------------
+
+void TElemPolyline::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    ApplyPenAndBrush(*this, canvas);
+    const TColor colour = Selected ? State().SelectionColor : LineColor;
+    if (LineStyle > kLastLineStyle) {
+        LineStyle = 0;
+    }
+    canvas.SetDeviceMapping();
+    if (Points.size() >= 2 && !NoLine) {
+        std::vector<TPoint> device;
+        device.reserve(Points.size());
+        for (const auto& p : Points) {
+            device.push_back(RoundPoint(ToDevice(*p)));
+        }
+        const QPainterPath path = PolylinePath(device, false);
+        const CanvasPen pen = CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, LineStyle);
+        StrokeTwoColour(canvas, path, pen, TwoColour && LineStyle != 0, SecondColor);
+        DrawArrows(canvas, colour);
+    }
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+void TElemPolyline::DrawArrows(Canvas& canvas, TColor colour) {
+    const std::vector<TPointF> points = PointValues();
+    const std::span<const TPointF> drawn(
+        points.data(), TypeCode == tcBezier ? TElemBezier::DrawnPointCount(points.size()) : points.size());
+    CanvasPen pen = CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, 0);
+    canvas.SetPen(pen);
+    const double s = ArrowUnit(LineWidth, ArrowSize);
+    for (const auto& [style, atStart] : {std::pair{StartArrow, true}, std::pair{EndArrow, false}}) {
+        if (style == 0 || style > kLastArrowStyle) {
+            continue;
+        }
+        if (const auto frame = ArrowFrameAt(drawn, atStart)) {
+            DrawArrowHead(canvas, *frame, style, s, colour);
+        }
+    }
+}
+
+void TElemPolyline::AppendArrowOutlines(std::vector<std::array<TPointF, 4>>& out) const {
+    const std::vector<TPointF> points = PointValues();
+    const std::span<const TPointF> drawn(
+        points.data(), TypeCode == tcBezier ? TElemBezier::DrawnPointCount(points.size()) : points.size());
+    for (const auto& [style, atStart] : {std::pair{StartArrow, true}, std::pair{EndArrow, false}}) {
+        if (style == 0 || style > kLastArrowStyle) {
+            continue;
+        }
+        if (const auto frame = ArrowFrameAt(drawn, atStart)) {
+            out.push_back(ArrowOutline(*frame, style, LineWidth, ArrowSize));
+        }
+    }
+}
+
+HitRegion TElemPolyline::GetSegmentRegion(Canvas& canvas, bool wide, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) + 1 >= Points.size()) {
+        return {};
+    }
+    const int a = HitTolerance(canvas, wide) + RoundHalfEven(LineWidth / 2.0);
+    return LineSegmentRegion(canvas, *Points[index], *Points[index + 1], a);
+}
+
+HitRegion TElemPolyline::GetHitRegion(Canvas& canvas, bool wide) {
+    HitRegion region = Points.empty() ? HitRegion{} : GetAnchorRegion(canvas);
+    for (std::size_t i = 0; i + 1 < Points.size(); ++i) {
+        region.Unite(GetSegmentRegion(canvas, wide, static_cast<int>(i)));
+    }
+    std::vector<std::array<TPointF, 4>> outlines;
+    AppendArrowOutlines(outlines);
+    for (const auto& quad : outlines) {
+        region.Unite(OutlineRegion(canvas, quad));
+    }
+    return region;
+}
+
+int TElemPolyline::SegmentAt(Canvas& canvas, TPoint devicePoint) {
+    if (Points.size() < 3) {
+        return -1;
+    }
+    for (std::size_t i = 0; i + 1 < Points.size(); ++i) {
+        if (GetSegmentRegion(canvas, false, static_cast<int>(i)).Contains(devicePoint)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TRectF TElemPolyline::GetBounds(Canvas*) {
+    TRectF r = PointBox();
+    if (State().BoundsWithLineWidth) {
+        r = GrowRect(r, static_cast<float>(std::max(1, RoundHalfEven(LineWidth / 2.0))));
+    }
+    std::vector<std::array<TPointF, 4>> outlines;
+    AppendArrowOutlines(outlines);
+    for (const auto& quad : outlines) {
+        for (const TPointF p : quad) {
+            IncludePoint(r, p);
+        }
+    }
+    return r;
+}
+
+TRect TElemPolyline::GetScreenRect(Canvas& canvas) {
+    return ScreenRectOf(canvas, GetBounds(&canvas), HitTolerance(canvas, true) + LineWidth);
+}
+
+// --- Bézier curve ----------------------------------------------------------------------------------
+
+QPainterPath TElemBezier::DevicePath() const {
+    const std::size_t drawn = DrawnPointCount(Points.size());
+    QPainterPath path;
+    if (drawn == 0) {
+        return path;
+    }
+    auto dev = [this](std::size_t i) {
+        const TPoint p = RoundPoint(ToDevice(*Points[i]));
+        return QPointF(p.X, p.Y);
+    };
+    path.moveTo(dev(0));
+    for (std::size_t i = 1; i + 2 < drawn; i += 3) {
+        path.cubicTo(dev(i), dev(i + 1), dev(i + 2));
+    }
+    return path;
+}
+
+void TElemBezier::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    ApplyPenAndBrush(*this, canvas);
+    const TColor colour = Selected ? State().SelectionColor : LineColor;
+    if (LineStyle > kLastLineStyle) {
+        LineStyle = 0;
+    }
+    if ((Selected || canvas.GetPenMode() == PenMode::NotXor) && Points.size() >= 2) {
+        // The control polygon, in logical units.
+        std::vector<TPoint> logical;
+        logical.reserve(Points.size());
+        for (const auto& p : Points) {
+            logical.push_back(RoundPoint(*p));
+        }
+        canvas.SetPen(CanvasPen::Cosmetic(0x808080, 0, PenStyle::Dot));
+        canvas.SetBrush({clWhite, BrushStyle::Clear});
+        canvas.Polyline(logical);
+    }
+    canvas.SetDeviceMapping();
+    if (!NoLine && DrawnPointCount(Points.size()) > 0) {
+        const CanvasPen pen = CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, LineStyle);
+        StrokeTwoColour(canvas, DevicePath(), pen, TwoColour && LineStyle != 0, SecondColor);
+        DrawArrows(canvas, colour);
+    }
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+HitRegion TElemBezier::GetHitRegion(Canvas& canvas, bool wide) {
+    HitRegion region = Points.empty() ? HitRegion{} : GetAnchorRegion(canvas);
+    const QPainterPath path = DevicePath();
+    if (!path.isEmpty()) {
+        // The tolerance as measured on a device-pixel canvas: two pixels plus one, 18 more when wide.
+        const int t = 3 + (wide ? 18 : 0);
+        const CanvasPen saved = canvas.Pen();
+        CanvasPen pen = CreateLinePen(clBlack, 2 * t + ScaleLength(LineWidth), LineWidth, true, false, 0);
+        canvas.SetPen(pen);
+        region.Unite(canvas.WidenPathToRegion(path));
+        canvas.SetPen(saved);
+    }
+    std::vector<std::array<TPointF, 4>> outlines;
+    AppendArrowOutlines(outlines);
+    for (const auto& quad : outlines) {
+        region.Unite(OutlineRegion(canvas, quad));
+    }
+    return region;
+}
+
+TRectF TElemBezier::GetBounds(Canvas* canvas) {
+    if (State().BoundsByPoints || canvas == nullptr || DrawnPointCount(Points.size()) == 0) {
+        return PointBox();
+    }
+    const TRect box = GetHitRegion(*canvas, false).Bounds();
+    const TRect logical = NormalizeRect(canvas->DeviceToLogical(box));
+    return {static_cast<float>(logical.Left), static_cast<float>(logical.Top),
+            static_cast<float>(logical.Right), static_cast<float>(logical.Bottom)};
+}
+
+TRect TElemBezier::GetScreenRect(Canvas& canvas) {
+    const TRectF box = GrowRect(PointBox(), LineWidth / 2.0f);
+    return ScreenRectOf(canvas, box, HitTolerance(canvas, true) + LineWidth);
+}
+
+// --- Legacy line -----------------------------------------------------------------------------------
+
+void TElemLine::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    ApplyPenAndBrush(*this, canvas);
+    if (Selected) {
+        CanvasPen pen = canvas.Pen();
+        pen.Color = State().SelectionColor;
+        canvas.SetPen(pen);
+    }
+    canvas.Line(RoundPoint(P1), RoundPoint(P2));
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+HitRegion TElemLine::GetHitRegion(Canvas& canvas, bool wide) {
+    HitRegion region = GetAnchorRegion(canvas);
+    region.Unite(
+        LineSegmentRegion(canvas, P1, P2, HitTolerance(canvas, wide) + RoundHalfEven(LineWidth / 2.0)));
+    return region;
+}
+
+TRectF TElemLine::GetBounds(Canvas*) {
+    return NormalizeRectF({P1.X, P1.Y, P2.X, P2.Y});
+}
+
+TRect TElemLine::GetScreenRect(Canvas& canvas) {
+    return ScreenRectOf(canvas, GetBounds(&canvas), HitTolerance(canvas, true) + LineWidth + 1);
+}
+
+} // namespace korvo
