@@ -321,9 +321,6 @@ QRectF Canvas::VisibleArea(double margin) const {
 // The dash pattern the current pen draws with, in pixels; empty for a solid line.
 static std::vector<double> EffectiveDashes(const CanvasPen& pen, int deviceWidth) {
     if (pen.Style == PenStyle::User) {
-        if (!pen.Geometric) {
-            return {};
-        }
         std::vector<double> entries;
         entries.reserve(pen.Dashes.size());
         for (const std::int32_t e : pen.Dashes) {
@@ -702,7 +699,16 @@ void Canvas::ApplyClip() {
         painter_->setClipping(false);
         return;
     }
-    painter_->setClipPath(clip_->Path());
+    // A rectangle clips fastest as a rectangle.
+    const QPainterPath& path = clip_->Path();
+    QPainterPath box;
+    box.addRect(path.boundingRect());
+    if (path == box) {
+        const TRect r = clip_->Bounds();
+        painter_->setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        return;
+    }
+    painter_->setClipPath(path);
 }
 
 void Canvas::SetClipRect(const TRect& r) {

@@ -40,7 +40,7 @@ enum class PenStyle : std::uint8_t {
     DashDot,    // 9, 6, 3, 6
     DashDotDot, // 9, 3, 3, 3, 3, 3
     Clear,      // draws nothing
-    User,       // geometric pens: the pattern in CanvasPen::Dashes
+    User,       // the pattern in CanvasPen::Dashes
 };
 
 enum class PenCap : std::uint8_t { Round, Square, Flat };

@@ -109,7 +109,8 @@ private:
 [[nodiscard]] std::vector<QPolygonF> OutlinePolygons(const QPainterPath& outline, int steps = 5);
 
 // Draws a text with its cell's top-left corner at p (current mapping), the baseline following the
-// font's escapement, filled in the colour. The canvas's pen, brush and fill rule are left unchanged.
+// font's escapement, filled in the colour. The font's sizes are device pixels whatever the mapping.
+// The canvas's pen, brush and fill rule are left unchanged.
 void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& text, TColor colour);
 
 } // namespace korvo

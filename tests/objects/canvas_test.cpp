@@ -467,6 +467,17 @@ TEST(CanvasClip, DrawingStaysInsideTheClip) {
     EXPECT_EQ(At(image, 12, 15), kInk);
     EXPECT_EQ(At(image, 28, 28), kGround); // outside the ellipse
     EXPECT_EQ(At(image, 30, 15), kGround);
+
+    QImage plain = Ground(40, 40);
+    {
+        Canvas canvas(plain);
+        canvas.SetLogicalMapping(2.0, 2.0, TPoint{0, 0});
+        canvas.SetClipRect(TRect{5, 5, 10, 10}); // device pixels 10 to 19
+        EXPECT_EQ(canvas.ClipBox(), (TRect{5, 5, 10, 10}));
+        canvas.FillRect(TRect{0, 0, 20, 20}, CanvasBrush{kInk, BrushStyle::Solid});
+    }
+    EXPECT_EQ(Row(plain, 15, 8, 22), ".." + std::string(10, '#') + "..");
+    EXPECT_EQ(Column(plain, 15, 8, 22), ".." + std::string(10, '#') + "..");
 }
 
 // --- Pictures --------------------------------------------------------------------------------
