@@ -4,16 +4,21 @@
 // command-line tool both drive this class.
 #pragma once
 
+#include "editor/displaysettings.h"
 #include "editor/guideline.h"
+#include "editor/pagehost.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korvo {
@@ -180,6 +185,115 @@ private:
     std::unique_ptr<Canvas> canvas_;
     TRectF frameRect_;
     TRectF handleRect_;
+
+    // ==== View and painting (page_view.cpp, page_paint.cpp) ======================================
+    // The page is shown as a virtual control of round(Zoom × 10 × PageWidth) by
+    // round(Zoom × 10 × PageHeight) pixels whose top-left corner lies at ControlPos = minus the
+    // scroll position in the client of the drawing area (the PageHost). Device pixels are the
+    // client's pixels; control pixels are relative to the control: device = control + ControlPos.
+public:
+    // Client size assumed by a page without a window.
+    static constexpr int kDefaultClientWidth = 1024;
+    static constexpr int kDefaultClientHeight = 768;
+
+    // The display settings the page paints with (owned by the main window); never null.
+    const DisplaySettings* Display = &DefaultDisplaySettings();
+    // Set by the main window while the page setup changes the sheet: Paint paints nothing.
+    bool NoPaint = false;
+    // The selection (or the floating objects) follows the mouse; selected objects are not painted.
+    bool Moving = false;
+    // The component editor's anchor marker is shown on the page.
+    bool AnchorMarkerShown = false;
+
+    // The drawing area that shows the page (null: none). While it is set, the client size and the
+    // scroll position are the host's.
+    void SetHost(PageHost* host);
+    [[nodiscard]] PageHost* Host() const { return host_; }
+
+    // --- Coordinates -----------------------------------------------------------------------------
+    [[nodiscard]] QSize ControlSize() const;
+    // The page control in device pixels.
+    [[nodiscard]] TRect ControlRect() const;
+    [[nodiscard]] QSize ClientSize() const;
+    [[nodiscard]] TPoint ScrollPosition() const;
+    // Scrolls the drawing area (limited to the scroll range) and keeps ControlPos, ScrollX and
+    // ScrollY with it. Sends no notification.
+    void SetScrollPosition(TPoint position);
+    // The host scrolled by itself (scroll bar, resize): take over its scroll position.
+    void SyncScrollFromHost();
+    // Control pixel to page units, not rounded.
+    [[nodiscard]] TPointF ScreenToPage(TPoint control) const;
+    // Page units to control pixels, rounded half to even.
+    [[nodiscard]] TPoint PageToScreen(TPointF p) const;
+    [[nodiscard]] TPointF DeviceToPage(TPoint device) const;
+    [[nodiscard]] TPoint PageToDevice(TPointF p) const;
+    // The page point at the centre of the visible part of the sheet.
+    [[nodiscard]] TPointF VisibleCentre() const;
+
+    // --- Zoom and scroll commands ----------------------------------------------------------------
+    void CentreOn(TPointF p);
+    void ZoomToRect(const TRectF& r);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomPage();
+    void ZoomDrawing();
+    void ZoomSelection();
+    void CentreSelection();
+
+    // --- Displayed lengths -----------------------------------------------------------------------
+    // Decimals of displayed lengths at the page's Scale.
+    [[nodiscard]] int LengthDecimals() const;
+    // A displayed length (millimetres × Scale): fixed-point with LengthDecimals() decimals, or
+    // rounded to them in the shortest form; the locale's decimal separator.
+    [[nodiscard]] QString FormatLength(double x, bool fixed) const;
+    // The unit symbol of UnitDivisor in the user-interface language.
+    [[nodiscard]] QString UnitName() const;
+
+    // --- Painting --------------------------------------------------------------------------------
+    // Paints the part of the page that lies in the clip rectangle (device pixels): ground, grid,
+    // objects, selection handles, node marks, guide lines. Nothing outside the control is touched.
+    void Paint(Canvas& canvas, const TRect& clipDevice);
+    // Draws the objects for printing or the print preview at the printer's scales, with the page
+    // point (0, 0) at offset − margins; no grid, guide lines or editing aids. With clip only the
+    // objects that meet the canvas's clip box are drawn.
+    void RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int marginY, float scaleX, float scaleY,
+                        bool clip, bool preview);
+    [[nodiscard]] bool PrintRendering() const { return printRendering_; }
+    // The eight resize handles round the handle rectangle in device pixels, numbered 0 top-left,
+    // 1 top, 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left.
+    [[nodiscard]] std::array<TRect, 8> SelectionHandleRects();
+
+private:
+    void ApplyScrollPosition(TPoint scroll);
+    void NotifyRulers();
+    // Sets the zoom, lets the scroll ranges follow, centres the view on a page point, repaints.
+    void ZoomAndCentre(float zoom, TPointF centre);
+    // Asks the window (and the page's own hook) for a full repaint.
+    void RepaintView();
+    // Draws the objects in list order; with a cull rectangle only those whose screen rectangle
+    // meets it. On screen the layer, creation and moving rules apply.
+    void DrawObjects(Canvas& canvas, const TRect* cull, bool screen);
+    // Installs the page's mapping for the current rendering (screen or printer).
+    void InstallMapping(Canvas& canvas);
+    void PaintGrid(Canvas& canvas, const TRect& clip);
+    void PaintSelectionHandles(Canvas& canvas);
+    void PaintNodeMarks(Canvas& canvas);
+    void PaintGuides(Canvas& canvas, const TRect& clip);
+    void PaintAnchorMarker(Canvas& canvas);
+    void PaintCrossHair(Canvas& canvas);
+
+    PageHost* host_ = nullptr;
+    bool printRendering_ = false;
+    double printScaleX_ = 1.0;
+    double printScaleY_ = 1.0;
+    // Scratch storage reused by every repaint: node pointers, grid positions (device pixel and
+    // marked flag), dots and crosses of the grid.
+    TPointRefs nodeScratch_;
+    std::vector<std::pair<std::int32_t, bool>> gridColumns_;
+    std::vector<std::pair<std::int32_t, bool>> gridRows_;
+    std::vector<QPoint> gridDots_;
+    std::vector<QRect> gridRects_;
+    // ==== End of view and painting ================================================================
 };
 
 } // namespace korvo

@@ -64,10 +64,23 @@ struct ProcessState {
     TColor SelectionFillColor = 0xC828C8;
     TLineDefaults LineDefaults;
     TShapeDefaults ShapeDefaults;
+    // Language of the user interface: 0 German, 1 English, 2 French; set once at start.
+    int LanguageIndex = 0;
 };
 
 // The process-wide state. Only the user-interface thread touches it.
 ProcessState& State();
+
+inline constexpr int kLanguageCount = 3;
+
+// The language of the user interface (0 German, 1 English, 2 French).
+[[nodiscard]] inline int LanguageIndex() {
+    return State().LanguageIndex;
+}
+// Sets the language for the run; values outside 0..2 give German.
+inline void SetLanguageIndex(int index) {
+    State().LanguageIndex = index >= 0 && index < kLanguageCount ? index : 0;
+}
 
 // Sets a value of the process-wide state and restores the previous one when it goes out of scope.
 template <typename T>

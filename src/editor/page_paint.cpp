@@ -1,0 +1,373 @@
+// Painting a page on screen: the ground, the grid, the objects, the selection handles, the node
+// marks and the guide lines, in that order; and drawing the objects alone for printing and the
+// print preview. Everything here draws on a Canvas, so a widget's back buffer, a test's image and
+// a printer are painted alike.
+#include "editor/page.h"
+
+#include "objects/processstate.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvo {
+
+namespace {
+
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clBlue = 0xFF0000;
+// Below this spacing in pixels no grid is drawn.
+constexpr int kMinGridPixels = 8;
+
+bool Meets(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
+// A clip rectangle that is empty in one direction covers one pixel there.
+TRect WidenedWhereEmpty(const TRect& clip) {
+    TRect r = NormalizeRect(clip);
+    if (r.Right == r.Left) {
+        ++r.Right;
+    }
+    if (r.Bottom == r.Top) {
+        ++r.Bottom;
+    }
+    return r;
+}
+
+// Grid positions along one axis: every zero + k × g whose device pixel lies within [lo, hi) or
+// close enough for a cross to reach in, as the device pixel and whether the position is marked.
+void CollectGridPositions(double zero, int g, int markStep, int lo, int hi, bool xAxis,
+                          std::vector<std::pair<std::int32_t, bool>>& out) {
+    out.clear();
+    const ViewTransform& view = State().View;
+    const double zoom = xAxis ? view.ZoomX : view.ZoomY;
+    const int origin = xAxis ? view.DeviceOrigin.X : view.DeviceOrigin.Y;
+    double offset = zero - std::trunc(zero / g) * g;
+    if (!std::isfinite(offset)) {
+        offset = 0;
+        zero = 0;
+    }
+    // The painted range in page units, one spacing more on each side.
+    const double pageLo = (double(lo) - origin) / zoom;
+    const double pageHi = (double(hi) - origin) / zoom;
+    const auto kLo = static_cast<std::int64_t>(std::floor((pageLo - offset) / g)) - 1;
+    const auto kHi = static_cast<std::int64_t>(std::ceil((pageHi - offset) / g)) + 1;
+    const std::int64_t markSpacing = std::int64_t(markStep) * g;
+    for (std::int64_t k = kLo; k <= kHi; ++k) {
+        const double position = offset + double(k) * g;
+        const TPointF page = xAxis ? TPointF{float(position), 0} : TPointF{0, float(position)};
+        const TPointF device = ToDevice(page);
+        const std::int32_t pixel = RoundHalfEven(xAxis ? device.X : device.Y);
+        if (pixel < lo - 2 || pixel >= hi + 2) {
+            continue;
+        }
+        const bool marked = markSpacing > 0 && RoundHalfEven(position - zero) % markSpacing == 0;
+        out.emplace_back(pixel, marked);
+    }
+}
+
+TColor LineGridColour(int contrast, bool formSheetGround) {
+    switch (contrast) {
+    case 1:
+        return formSheetGround ? 0xDEDEDE : 0xE6E6E6;
+    case 2:
+        return clSilver;
+    default:
+        return 0x404040;
+    }
+}
+
+TColor CrossColour(int contrast) {
+    switch (contrast) {
+    case 1:
+        return clSilver;
+    case 2:
+        return clGray;
+    default:
+        return clBlack;
+    }
+}
+
+// The resize handles round a handle rectangle given in device pixels.
+std::array<TRect, 8> HandleRectsAround(const TRect& d) {
+    const int l = d.Left, t = d.Top, r = d.Right, b = d.Bottom;
+    const int cx = (l + r) / 2, cy = (t + b) / 2;
+    return {{
+        {l - 12, t - 12, l - 4, t - 4},
+        {cx - 4, t - 12, cx + 4, t - 4},
+        {r + 4, t - 12, r + 12, t - 4},
+        {r + 4, cy - 4, r + 12, cy + 4},
+        {r + 4, b + 4, r + 12, b + 12},
+        {cx - 4, b + 4, cx + 4, b + 12},
+        {l - 12, b + 4, l - 4, b + 12},
+        {l - 12, cy - 4, l - 4, cy + 4},
+    }};
+}
+
+bool SameMapping(const Canvas& canvas, bool device, double sx, double sy, TPoint origin) {
+    return canvas.IsDeviceMapping() == device && canvas.ScaleX() == sx && canvas.ScaleY() == sy &&
+           canvas.ViewportOrigin() == origin;
+}
+
+} // namespace
+
+// --- Screen ---------------------------------------------------------------------------------------
+
+void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
+    if (NoPaint) {
+        return;
+    }
+    State().View.ZoomX = Zoom;
+    State().View.ZoomY = Zoom;
+    // Nothing outside the page control belongs to the page.
+    TRect clip = Intersection(WidenedWhereEmpty(clipDevice), ControlRect());
+    if (const TRect bounds = canvas.DeviceBounds(); !bounds.IsEmpty()) {
+        clip = Intersection(clip, bounds);
+    }
+    if (clip.IsEmpty()) {
+        return;
+    }
+    const std::optional<HitRegion> callerClip = canvas.ClipRegion();
+    canvas.SetDeviceMapping();
+    canvas.IntersectClipRect(clip);
+
+    const bool formSheetGround = FormSheetMode || AnchorMarkerShown;
+    canvas.FillRect(clip, CanvasBrush{formSheetGround ? Display->FormSheetColor : Display->PageColor});
+    InstallMapping(canvas);
+    if (Display->GridContrast > 0) {
+        PaintGrid(canvas, clip);
+    }
+    DrawObjects(canvas, &clip, true);
+    if (FrameShown) {
+        PaintSelectionHandles(canvas);
+    }
+    InstallMapping(canvas);
+    if (NodeMarksShown) {
+        PaintNodeMarks(canvas);
+    }
+    InstallMapping(canvas);
+    if (!Display->GuidesHidden) {
+        PaintGuides(canvas, clip);
+    }
+    if (AnchorMarkerShown) {
+        PaintAnchorMarker(canvas);
+    }
+    InstallMapping(canvas);
+    PaintCrossHair(canvas);
+
+    canvas.SetClipRegion(callerClip);
+}
+
+void TEditor::InstallMapping(Canvas& canvas) {
+    if (!printRendering_) {
+        PrepareCanvas(canvas);
+        return;
+    }
+    // The printer's mapping: the platform's viewport extents round(scale × 1000) over 1000.
+    canvas.SetLogicalMapping(RoundHalfEven(printScaleX_ * 1000) / 1000.0,
+                             RoundHalfEven(printScaleY_ * 1000) / 1000.0, ControlPos);
+    State().View.DeviceOrigin = ControlPos;
+}
+
+void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
+    std::size_t end = Objects.size();
+    // The object being created shows as the creation's drag image instead.
+    if (screen && CreationInProgress && end > 0) {
+        --end;
+    }
+    const bool hideSelected = screen && ((Mode == pmFloatingPlacement && DuplicatePlacement) || Moving);
+    const bool formSheetOnly = screen && FormSheetMode;
+    InstallMapping(canvas);
+    const bool device = canvas.IsDeviceMapping();
+    const double sx = canvas.ScaleX();
+    const double sy = canvas.ScaleY();
+    const TPoint origin = canvas.ViewportOrigin();
+    for (std::size_t i = 0; i < end; ++i) {
+        TElement& e = *Objects[i];
+        if ((formSheetOnly && !e.Background) || (hideSelected && e.Selected)) {
+            continue;
+        }
+        if (cull != nullptr && !Meets(NormalizeRect(e.GetScreenRect(canvas)), *cull)) {
+            continue;
+        }
+        e.Draw(canvas);
+        // Objects that drew in device pixels leave the canvas so; the next one needs the page's.
+        if (!SameMapping(canvas, device, sx, sy, origin)) {
+            InstallMapping(canvas);
+        }
+    }
+}
+
+void TEditor::PaintGrid(Canvas& canvas, const TRect& clip) {
+    const int g = Grid;
+    if (g <= 0 || !(Zoom > 0) || RoundHalfEven(double(g) * Zoom) < kMinGridPixels) {
+        return;
+    }
+    const DisplaySettings& display = *Display;
+    const int contrast = std::min(display.GridContrast, 3);
+    const int markStep = GridMarkingStep(display.GridMarking);
+    CollectGridPositions(ZeroPoint.X, g, markStep, clip.Left, clip.Right, true, gridColumns_);
+    CollectGridPositions(ZeroPoint.Y, g, markStep, clip.Top, clip.Bottom, false, gridRows_);
+
+    // Whole device pixels, straight through the painter: one call per line or one for all dots.
+    QPainter& painter = canvas.Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!display.DottedGrid) {
+        // A marked line is drawn a second time one pixel to the right (below).
+        const QColor colour = ToQColor(LineGridColour(contrast, FormSheetMode || AnchorMarkerShown));
+        for (const auto& [x, marked] : gridColumns_) {
+            painter.fillRect(QRect(x, clip.Top, marked ? 2 : 1, clip.Bottom - clip.Top), colour);
+        }
+        for (const auto& [y, marked] : gridRows_) {
+            painter.fillRect(QRect(clip.Left, y, clip.Right - clip.Left, marked ? 2 : 1), colour);
+        }
+        return;
+    }
+    gridDots_.clear();
+    gridRects_.clear();
+    for (const auto& [y, markedRow] : gridRows_) {
+        for (const auto& [x, markedColumn] : gridColumns_) {
+            gridDots_.emplace_back(x, y);
+            if (markedRow && markedColumn) {
+                gridRects_.emplace_back(x - 2, y, 5, 1);
+                gridRects_.emplace_back(x, y - 2, 1, 5);
+            }
+        }
+    }
+    // Crosses first, so that the marked point itself stays black like every other.
+    const QColor crossColour = ToQColor(CrossColour(contrast));
+    for (const QRect& r : gridRects_) {
+        painter.fillRect(r, crossColour);
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPoints(gridDots_.data(), int(gridDots_.size()));
+}
+
+std::array<TRect, 8> TEditor::SelectionHandleRects() {
+    Canvas& canvas = SharedCanvas();
+    PrepareCanvas(canvas);
+    return HandleRectsAround(NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect()))));
+}
+
+void TEditor::PaintSelectionHandles(Canvas& canvas) {
+    InstallMapping(canvas);
+    const std::array<TRect, 8> handles =
+        HandleRectsAround(NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect()))));
+    // Resize handles: black squares with a white border.
+    canvas.SetDeviceMapping();
+    canvas.SetPenMode(PenMode::Copy);
+    canvas.SetPen(CanvasPen::Cosmetic(clWhite));
+    canvas.SetBrush(CanvasBrush{clBlack});
+    for (const TRect& r : handles) {
+        canvas.Rectangle(r);
+    }
+}
+
+void TEditor::PaintNodeMarks(Canvas& canvas) {
+    TElement* single = nullptr;
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected) {
+            if (single != nullptr) {
+                return;
+            }
+            single = e.get();
+        }
+    }
+    if (single == nullptr) {
+        return;
+    }
+    nodeScratch_.clear();
+    single->GetNodes(nodeScratch_);
+    // White squares with a black border, 8 × 8 pixels centred on each node.
+    canvas.SetDeviceMapping();
+    canvas.SetPenMode(PenMode::Copy);
+    canvas.SetPen(CanvasPen::Cosmetic(clBlack));
+    canvas.SetBrush(CanvasBrush{clWhite});
+    for (const TPointF* node : nodeScratch_) {
+        const TPoint d = RoundPoint(ToDevice(*node));
+        canvas.Rectangle({d.X - 4, d.Y - 4, d.X + 4, d.Y + 4});
+    }
+}
+
+void TEditor::PaintGuides(Canvas& canvas, const TRect& clip) {
+    const TRect logicalClip = NormalizeRect(canvas.DeviceToLogical(clip));
+    const DisplaySettings& display = *Display;
+    canvas.SetPenMode(PenMode::Copy);
+    const auto pick = [&display](const TGuideLine& guide) {
+        if (display.GuidesFixed) {
+            return clGray;
+        }
+        return guide.Highlighted ? display.GuideHighlightColor : clBlue;
+    };
+    for (const auto& guide : VerticalGuides) {
+        const int x = RoundHalfEven(guide->Position);
+        canvas.SetPen(CanvasPen::Cosmetic(pick(*guide), 0, PenStyle::Dash));
+        canvas.Line({x, 0}, {x, logicalClip.Bottom});
+    }
+    for (const auto& guide : HorizontalGuides) {
+        const int y = RoundHalfEven(guide->Position);
+        canvas.SetPen(CanvasPen::Cosmetic(pick(*guide), 0, PenStyle::Dash));
+        canvas.Line({0, y}, {logicalClip.Right, y});
+    }
+}
+
+// The component editor draws its anchor marker here.
+void TEditor::PaintAnchorMarker(Canvas&) {}
+
+// The edit mode redraws its cross-hair here when it is on the screen, so that its inverting image
+// survives the repaint.
+void TEditor::PaintCrossHair(Canvas&) {}
+
+// --- Printing -----------------------------------------------------------------------------------
+
+void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int marginY, float scaleX,
+                             float scaleY, bool clip, bool preview) {
+    const TPoint origin{offset.X - marginX, offset.Y - marginY};
+    ScopedValue printing(printRendering_, true);
+    ScopedValue printScaleX(printScaleX_, double(scaleX));
+    ScopedValue printScaleY(printScaleY_, double(scaleY));
+    // Objects re-establish the page's mapping through PrepareCanvas; while printing it must
+    // answer the printer's origin and scale.
+    ScopedValue controlPos(ControlPos, origin);
+    ScopedValue zoom(Zoom, scaleX);
+    ScopedValue zoomX(State().View.ZoomX, double(scaleX));
+    ScopedValue zoomY(State().View.ZoomY, double(scaleY));
+    ScopedValue deviceOrigin(State().View.DeviceOrigin, origin);
+    ScopedValue output(State().View.OutputMode, true);
+
+    if (preview && clip) {
+        // The paper of the preview is white; the sheet on it shows in the form-sheet colour with
+        // a dotted silver outline.
+        const std::optional<HitRegion> saved = canvas.ClipRegion();
+        canvas.ClearClip();
+        canvas.SetDeviceMapping();
+        canvas.FillRect(canvas.DeviceBounds(), CanvasBrush{clWhite});
+        InstallMapping(canvas);
+        const TRect sheet{0, 0, 10 * PageWidth, 10 * PageHeight};
+        canvas.FillRect(sheet, CanvasBrush{Display->FormSheetColor});
+        canvas.SetPenMode(PenMode::Copy);
+        canvas.SetPen(CanvasPen::Cosmetic(clSilver, 0, PenStyle::Dot));
+        canvas.SetBrush(CanvasBrush{clWhite, BrushStyle::Clear});
+        canvas.Rectangle(sheet);
+        canvas.SetClipRegion(saved);
+    }
+    if (clip) {
+        canvas.SetDeviceMapping();
+        const TRect box = canvas.ClipBox();
+        DrawObjects(canvas, &box, false);
+    } else {
+        DrawObjects(canvas, nullptr, false);
+    }
+}
+
+} // namespace korvo
