@@ -1,0 +1,210 @@
+// The page widget on the offscreen platform: what a screenshot shows, how scroll bars and the page
+// control's position follow each other, switching pages, wheel zoom and the mouse plumbing.
+#include "editor/page.h"
+#include "editor/pageview.h"
+#include "objects/processstate.h"
+#include "support/fake_element.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace korvo {
+namespace {
+
+constexpr TColor kPage = 0xF2FEFF;
+constexpr TColor kGrey = 0x808080;
+
+class PageViewWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(800, 600);
+        view.SetPage(&page);
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { view.SetPage(nullptr); }
+
+    // A screenshot of the whole widget, and a pixel of it at a viewport position.
+    QImage Shot() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    TColor At(const QImage& shot, int x, int y) {
+        const QPoint p = view.viewport()->mapTo(&view, QPoint(x, y));
+        return FromQColor(QColor(shot.pixel(p)));
+    }
+
+    void Send(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+        const Qt::MouseButtons buttons =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, buttons,
+                          modifiers);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    }
+
+    TEditor page;
+    TPageView view;
+};
+
+TEST_F(PageViewWidget, ScreenshotShowsTheSheetOnGrey) {
+    // A4 landscape at 0.2 is 594 × 420 pixels: it fits, so no scroll bar and no scrolling.
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    const QImage shot = Shot();
+    shot.save(QStringLiteral("/tmp/korvo_pageview_sheet.png"));
+    EXPECT_EQ(At(shot, 10, 10), kPage);
+    EXPECT_EQ(At(shot, 300, 200), kPage);
+    EXPECT_EQ(At(shot, 593, 419), kPage);
+    EXPECT_EQ(At(shot, 594, 100), kGrey);
+    EXPECT_EQ(At(shot, 100, 420), kGrey);
+    EXPECT_EQ(At(shot, view.viewport()->width() - 1, view.viewport()->height() - 1), kGrey);
+}
+
+TEST_F(PageViewWidget, ScrolledScreenshotWithGridGuideAndHandles) {
+    // Zoom 1 with scroll bars; the page scrolled by (900, 600) shows the guide at x = 1000 at
+    // viewport x = 100 and the object's handles around (1100, 700)–(1300, 800).
+    auto& e =
+        page.AddObject(std::make_unique<test::FakeElement>(tcRect, TPointF{1100, 700}, TPointF{1300, 800}));
+    page.VerticalGuides.push_back(std::make_unique<TGuideLine>(TGuideLine{1000}));
+    page.SetZoom(1);
+    view.SyncToPage();
+    EXPECT_TRUE(view.horizontalScrollBar()->isVisible()); // at once, not after the next events
+    page.SetScrollPosition({900, 600});
+    page.SelectObject(e, true);
+    page.ShowSelectionFrame();
+    view.Repaint();
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 900);
+    EXPECT_EQ(page.ControlPos, (TPoint{-900, -600}));
+
+    const QImage shot = Shot();
+    shot.save(QStringLiteral("/tmp/korvo_pageview.png"));
+    EXPECT_EQ(At(shot, 100, 5), 0xFF0000);  // guide line, blue
+    EXPECT_EQ(At(shot, 200, 100), clBlack); // grid point at page (1100, 700)
+    EXPECT_EQ(At(shot, 205, 100), kPage);   // between grid points
+    EXPECT_EQ(At(shot, 191, 91), clBlack);  // inside handle 0 at (188, 88)–(196, 96)
+    EXPECT_EQ(At(shot, 188, 88), clWhite);  // its border
+}
+
+TEST_F(PageViewWidget, ScrollBarsFollowTheControlAndMoveIt) {
+    page.SetZoom(1); // 2970 × 2100
+    view.SyncToPage();
+    QScrollBar* h = view.horizontalScrollBar();
+    QScrollBar* v = view.verticalScrollBar();
+    EXPECT_EQ(h->maximum(), 2970 - view.viewport()->width());
+    EXPECT_EQ(v->maximum(), 2100 - view.viewport()->height());
+    EXPECT_EQ(h->singleStep(), TPageView::kScrollStep);
+    EXPECT_EQ(v->singleStep(), 40);
+
+    std::vector<std::pair<bool, bool>> rulers;
+    page.OnRulersChanged = [&](bool horizontal, bool vertical) { rulers.emplace_back(horizontal, vertical); };
+    h->setValue(300);
+    EXPECT_EQ(page.ControlPos, (TPoint{-300, 0}));
+    EXPECT_EQ(page.ScrollX, 300);
+    ASSERT_EQ(rulers.size(), 1u);
+    EXPECT_EQ(rulers[0], std::make_pair(true, false));
+    v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(page.ControlPos, (TPoint{-300, -40}));
+
+    // Zooming to the page fits it into the client with no scroll bar left.
+    page.ZoomPage();
+    EXPECT_EQ(h->maximum(), 0);
+    EXPECT_EQ(v->maximum(), 0);
+    EXPECT_EQ(page.ControlPos, (TPoint{0, 0}));
+    EXPECT_LE(page.ControlSize().width(), view.viewport()->width());
+    EXPECT_LE(page.ControlSize().height(), view.viewport()->height());
+}
+
+TEST_F(PageViewWidget, SwitchingPagesKeepsEachScrollPosition) {
+    page.SetZoom(1);
+    view.SyncToPage();
+    page.SetScrollPosition({700, 500});
+    TEditor other;
+    other.SetZoom(2);
+    other.ScrollX = 1000;
+    other.ScrollY = 800;
+    view.SetPage(&other);
+    EXPECT_EQ(other.Host(), &view);
+    EXPECT_EQ(page.Host(), nullptr);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 1000);
+    EXPECT_EQ(other.ControlPos, (TPoint{-1000, -800}));
+    EXPECT_DOUBLE_EQ(State().View.ZoomX, 2);
+    view.SetPage(&page);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 700);
+    EXPECT_EQ(page.ControlPos, (TPoint{-700, -500}));
+    EXPECT_EQ(other.ScrollX, 1000);
+}
+
+TEST_F(PageViewWidget, WheelZoomKeepsThePointUnderTheCursorInView) {
+    page.SetZoom(1);
+    view.SyncToPage();
+    page.SetScrollPosition({400, 300});
+    ASSERT_TRUE(view.WheelZoom(true, QPoint(100, 100))); // page point (500, 400)
+    EXPECT_FLOAT_EQ(page.Zoom, 1.2f);
+    const TPoint centre = page.PageToDevice({500, 400});
+    EXPECT_NEAR(centre.X, view.viewport()->width() / 2, 1);
+    EXPECT_NEAR(centre.Y, view.viewport()->height() / 2, 1);
+
+    ASSERT_TRUE(view.WheelZoom(false, QPoint(200, 200)));
+    EXPECT_FLOAT_EQ(page.Zoom, 1);
+
+    page.SetZoom(29);
+    EXPECT_TRUE(view.WheelZoom(true, QPoint(10, 10)));
+    EXPECT_FLOAT_EQ(page.Zoom, 30);
+    EXPECT_FALSE(view.WheelZoom(true, QPoint(10, 10)));
+    page.SetZoom(0.055f);
+    EXPECT_TRUE(view.WheelZoom(false, QPoint(10, 10)));
+    EXPECT_FLOAT_EQ(page.Zoom, 0.05f);
+    EXPECT_FALSE(view.WheelZoom(false, QPoint(10, 10)));
+    page.LeftDown = true;
+    EXPECT_FALSE(view.WheelZoom(true, QPoint(10, 10)));
+    EXPECT_FLOAT_EQ(page.Zoom, 0.05f);
+}
+
+TEST_F(PageViewWidget, WheelOverThePageZoomsAndIsReported) {
+    page.SetZoom(1);
+    view.SyncToPage();
+    std::vector<std::pair<bool, QPoint>> wheel;
+    QObject::connect(&view, &TPageView::PageWheel,
+                     [&](bool up, QPoint device, Qt::KeyboardModifiers) { wheel.emplace_back(up, device); });
+    const QPoint at(120, 80);
+    QWheelEvent up(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &up);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_TRUE(wheel[0].first);
+    EXPECT_EQ(wheel[0].second, at);
+    EXPECT_FLOAT_EQ(page.Zoom, 1.2f);
+
+    view.SetWheelZooms(false);
+    QWheelEvent down(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &down);
+    ASSERT_EQ(wheel.size(), 2u);
+    EXPECT_FALSE(wheel[1].first);
+    EXPECT_FLOAT_EQ(page.Zoom, 1.2f);
+}
+
+TEST_F(PageViewWidget, MouseEventsArriveInViewportPixels) {
+    std::vector<PagePointerEvent> presses, releases, doubles;
+    QObject::connect(&view, &TPageView::PageMousePressed,
+                     [&](const PagePointerEvent& e) { presses.push_back(e); });
+    QObject::connect(&view, &TPageView::PageMouseReleased,
+                     [&](const PagePointerEvent& e) { releases.push_back(e); });
+    QObject::connect(&view, &TPageView::PageMouseDoubleClicked,
+                     [&](const PagePointerEvent& e) { doubles.push_back(e); });
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
+    Send(QEvent::MouseButtonDblClick, Qt::RightButton, Qt::NoModifier, QPoint(50, 60));
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].Device, QPoint(30, 40));
+    EXPECT_EQ(presses[0].Button, Qt::LeftButton);
+    EXPECT_TRUE(presses[0].Modifiers & Qt::ShiftModifier);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].Device, QPoint(31, 41));
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(doubles[0].Device, QPoint(50, 60));
+    EXPECT_EQ(doubles[0].Button, Qt::RightButton);
+}
+
+} // namespace
+} // namespace korvo
