@@ -1,14 +1,195 @@
-// The main window of the editor.
+// TForm1, Korvo's main window: it owns the document's pages, lays out the menus, the two tool bars,
+// the drawing area with its rulers and page tabs, the library panel and the status bar, and routes
+// every command, key and wheel turn to the page that is shown. The component editor is a second
+// instance of this class with its page tabs hidden.
 #pragma once
 
+#include "shell/folders.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QTranslator;
 
 namespace korvo {
+
+class TEditor;
+class TInfoDialog;
+class TPageView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // How a window starts. The defaults are those of the program's main window.
+    struct TStartOptions {
+        // The language; unset reads SPRACHE.INI (the main window only).
+        std::optional<int> LanguageIndex;
+        // The command-line arguments after the program name; unset takes the application's.
+        std::optional<QStringList> Arguments;
+        // The component editor: page tabs hidden, no splash, no command line.
+        bool ComponentEditor = false;
+        int SplashMilliseconds = 900;
+    };
+
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Document and state -----------------------------------------------------------------------
+    const bool IsComponentEditor;
+    // The language of this run (0 German, 1 English, 2 French).
+    [[nodiscard]] int Language() const { return language_; }
+    [[nodiscard]] const TFolders& Folders() const { return folders_; }
+    // The document's pages in tab order.
+    std::vector<std::unique_ptr<TEditor>> Pages;
+    // The page at the selected tab; null with no page.
+    [[nodiscard]] TEditor* CurrentPage() const;
+    QString DocumentFileName;
+    bool DocumentModified = false;
+    bool FirstShow = true;
+    bool SpaceZoomActive = false;
+    std::uint8_t ModeBeforeSpaceZoom = 0;
+    // What the dimension tool creates: 0 normal, 1 radial, 2 diameter, 3 angle.
+    std::uint8_t DimensionKind = 0;
+
+    // --- Pages ------------------------------------------------------------------------------------
+    // Creates a page with the name (cut to 30 characters), wires it to the window, appends it and
+    // its tab, and shows it.
+    TEditor& AddPage(const QString& name);
+    void RemovePage(int index);
+    void ShowPage(int index);
+    void RebuildTabCaptions();
+
+    // --- Commands ---------------------------------------------------------------------------------
+    // Enables the commands for what the page holds and has selected.
+    void UpdateCommandStates(TEditor* page);
+    // The drawing-mode tool bar: presses the button of the tag and gives the page its mode.
+    void SelectDrawingMode(int tag);
+    // The command of a menu item or tool button by its control name; null for an unknown name.
+    [[nodiscard]] QAction* Action(QStringView name) const;
+    // Opens the help page of a topic (0: the contents); a missing page gives a message.
+    void ShowHelpTopic(int topic);
+    // "Korvo 7.0", with " - [file]" while the document has a file.
+    void UpdateCaption();
+
+    [[nodiscard]] TPageView* PageView() const { return pageView_; }
+    [[nodiscard]] bool SplashVisible() const;
+    [[nodiscard]] bool SplashEnded() const { return splashEnded_; }
+
+    // --- Hooks for the features that arrive later -------------------------------------------------
+    // Loads a document file, replacing the document; true on success. The document-file feature
+    // fills it in; until then a document named on the command line gives a notice.
+    std::function<bool(const QString& path)> LoadDocumentFile;
+    // The save-changes question before the window closes; true lets it close.
+    std::function<bool()> CloseQuery;
+    // Writes the settings file at close.
+    std::function<void()> WriteSettings;
+    // Arrow keys: move the selection one step (direction 1 right, 2 left, 3 down, 4 up).
+    std::function<void(int direction)> MoveSelection;
+    // Escape: cancel the page's current operation.
+    std::function<void()> CancelOperation;
+    // Alt+Enter: properties of the object under the mouse cursor.
+    std::function<void()> PropertiesAtCursor;
+    // F8: follow the link of the selected object.
+    std::function<void()> FollowSelectedLink;
+    // Where messages go; unset shows a message box captioned "Korvo".
+    std::function<void(QMessageBox::Icon icon, const QString& text)> MessageSink;
+    // Opens a URL (help pages, folders); unset uses QDesktopServices.
+    std::function<bool(const QUrl& url)> OpenUrl;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Creation, in the order the window is built.
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildCentralArea();
+    void BuildStatusBar();
+    void BuildPopupMenus();
+    void ConnectCommands();
+
+    QAction* MakeAction(const QString& name, const QString& image = {});
+    QAction* MenuItem(QMenu* menu, const QString& name, const QKeySequence& shortcut = {});
+    QMenu* SubMenu(QMenu* parent, const QString& name);
+    QMenu* TopMenu(const QString& name);
+    QMenu* PopupMenu(const QString& name);
+    QAction* ToolButton(QToolBar* bar, const QString& name, const QString& image);
+    // Connects a command to its handler; every command without one stays disabled.
+    void Route(const QStringList& names, const std::function<void()>& handler);
+    // Runs a page operation on the current page, if there is one.
+    void OnPage(const std::function<void(TEditor&)>& operation);
+    void SetCommandEnabled(const QStringList& names, bool enabled);
+    void SetCommandVisible(const QStringList& names, bool visible);
+
+    void WirePage(TEditor& page);
+    void EndSplash();
+    void OpenCommandLineDocument();
+    void ShowMessage(QMessageBox::Icon icon, const QString& text);
+    void OpenFolder(const QString& folder);
+    void ShowAbout();
+    void RebuildGotoPageMenu(QMenu* menu);
+    void SwitchPage(bool backwards);
+    void SetDrawingBusy(bool busy);
+    void ShowStatus(const QString& t1, const QString& t2, const QString& t3, const QString& t4, float zoom);
+    void ShowZoom(float zoom);
+    void ReturnToEditMode();
+    void InstallQtTranslations();
+
+    // Keyboard (key preview: the window sees keys before its controls).
+    bool PreviewKey(QObject* watched, QKeyEvent* event);
+    bool HandleShortcutKey(QKeyEvent* event);
+    void SpaceDown();
+    void SpaceUp();
+    [[nodiscard]] bool OwnsKeyTarget(QObject* watched) const;
+
+    int language_ = 0;
+    TFolders folders_;
+    QStringList arguments_;
+    int splashMilliseconds_ = 900;
+    bool splashEnded_ = false;
+
+    QHash<QString, QAction*> actions_;
+    // Commands that have a handler; the others stay disabled whatever the page state.
+    QSet<QString> routed_;
+    QHash<QString, QMenu*> menus_;
+    QActionGroup* modeGroup_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QToolBar* tbModus_ = nullptr;
+    QToolButton* zoomFunctionButton_ = nullptr;
+    QTabBar* blattTabs_ = nullptr;
+    TPageView* pageView_ = nullptr;
+    QWidget* pbHorz_ = nullptr;
+    QWidget* pbVert_ = nullptr;
+    QWidget* biboPanel_ = nullptr;
+    QHash<QString, QLabel*> labels_;
+    std::unique_ptr<TInfoDialog> splash_;
+    QTimer splashTimer_;
+    QTranslator* qtTranslator_ = nullptr;
+    // Modifiers of the last key the window previewed (Shift with Ctrl+Tab turns pages backwards).
+    Qt::KeyboardModifiers lastKeyModifiers_;
+    // Tags of the drawing-mode buttons whose page modes exist.
+    QSet<int> availableModeTags_;
 };
 
 } // namespace korvo

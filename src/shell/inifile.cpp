@@ -1,0 +1,126 @@
+#include "shell/inifile.h"
+
+#include "objects/binarystream.h"
+
+#include <QFile>
+
+#include <limits>
+#include <optional>
+
+namespace korvo {
+
+TIniReader TIniReader::FromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return FromBytes(file.read(kMaxFileSize));
+}
+
+TIniReader TIniReader::FromBytes(const QByteArray& bytes) {
+    TIniReader ini;
+    const QString text = FromCp1252(QByteArrayView(bytes).first(std::min(bytes.size(), kMaxFileSize)));
+    Section* current = nullptr;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';')) {
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            if (close < 0) {
+                current = nullptr; // a damaged header: its keys belong to no section
+                continue;
+            }
+            const QString name = line.sliced(1, close - 1).trimmed().toString();
+            current = nullptr;
+            for (Section& s : ini.sections_) {
+                if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    current = &s;
+                    break;
+                }
+            }
+            if (current == nullptr) {
+                current = &ini.sections_.emplace_back(Section{name, {}});
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (current == nullptr || eq <= 0) {
+            continue;
+        }
+        QStringView value = line.sliced(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+            value = value.sliced(1, value.size() - 2);
+        }
+        current->entries.push_back({line.first(eq).trimmed().toString(), value.toString()});
+    }
+    return ini;
+}
+
+const QString* TIniReader::Find(const QString& section, const QString& key) const {
+    for (const Section& s : sections_) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const Entry& e : s.entries) {
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+                return &e.value;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool TIniReader::HasKey(const QString& section, const QString& key) const {
+    return Find(section, key) != nullptr;
+}
+
+QString TIniReader::ReadString(const QString& section, const QString& key, const QString& fallback) const {
+    const QString* value = Find(section, key);
+    return value != nullptr ? *value : fallback;
+}
+
+namespace {
+
+// The leading decimal integer of a value, if it has one that fits an int.
+std::optional<int> LeadingInteger(const QString& value) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < value.size() && (value.at(i) == u'-' || value.at(i) == u'+')) {
+        negative = value.at(i) == u'-';
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    long long result = 0;
+    for (; i < value.size() && value.at(i) >= u'0' && value.at(i) <= u'9'; ++i) {
+        result = result * 10 + (value.at(i).unicode() - u'0');
+        if (result > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+            return std::nullopt;
+        }
+    }
+    if (i == firstDigit) {
+        return std::nullopt;
+    }
+    result = negative ? -result : result;
+    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(result);
+}
+
+} // namespace
+
+int TIniReader::ReadInteger(const QString& section, const QString& key, int fallback) const {
+    const QString* value = Find(section, key);
+    return value != nullptr ? LeadingInteger(*value).value_or(fallback) : fallback;
+}
+
+bool TIniReader::ReadBool(const QString& section, const QString& key, bool fallback) const {
+    const QString* value = Find(section, key);
+    const std::optional<int> number = value != nullptr ? LeadingInteger(*value) : std::nullopt;
+    return number.has_value() ? *number != 0 : fallback;
+}
+
+} // namespace korvo

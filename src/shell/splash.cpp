@@ -1,0 +1,44 @@
+#include "shell/splash.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace korvo {
+
+QPixmap TInfoDialog::TitlePicture() {
+    return QPixmap(QStringLiteral(":/korvo/titel.png"));
+}
+
+TInfoDialog::TInfoDialog(Role role, QWidget* parent) : QDialog(parent) {
+    setObjectName(role == Role::Splash ? QStringLiteral("Splash") : QStringLiteral("Info"));
+    auto* layout = new QVBoxLayout(this);
+    const QPixmap picture = TitlePicture();
+    showsPicture_ = !picture.isNull();
+    if (showsPicture_) {
+        auto* image = new QLabel(this);
+        image->setObjectName(QStringLiteral("Titel"));
+        image->setPixmap(picture);
+        layout->addWidget(image);
+    }
+    if (role == Role::Splash) {
+        // A missing picture leaves an empty borderless box; start-up goes on regardless.
+        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (!showsPicture_) {
+            setFixedSize(320, 120);
+        }
+        return;
+    }
+    setWindowTitle(QStringLiteral("Korvo"));
+    auto* version = new QLabel(QStringLiteral("Korvo 7.0"), this);
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+} // namespace korvo

@@ -1,0 +1,554 @@
+// The main window: start-up, layout and texts in the three languages, command routing and
+// enabling, page notifications, keys, help and shutdown.
+#include "editor/pageview.h"
+#include "shell/texts.h"
+#include "shell_support.h"
+#include "support/fake_element.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QWindow>
+
+namespace korvo::test {
+namespace {
+
+constexpr QRgb kSheetColour = qRgb(255, 254, 242); // $00F2FEFF
+
+TElement& AddBox(TEditor& page, std::uint8_t code, float x) {
+    return page.AddObject(std::make_unique<FakeElement>(code, TPointF{x, 100}, TPointF{x + 50, 150}));
+}
+
+void Select(TEditor& page, std::initializer_list<TElement*> objects) {
+    page.DeselectAll();
+    for (TElement* e : objects) {
+        page.SelectObject(*e, true);
+    }
+    page.ShowSelectionFrame();
+    page.OnStateChanged();
+}
+
+bool Enabled(TForm1& w, const char* name) {
+    QAction* a = w.Action(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a != nullptr && a->isEnabled();
+}
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        }
+    }
+    return count;
+}
+
+using MainWindow = MainWindowTest;
+
+// --- Start-up and layout ------------------------------------------------------------------------
+
+TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
+    struct Case {
+        int language;
+        const char* pageName;
+        const char* templates;
+    };
+    for (const Case c : {Case{0, "Neues Blatt", "/Vorlagen/"}, Case{1, "New page", "/Templates/"},
+                         Case{2, "Nouvelle page", "/Templates/"}}) {
+        TForm1& w = StartWindow(c.language);
+        EXPECT_EQ(State().LanguageIndex, c.language);
+        EXPECT_EQ(State().FileVersion, 70);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvo 7.0"));
+        ASSERT_EQ(w.Pages.size(), 1u);
+        EXPECT_EQ(Page().PageName, QString::fromUtf8(c.pageName));
+        auto* tabs = w.findChild<QTabBar*>("Blatt_Tabs");
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(c.pageName) + " ");
+        EXPECT_TRUE(tabs->isVisible());
+        EXPECT_GT(tabs->height(), 10);
+        EXPECT_TRUE(QDir(w.Folders().DataFolder).exists());
+        EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
+        EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
+        EXPECT_EQ(Page().Mode, 0);
+        EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
+        EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(0, c.language).Hint1);
+        EXPECT_EQ(w.findChild<QLabel*>("L_Hint2")->text(), ModeHints(0, c.language).Hint2);
+        EXPECT_TRUE(messages_.empty());
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindow, SplashCoversTheFirst900Milliseconds) {
+    TForm1::TStartOptions options;
+    options.LanguageIndex = 1;
+    options.Arguments = QStringList{};
+    TForm1 w(options);
+    EXPECT_TRUE(w.isMaximized() || w.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_TRUE(w.SplashVisible());
+    w.show();
+    ASSERT_TRUE(WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+    TEditor& page = *w.CurrentPage();
+    EXPECT_TRUE(page.NoPaint); // hidden behind the splash
+    const float zoomBefore = page.Zoom;
+    Pause(500);
+    EXPECT_FALSE(w.SplashEnded());
+    ASSERT_TRUE(WaitFor([&] { return w.SplashEnded(); }, 3000));
+    EXPECT_FALSE(w.SplashVisible());
+    EXPECT_FALSE(page.NoPaint);
+    EXPECT_NE(page.Zoom, zoomBefore); // zoomed to fit the drawing area
+}
+
+TEST_F(MainWindow, LayoutHoldsEveryControlAndEveryTextOfTheLanguage) {
+    for (int language = 0; language < 3; ++language) {
+        TForm1& w = StartWindow(language);
+        for (const QString& name : ControlNames()) {
+            const QString text = ControlText(name, language);
+            if (QAction* action = w.Action(name)) {
+                if (name.startsWith("TB_")) {
+                    EXPECT_EQ(action->toolTip(), text) << name.toStdString();
+                } else {
+                    EXPECT_EQ(action->text(), text) << name.toStdString();
+                }
+                continue;
+            }
+            // Status-bar buttons, library buttons and labels are widgets of their own.
+            QWidget* widget = w.findChild<QWidget*>(name);
+            if (name.startsWith("SB_Bibo") || name == "SB_Hint" || name == "L_Formblatt") {
+                continue; // they belong to the library panel and the form-sheet banner
+            }
+            ASSERT_NE(widget, nullptr) << name.toStdString();
+            EXPECT_EQ(widget->toolTip(), text) << name.toStdString();
+        }
+        for (const char* name : {"ToolBar1", "TB_Modus", "Blatt_Tabs", "PB_Horz", "PB_Vert", "PB_Center",
+                                 "Bibo_panel", "StatusBar", "L_KX", "L_KY", "L_DX", "L_DY", "L_Zoomfaktor",
+                                 "L_Bezeichner", "L_Wert", "L_Hint1", "L_Hint2"}) {
+            EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
+        }
+        EXPECT_EQ(w.findChild<QWidget*>("PB_Horz")->height(), 22);
+        EXPECT_EQ(w.findChild<QWidget*>("PB_Vert")->width(), 22);
+        EXPECT_EQ(w.findChild<QToolBar*>("TB_Modus")->actions().size(), 14);
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindow, ScreenshotInEachLanguageShowsMenusAndTheSheet) {
+    const char* file[] = {"&Datei", "&File", "&Fichier"};
+    const char* edit[] = {"&Bearbeiten", "&Edit", "É&dition"};
+    const char* page[] = {"B&latt", "&Page", "&Page"};
+    for (int language = 0; language < 3; ++language) {
+        TForm1& w = StartWindow(language);
+        Pause(50);
+        const QList<QAction*> menus = w.menuBar()->actions();
+        ASSERT_GE(menus.size(), 9);
+        EXPECT_EQ(menus[0]->text(), QString::fromUtf8(file[language]));
+        EXPECT_EQ(menus[1]->text(), QString::fromUtf8(edit[language]));
+        EXPECT_EQ(menus[2]->text(), QString::fromUtf8(page[language]));
+        const QImage shot = w.grab().toImage();
+        shot.save(QStringLiteral("/tmp/korvo_mainwindow_%1.png").arg(language));
+        // The sheet colour fills a good part of the drawing area.
+        const QRect view(w.PageView()->mapTo(&w, QPoint(0, 0)), w.PageView()->size());
+        const QImage area =
+            shot.copy(QRect(view.topLeft() * shot.devicePixelRatio(), view.size() * shot.devicePixelRatio()));
+        EXPECT_GT(CountPixels(area, kSheetColour), area.width() * area.height() / 4) << language;
+        EXPECT_EQ(CountPixels(w.grab(w.rect().adjusted(0, 0, 0, -(w.height() - 20))).toImage(), kSheetColour),
+                  0);
+        window_.reset();
+    }
+}
+
+// --- Commands -------------------------------------------------------------------------------------
+
+TEST_F(MainWindow, CommandStatesFollowTheSelection) {
+    TForm1& w = StartWindow(1);
+    TEditor& page = Page();
+    TElement& a = AddBox(page, tcRect, 100);
+    TElement& b = AddBox(page, tcRect, 300);
+    TElement& group = AddBox(page, tcGroup, 500);
+    TElement& component = AddBox(page, tcComponent, 700);
+
+    Select(page, {});
+    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
+    EXPECT_FALSE(Enabled(w, "Loeschen1"));
+    EXPECT_TRUE(Enabled(w, "Allesmarkieren1")); // the page has objects
+    EXPECT_TRUE(Enabled(w, "ZoomElemente1"));
+    EXPECT_FALSE(Enabled(w, "ZoommarkierteElemente1"));
+
+    Select(page, {&a});
+    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
+    EXPECT_FALSE(Enabled(w, "TB_GruppEin"));
+    EXPECT_TRUE(Enabled(w, "Loeschen1"));
+    EXPECT_TRUE(Enabled(w, "TB_NachVorn"));
+    EXPECT_TRUE(Enabled(w, "ZoommarkierteElemente1"));
+    EXPECT_FALSE(Enabled(w, "Gruppeauflsen1"));
+
+    Select(page, {&a, &b});
+    EXPECT_TRUE(Enabled(w, "Gruppebilden1"));
+    EXPECT_TRUE(Enabled(w, "Gruppebilden2"));
+    EXPECT_TRUE(Enabled(w, "TB_GruppEin"));
+
+    Select(page, {&group});
+    EXPECT_TRUE(Enabled(w, "Gruppeauflsen1"));
+    EXPECT_TRUE(Enabled(w, "TB_GruppAus"));
+    EXPECT_FALSE(Enabled(w, "Bauteilauflsen1"));
+
+    // Split component: exactly one selected object, a component.
+    Select(page, {&component});
+    EXPECT_TRUE(Enabled(w, "Bauteilauflsen1"));
+    EXPECT_TRUE(Enabled(w, "BauteilBiboCopy") || !w.Action(u"BauteilBiboCopy")->isEnabled());
+    EXPECT_TRUE(w.Action(u"BauteilBiboCopy2")->isVisible());
+    Select(page, {&component, &a});
+    EXPECT_FALSE(Enabled(w, "Bauteilauflsen1"));
+
+    // A selected guide line alone enables delete.
+    Select(page, {});
+    page.HorizontalGuides.push_back(std::make_unique<TGuideLine>());
+    page.HorizontalGuides.back()->Highlighted = true;
+    page.OnStateChanged();
+    EXPECT_TRUE(Enabled(w, "Loeschen1"));
+    EXPECT_TRUE(Enabled(w, "TB_Delete"));
+    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
+
+    // Clipboard and undo are not there yet: disabled whatever the state, captions kept.
+    Select(page, {&a, &b});
+    for (const char* name :
+         {"Einfuegen1", "TB_Paste", "Undo", "Redo", "TB_Undo", "Ausschneiden1", "Kopieren1", "Neu1",
+          "Oeffnen", "Speichern", "Drucken1", "Rotieren1", "TB_Rect"}) {
+        EXPECT_FALSE(Enabled(w, name)) << name;
+        EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
+    }
+}
+
+TEST_F(MainWindow, RoutedCommandsActOnTheCurrentPage) {
+    TForm1& w = StartWindow(1);
+    TEditor& page = Page();
+    TElement& a = AddBox(page, tcRect, 100);
+    TElement& b = AddBox(page, tcRect, 300);
+    AddBox(page, tcRect, 500);
+
+    Select(page, {&a});
+    w.Action(u"TB_NachVorn")->trigger();
+    EXPECT_EQ(page.Objects.back().get(), &a);
+    w.Action(u"Nachhintenstellen1")->trigger();
+    EXPECT_EQ(page.Objects.front().get(), &a);
+
+    w.Action(u"Allesmarkieren1")->trigger();
+    EXPECT_EQ(page.SelectedCount(), 3);
+
+    Select(page, {&b});
+    w.Action(u"Loeschen1")->trigger();
+    EXPECT_EQ(page.Objects.size(), 2u);
+    EXPECT_FALSE(Enabled(w, "Loeschen1")); // nothing selected any more
+
+    page.ZoomPage();
+    const float zoom = page.Zoom;
+    Select(page, {&a});
+    w.Action(u"ZoommarkierteElemente1")->trigger();
+    EXPECT_GT(page.Zoom, zoom);
+    const float zoomed = page.Zoom;
+    w.Action(u"ZoomBlatt1")->trigger();
+    EXPECT_LT(page.Zoom, zoomed);
+    EXPECT_NEAR(page.Zoom, zoom, zoom * 0.03); // the fit depends on the scroll bars shown before
+}
+
+TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
+    TForm1& w = StartWindow(0);
+    TEditor& page = Page();
+    page.CreationInProgress = true;
+    page.OnDrawingBusy();
+    for (QAction* menu : w.menuBar()->actions()) {
+        EXPECT_FALSE(menu->isEnabled());
+    }
+    EXPECT_FALSE(w.findChild<QToolBar*>("ToolBar1")->isEnabled());
+    EXPECT_FALSE(w.findChild<QToolBar*>("TB_Modus")->isEnabled());
+    EXPECT_FALSE(w.findChild<QTabBar*>("Blatt_Tabs")->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>("Bibo_panel")->isEnabled());
+    EXPECT_FALSE(w.statusBar()->isEnabled());
+    page.CreationInProgress = false;
+    page.OnDrawingBusy();
+    for (QAction* menu : w.menuBar()->actions()) {
+        EXPECT_TRUE(menu->isEnabled());
+    }
+    EXPECT_TRUE(w.findChild<QToolBar*>("ToolBar1")->isEnabled());
+    EXPECT_TRUE(w.findChild<QTabBar*>("Blatt_Tabs")->isEnabled());
+    // Unlocking enables no command that has no handler.
+    EXPECT_FALSE(Enabled(w, "Neu1"));
+
+    w.SelectDrawingMode(7);
+    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(7, 0).Hint1);
+    EXPECT_TRUE(w.findChild<QLabel*>("L_Hint2")->text().isEmpty());
+    page.OnModeFinished();
+    EXPECT_EQ(page.Mode, 0);
+    EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
+}
+
+TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
+    TForm1& w = StartWindow(1);
+    TEditor& first = Page();
+    first.OnStatus("X: 10.0", "Y: 20.0", "dX: 1", "dY: 2", TPoint{5, 5}, 0.3f);
+    EXPECT_EQ(w.findChild<QLabel*>("L_KX")->text(), QStringLiteral("X: 10.0"));
+    EXPECT_EQ(w.findChild<QLabel*>("L_DY")->text(), QStringLiteral("dY: 2"));
+    EXPECT_EQ(w.findChild<QLabel*>("L_Zoomfaktor")->text(), QStringLiteral("Zoom:   1.00"));
+    first.OnHintText("R12", 0x0000FF, "4k7");
+    EXPECT_EQ(w.findChild<QLabel*>("L_Bezeichner")->text(), QStringLiteral("R12"));
+    EXPECT_EQ(w.findChild<QLabel*>("L_Wert")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    TEditor& second = w.AddPage("Two");
+    w.AddPage("Three & more");
+    auto* tabs = w.findChild<QTabBar*>("Blatt_Tabs");
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Three && more "));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    // Ctrl+Tab on the page: next page, wrapping from the last to the first; with Shift backwards.
+    SendKey(w.PageView(), QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w.CurrentPage(), &first);
+    EXPECT_EQ(w.PageView()->Page(), &first);
+    SendKey(w.PageView(), QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(w.PageView()->Page(), &second);
+
+    w.RemovePage(1);
+    EXPECT_EQ(w.Pages.size(), 2u);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(w.PageView()->Page(), w.CurrentPage());
+}
+
+// --- Keys -----------------------------------------------------------------------------------------
+
+TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
+    TForm1& w = StartWindow(1);
+    TEditor& page = Page();
+    QWidget* view = w.PageView();
+
+    SendKey(view, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 6);
+    EXPECT_TRUE(w.SpaceZoomActive);
+    EXPECT_TRUE(w.Action(u"TB_Zoom")->isChecked());
+    // Auto-repeat while held changes nothing, in either direction.
+    SendKey(view, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+    SendKey(view, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+    EXPECT_EQ(page.Mode, 6);
+    EXPECT_TRUE(w.SpaceZoomActive);
+    SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 0);
+    EXPECT_FALSE(w.SpaceZoomActive);
+    EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
+    EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(0, 1).Hint1);
+
+    // Held while the zoom tool itself is active: nothing changes.
+    w.SelectDrawingMode(7);
+    SendKey(view, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_FALSE(w.SpaceZoomActive);
+    SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 6);
+    w.SelectDrawingMode(0);
+
+    // Refused while the left button is down or a multi-point creation is under way.
+    page.LeftDown = true;
+    SendKey(view, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 0);
+    page.LeftDown = false;
+    page.CreationInProgress = true;
+    SendKey(view, QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 0);
+    page.CreationInProgress = false;
+    SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(page.Mode, 0);
+}
+
+TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
+    TForm1& w = StartWindow(1);
+    TEditor& page = Page();
+    QWidget* view = w.PageView();
+    TElement& a = AddBox(page, tcRect, 100);
+    TElement& b = AddBox(page, tcRect, 300);
+    int moved = 0, lastDirection = 0, followed = 0, cancelled = 0;
+    w.MoveSelection = [&](int direction) { ++moved, lastDirection = direction; };
+    w.FollowSelectedLink = [&] { ++followed; };
+    w.CancelOperation = [&] { ++cancelled; };
+
+    // Tab selects the next object, Shift+Tab the previous one.
+    page.DeselectAll();
+    KeyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(a.Selected);
+    KeyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(b.Selected && !a.Selected);
+    KeyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(a.Selected && !b.Selected);
+
+    KeyClick(view, Qt::Key_Up);
+    EXPECT_EQ(lastDirection, 4);
+    KeyClick(view, Qt::Key_Right);
+    EXPECT_EQ(lastDirection, 1);
+    KeyClick(view, Qt::Key_F8);
+    KeyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(cancelled, 1);
+
+    page.ZoomPage();
+    const float zoom = page.Zoom;
+    KeyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_NEAR(page.Zoom, zoom * 1.4, 1e-4);
+    KeyClick(view, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_NEAR(page.Zoom, zoom, 1e-4);
+    KeyClick(view, Qt::Key_F7);
+    const float zoomed = page.Zoom;
+    EXPECT_GT(zoomed, zoom);
+    KeyClick(view, Qt::Key_F6);
+    EXPECT_LT(page.Zoom, zoomed);
+    KeyClick(view, Qt::Key_F5);
+    EXPECT_NEAR(page.Zoom, zoom, zoom * 0.03);
+
+    // The page's own keys are kept from the menus' shortcuts (Delete is also the menu item's);
+    // the menus' keys pass on to them.
+    EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_Delete));
+    EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_F5));
+    EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_Space));
+    EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_A, Qt::ControlModifier));
+    EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_F1));
+    EXPECT_EQ(w.Action(u"Allesmarkieren1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // While the left button is down every shortcut key is swallowed, menus' ones too.
+    page.LeftDown = true;
+    EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_F1));
+    EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_Control, Qt::ControlModifier));
+    page.ShowSelectionFrame();
+    KeyClick(view, Qt::Key_Delete);
+    KeyClick(view, Qt::Key_Up);
+    EXPECT_EQ(page.Objects.size(), 2u);
+    EXPECT_EQ(moved, 2);
+    page.LeftDown = false;
+
+    page.ShowSelectionFrame();
+    KeyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(page.Objects.size(), 1u);
+    EXPECT_EQ(page.Objects.front().get(), &b);
+
+    // While pasted objects are placed only Escape acts.
+    TElement& c = AddBox(page, tcRect, 100);
+    page.Mode = pmFloatingPlacement;
+    KeyClick(view, Qt::Key_Tab);
+    EXPECT_FALSE(c.Selected);
+    KeyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 2);
+    page.Mode = pmEdit;
+}
+
+// --- Command line, help, shutdown ----------------------------------------------------------------
+
+TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("my plan.krv7");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Without a loader the user hears that opening is not available; the document stays untitled.
+    StartWindow(1, {dir.filePath("my"), "plan.krv7"});
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].first, QMessageBox::Information);
+    EXPECT_TRUE(messages_[0].second.contains(path));
+    EXPECT_TRUE(window_->DocumentFileName.isEmpty());
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Korvo 7.0"));
+    window_.reset();
+
+    // With a loader: success names the window after the file, failure leaves it untitled.
+    for (const bool succeeds : {true, false}) {
+        TForm1::TStartOptions options;
+        options.LanguageIndex = 1;
+        options.Arguments = QStringList{path};
+        options.SplashMilliseconds = 10;
+        TForm1 w(options);
+        QString loaded;
+        w.LoadDocumentFile = [&](const QString& p) {
+            loaded = p;
+            return succeeds;
+        };
+        w.show();
+        ASSERT_TRUE(WaitFor([&] { return w.SplashEnded(); }));
+        EXPECT_EQ(loaded, path);
+        EXPECT_EQ(w.DocumentFileName, succeeds ? path : QString());
+        EXPECT_EQ(w.windowTitle(), succeeds ? "Korvo 7.0 - [" + path + "]" : QStringLiteral("Korvo 7.0"));
+    }
+}
+
+TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {
+    TForm1& w = StartWindow(2);
+    QList<QUrl> opened;
+    bool openSucceeds = true;
+    w.OpenUrl = [&](const QUrl& url) {
+        opened.push_back(url);
+        return openSucceeds;
+    };
+    w.Action(u"Inhalt1")->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/help/index.html"));
+    EXPECT_TRUE(messages_.empty());
+
+    w.ShowHelpTopic(987654);
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].second.startsWith(QStringLiteral("La page d'aide est introuvable")));
+    EXPECT_TRUE(messages_[0].second.contains("987654.html"));
+
+    openSucceeds = false;
+    w.ShowHelpTopic(0);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].second.contains("index.html"));
+}
+
+TEST_F(MainWindow, ShutdownAsksFirstThenFreesPagesAndWritesSettings) {
+    TForm1& w = StartWindow(0);
+    bool allow = false;
+    int written = 0;
+    w.CloseQuery = [&] { return allow; };
+    w.WriteSettings = [&] { ++written; };
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.Pages.size(), 1u);
+    EXPECT_EQ(written, 0);
+    allow = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(w.Pages.empty());
+    EXPECT_EQ(w.PageView()->Page(), nullptr);
+    EXPECT_EQ(written, 1);
+}
+
+// --- The program under a real X server ----------------------------------------------------------
+
+TEST(Program, StartsUnderXvfbAndPaintsItsWindow) {
+    const QString korvo = QCoreApplication::applicationDirPath() + "/../src/app/korvo";
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfbRun.isEmpty() || !QFile::exists(korvo)) {
+        GTEST_SKIP() << "needs xvfb-run and the korvo program";
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("KORVO_STARTUP_BENCH", "1");
+    QTemporaryDir home;
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    process.setProcessEnvironment(env);
+    process.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", korvo});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(output.contains("korvo first paint:")) << output.toStdString();
+    EXPECT_TRUE(QDir(home.filePath("data/korvo/korvo")).exists()); // the data folder was created
+}
+
+} // namespace
+} // namespace korvo::test
