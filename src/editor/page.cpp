@@ -34,9 +34,14 @@ void TEditor::SetZoom(float z) {
 
 void TEditor::PrepareCanvas(Canvas& canvas) {
     // One logical unit is one page unit: the platform's isotropic mapping with a window extent of
-    // 1000 and a viewport extent of round(Zoom × 1000).
-    const double scale = RoundHalfEven(double(Zoom) * 1000) / 1000.0;
-    canvas.SetLogicalMapping(scale, scale, ControlPos);
+    // 1000 and a viewport extent of round(zoom × 1000), the printer's scales while printing.
+    if (printRendering_) {
+        canvas.SetLogicalMapping(RoundHalfEven(printScaleX_ * 1000) / 1000.0,
+                                 RoundHalfEven(printScaleY_ * 1000) / 1000.0, ControlPos);
+    } else {
+        const double scale = RoundHalfEven(double(Zoom) * 1000) / 1000.0;
+        canvas.SetLogicalMapping(scale, scale, ControlPos);
+    }
     State().View.DeviceOrigin = ControlPos;
 }
 
@@ -45,7 +50,10 @@ Canvas& TEditor::SharedCanvas() {
 }
 
 void TEditor::AttachObject(TElement& element) {
-    element.OnPrepareCanvas = [this](TElement*) { PrepareCanvas(SharedCanvas()); };
+    // Objects re-establish the mapping of the canvas being painted, or of the measuring canvas.
+    element.OnPrepareCanvas = [this](TElement*) {
+        PrepareCanvas(activeCanvas_ != nullptr ? *activeCanvas_ : SharedCanvas());
+    };
     element.OnTextChanged = [this](TElement* sender) {
         if (OnResolveText) {
             OnResolveText(sender, PageNumber);
@@ -69,9 +77,17 @@ void TEditor::InvalidateObject(TElement& element) {
     InvalidateDeviceRect(element.GetScreenRect(SharedCanvas()));
 }
 
-void TEditor::InvalidateDeviceRect(const TRect&) {}
+void TEditor::InvalidateDeviceRect(const TRect& rect) {
+    if (host_ != nullptr) {
+        host_->InvalidateDeviceRect(rect);
+    }
+}
 
-void TEditor::Repaint() {}
+void TEditor::Repaint() {
+    if (host_ != nullptr) {
+        host_->Repaint();
+    }
+}
 
 void TEditor::PushUndo() {}
 

@@ -268,13 +268,9 @@ private:
     void NotifyRulers();
     // Sets the zoom, lets the scroll ranges follow, centres the view on a page point, repaints.
     void ZoomAndCentre(float zoom, TPointF centre);
-    // Asks the window (and the page's own hook) for a full repaint.
-    void RepaintView();
     // Draws the objects in list order; with a cull rectangle only those whose screen rectangle
     // meets it. On screen the layer, creation and moving rules apply.
     void DrawObjects(Canvas& canvas, const TRect* cull, bool screen);
-    // Installs the page's mapping for the current rendering (screen or printer).
-    void InstallMapping(Canvas& canvas);
     void PaintGrid(Canvas& canvas, const TRect& clip);
     void PaintSelectionHandles(Canvas& canvas);
     void PaintNodeMarks(Canvas& canvas);
@@ -283,6 +279,8 @@ private:
     void PaintCrossHair(Canvas& canvas);
 
     PageHost* host_ = nullptr;
+    // The canvas being painted or printed on, while Paint or RenderForPrint runs.
+    Canvas* activeCanvas_ = nullptr;
     bool printRendering_ = false;
     double printScaleX_ = 1.0;
     double printScaleY_ = 1.0;

@@ -136,12 +136,13 @@ void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
         return;
     }
     const std::optional<HitRegion> callerClip = canvas.ClipRegion();
+    ScopedValue<Canvas*> painting(activeCanvas_, &canvas);
     canvas.SetDeviceMapping();
     canvas.IntersectClipRect(clip);
 
     const bool formSheetGround = FormSheetMode || AnchorMarkerShown;
     canvas.FillRect(clip, CanvasBrush{formSheetGround ? Display->FormSheetColor : Display->PageColor});
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     if (Display->GridContrast > 0) {
         PaintGrid(canvas, clip);
     }
@@ -149,32 +150,21 @@ void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
     if (FrameShown) {
         PaintSelectionHandles(canvas);
     }
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     if (NodeMarksShown) {
         PaintNodeMarks(canvas);
     }
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     if (!Display->GuidesHidden) {
         PaintGuides(canvas, clip);
     }
     if (AnchorMarkerShown) {
         PaintAnchorMarker(canvas);
     }
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     PaintCrossHair(canvas);
 
     canvas.SetClipRegion(callerClip);
-}
-
-void TEditor::InstallMapping(Canvas& canvas) {
-    if (!printRendering_) {
-        PrepareCanvas(canvas);
-        return;
-    }
-    // The printer's mapping: the platform's viewport extents round(scale × 1000) over 1000.
-    canvas.SetLogicalMapping(RoundHalfEven(printScaleX_ * 1000) / 1000.0,
-                             RoundHalfEven(printScaleY_ * 1000) / 1000.0, ControlPos);
-    State().View.DeviceOrigin = ControlPos;
 }
 
 void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
@@ -185,7 +175,7 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
     }
     const bool hideSelected = screen && ((Mode == pmFloatingPlacement && DuplicatePlacement) || Moving);
     const bool formSheetOnly = screen && FormSheetMode;
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     const bool device = canvas.IsDeviceMapping();
     const double sx = canvas.ScaleX();
     const double sy = canvas.ScaleY();
@@ -201,7 +191,7 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
         e.Draw(canvas);
         // Objects that drew in device pixels leave the canvas so; the next one needs the page's.
         if (!SameMapping(canvas, device, sx, sy, origin)) {
-            InstallMapping(canvas);
+            PrepareCanvas(canvas);
         }
     }
 }
@@ -260,7 +250,7 @@ std::array<TRect, 8> TEditor::SelectionHandleRects() {
 }
 
 void TEditor::PaintSelectionHandles(Canvas& canvas) {
-    InstallMapping(canvas);
+    PrepareCanvas(canvas);
     const std::array<TRect, 8> handles =
         HandleRectsAround(NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect()))));
     // Resize handles: black squares with a white border.
@@ -334,6 +324,7 @@ void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int mar
                              float scaleY, bool clip, bool preview) {
     const TPoint origin{offset.X - marginX, offset.Y - marginY};
     ScopedValue printing(printRendering_, true);
+    ScopedValue<Canvas*> painting(activeCanvas_, &canvas);
     ScopedValue printScaleX(printScaleX_, double(scaleX));
     ScopedValue printScaleY(printScaleY_, double(scaleY));
     // Objects re-establish the page's mapping through PrepareCanvas; while printing it must
@@ -352,7 +343,7 @@ void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int mar
         canvas.ClearClip();
         canvas.SetDeviceMapping();
         canvas.FillRect(canvas.DeviceBounds(), CanvasBrush{clWhite});
-        InstallMapping(canvas);
+        PrepareCanvas(canvas);
         const TRect sheet{0, 0, 10 * PageWidth, 10 * PageHeight};
         canvas.FillRect(sheet, CanvasBrush{Display->FormSheetColor});
         canvas.SetPenMode(PenMode::Copy);

@@ -167,20 +167,13 @@ float FittingZoom(const TEditor& page, const TRectF& r, QSize client) {
 
 } // namespace
 
-void TEditor::RepaintView() {
-    if (host_ != nullptr) {
-        host_->Repaint();
-    }
-    Repaint();
-}
-
 void TEditor::ZoomAndCentre(float zoom, TPointF centre) {
     SetZoom(zoom);
     if (host_ != nullptr) {
         host_->ControlSizeChanged();
     }
     CentreOn(centre);
-    RepaintView();
+    Repaint();
 }
 
 void TEditor::ZoomToRect(const TRectF& r) {

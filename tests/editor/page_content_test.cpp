@@ -384,6 +384,31 @@ TEST_F(PageFixture, ObjectsGetThePageLinks) {
     EXPECT_EQ(resolved[0].second, 3);
 }
 
+TEST_F(PageFixture, ContentCommandsReachTheWindowShowingThePage) {
+    class CountingHost : public PageHost {
+    public:
+        QSize ClientSize() const override { return {800, 600}; }
+        QSize FullClientSize() const override { return {800, 600}; }
+        void ControlSizeChanged() override {}
+        TPoint ScrollPosition() const override { return {}; }
+        void SetScrollPosition(TPoint) override {}
+        void InvalidateDeviceRect(const TRect& r) override { invalidated.push_back(r); }
+        void Repaint() override { ++repaints; }
+        std::vector<TRect> invalidated;
+        int repaints = 0;
+    } host;
+    Build("a b");
+    page.SetZoom(1);
+    page.SetHost(&host);
+    page.SelectObject(*page.Objects[1], true);
+    ASSERT_EQ(host.invalidated.size(), 1u);
+    EXPECT_EQ(host.invalidated[0], (TRect{9, -1, 19, 9})); // object b's screen rectangle
+    page.ShowSelectionFrame();
+    page.DeleteSelection();
+    EXPECT_GT(host.repaints, 0);
+    page.SetHost(nullptr);
+}
+
 TEST(PageZoom, IsClampedAndSetsTheViewTransform) {
     TEditor page;
     page.SetZoom(50);
