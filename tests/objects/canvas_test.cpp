@@ -4,6 +4,8 @@
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 
+#include "support/renderings.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -54,11 +56,8 @@ std::string Column(const QImage& image, int x, int y0, int y1) {
     return s;
 }
 
-// Saves a rendering next to the build for a look with an image viewer.
 void Keep(const QImage& image, const char* name) {
-    const QString dir = QDir::current().filePath(QStringLiteral("canvas_renderings"));
-    QDir().mkpath(dir);
-    image.save(QDir(dir).filePath(QString::fromLatin1(name)));
+    test::KeepRendering(image, QString::fromLatin1(name));
 }
 
 // --- Mapping ---------------------------------------------------------------------------------

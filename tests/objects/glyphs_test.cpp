@@ -4,6 +4,8 @@
 
 #include "objects/canvas.h"
 
+#include "support/renderings.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -150,8 +152,7 @@ TEST_F(GlyphsTest, DrawTextFillsTheOutlinesInTheCell) {
         DrawText(canvas, font, TPoint{10, 10}, QStringLiteral("Korvo Hg"), 0x000080);
         EXPECT_EQ(canvas.Brush(), (CanvasBrush{0x00FF00, BrushStyle::Cross}));
     }
-    QDir().mkpath(QStringLiteral("canvas_renderings"));
-    image.save(QStringLiteral("canvas_renderings/text.png"));
+    test::KeepRendering(image, QStringLiteral("text.png"));
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

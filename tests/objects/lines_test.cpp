@@ -5,6 +5,8 @@
 #include "objects/lines.h"
 #include "objects/processstate.h"
 
+#include "support/renderings.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -367,10 +369,8 @@ TEST_F(LineCanvasTest, EveryArrowStyleDrawsAtBothEnds) {
         EXPECT_TRUE(inked(50, 75)) << int(style);
         EXPECT_TRUE(inked(345, 370)) << int(style);
     }
-    if (qEnvironmentVariableIsSet("KORVO_SAVE_IMAGES")) {
-        canvas->End();
-        image.save(QStringLiteral("/tmp/korvo-arrows.png"));
-    }
+    canvas->End();
+    test::KeepRendering(image, QStringLiteral("arrows.png"));
 }
 
 } // namespace
