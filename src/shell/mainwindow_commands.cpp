@@ -100,7 +100,7 @@ QAction* TForm1::Action(QStringView name) const {
 TEditor* TForm1::CurrentPage() const {
     const int index = blattTabs_ != nullptr ? blattTabs_->currentIndex() : -1;
     if (index < 0 || index >= static_cast<int>(Pages.size())) {
-        return Pages.size() == 1 && IsComponentEditor ? Pages.front().get() : nullptr;
+        return nullptr;
     }
     return Pages[static_cast<std::size_t>(index)].get();
 }

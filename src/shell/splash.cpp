@@ -1,8 +1,10 @@
 #include "shell/splash.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace korvo {
@@ -29,6 +31,13 @@ TInfoDialog::TInfoDialog(Role role, QWidget* parent) : QDialog(parent) {
         layout->setContentsMargins(0, 0, 0, 0);
         if (!showsPicture_) {
             setFixedSize(320, 120);
+        }
+        // In the middle of the screen: the main window is not placed yet when the splash shows.
+        adjustSize();
+        if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
         }
         return;
     }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,6 +109,23 @@ TEST_F(MainWindow, SplashCoversTheFirst900Milliseconds) {
     EXPECT_NE(page.Zoom, zoomBefore); // zoomed to fit the drawing area
 }
 
+TEST_F(MainWindow, ComponentEditorHasNoTabsSplashOrCaption) {
+    State().LanguageIndex = 2;
+    TForm1::TStartOptions options;
+    options.ComponentEditor = true;
+    options.Arguments = QStringList{};
+    TForm1 editor(options);
+    EXPECT_FALSE(editor.SplashVisible());
+    EXPECT_EQ(editor.Language(), 2); // the language of the run
+    editor.show();
+    ASSERT_TRUE(WaitFor([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(editor.SplashEnded());
+    EXPECT_FALSE(editor.findChild<QTabBar*>("Blatt_Tabs")->isVisible());
+    ASSERT_NE(editor.CurrentPage(), nullptr);
+    EXPECT_FALSE(editor.CurrentPage()->NoPaint);
+    EXPECT_FALSE(editor.windowTitle().startsWith("Korvo 7.0"));
+}
+
 TEST_F(MainWindow, LayoutHoldsEveryControlAndEveryTextOfTheLanguage) {
     for (int language = 0; language < 3; ++language) {
         TForm1& w = StartWindow(language);
@@ -163,6 +182,20 @@ TEST_F(MainWindow, ScreenshotInEachLanguageShowsMenusAndTheSheet) {
                   0);
         window_.reset();
     }
+}
+
+TEST_F(MainWindow, QtDialogTextsFollowTheLanguage) {
+    const QString german = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath("qtbase_de.qm");
+    if (!QFile::exists(german)) {
+        GTEST_SKIP() << "Qt's German translations are not installed";
+    }
+    const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    StartWindow(0);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    window_.reset();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
+    StartWindow(1);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
 }
 
 // --- Commands -------------------------------------------------------------------------------------
@@ -316,6 +349,16 @@ TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
     EXPECT_EQ(tabs->currentIndex(), 2);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(w.PageView()->Page(), &second);
+
+    // "Goto page" lists the pages as the Page menu opens, the current one checked.
+    QMetaObject::invokeMethod(w.findChild<QMenu*>("Blatt1"), "aboutToShow");
+    const QList<QAction*> items = w.findChild<QMenu*>("GehezuBlatt1")->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Three && more"));
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    items[0]->trigger();
+    EXPECT_EQ(w.CurrentPage(), &first);
 
     w.RemovePage(1);
     EXPECT_EQ(w.Pages.size(), 2u);
