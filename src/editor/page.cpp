@@ -67,6 +67,7 @@ void TEditor::AttachObject(TElement& element) {
 }
 
 TElement& TEditor::AddObject(TElementPtr element) {
+    DropScreenRects();
     AttachObject(*element);
     Objects.push_back(std::move(element));
     return *Objects.back();
@@ -78,12 +79,14 @@ void TEditor::InvalidateObject(TElement& element) {
 }
 
 void TEditor::InvalidateDeviceRect(const TRect& rect) {
+    DropScreenRects();
     if (host_ != nullptr) {
         host_->InvalidateDeviceRect(rect);
     }
 }
 
 void TEditor::Repaint() {
+    DropScreenRects();
     if (host_ != nullptr) {
         host_->Repaint();
     }
@@ -95,7 +98,42 @@ TElementPtr TEditor::NewGroup() {
     return CreateElement(tcGroup);
 }
 
+TRect TEditor::MeasureScreenRect(TElement& e, Canvas& canvas) {
+    const TRect r = NormalizeRect(e.GetScreenRect(canvas));
+    PrepareCanvas(canvas);
+    return {r.Left - ControlPos.X, r.Top - ControlPos.Y, r.Right - ControlPos.X, r.Bottom - ControlPos.Y};
+}
+
+void TEditor::EnsureScreenRects(Canvas& canvas) {
+    PrepareCanvas(canvas);
+    if (screenRectScale_ == canvas.ScaleX() && screenRects_.size() == Objects.size()) {
+        return;
+    }
+    screenRects_.clear();
+    screenRects_.reserve(Objects.size());
+    for (const TElementPtr& e : Objects) {
+        screenRects_.push_back({e.get(), MeasureScreenRect(*e, canvas)});
+    }
+    screenRectScale_ = canvas.ScaleX();
+}
+
+TRect TEditor::ScreenRectAt(std::size_t index, Canvas& canvas) {
+    ScreenRectEntry& entry = screenRects_[index];
+    if (entry.element != Objects[index].get()) {
+        entry = {Objects[index].get(), MeasureScreenRect(*Objects[index], canvas)};
+    }
+    const TRect& r = entry.rect;
+    return {r.Left + ControlPos.X, r.Top + ControlPos.Y, r.Right + ControlPos.X, r.Bottom + ControlPos.Y};
+}
+
+TRect TEditor::CachedScreenRect(std::size_t index) {
+    Canvas& canvas = SharedCanvas();
+    EnsureScreenRects(canvas);
+    return ScreenRectAt(index, canvas);
+}
+
 void TEditor::NotifyStateChanged() {
+    DropScreenRects();
     if (OnStateChanged) {
         OnStateChanged();
     }

@@ -159,10 +159,12 @@ public:
 
     // --- Painting hooks ----------------------------------------------------------------------------
     void InvalidateObject(TElement& element);
-    // Invalidates a device rectangle of the window showing the page (the window overrides).
-    virtual void InvalidateDeviceRect(const TRect& rect);
-    // Repaints the whole page (the window overrides).
-    virtual void Repaint();
+    // Invalidates a device rectangle of the window showing the page.
+    void InvalidateDeviceRect(const TRect& rect);
+    // Repaints the whole page.
+    void Repaint();
+    // The screen rectangle of Objects[index] on the measuring canvas, from the page's cache.
+    [[nodiscard]] TRect CachedScreenRect(std::size_t index);
 
     // --- Undo ------------------------------------------------------------------------------------
     // Records the page's state before a change.
@@ -180,6 +182,23 @@ private:
     [[nodiscard]] std::size_t FormSheetRunEnd() const;
     void MoveObject(std::size_t from, std::size_t to);
     TRectF BoundsOf(bool currentLayerOnly);
+
+    // Screen rectangles of the objects relative to ControlPos, measured at one zoom, so that hit
+    // tests and culling do not measure every object for every query. Whatever changes an object
+    // invalidates its area of the screen or reports the change, and either drops the cache.
+    struct ScreenRectEntry {
+        const TElement* element;
+        TRect rect;
+    };
+    void DropScreenRects() { screenRectScale_ = 0; }
+    // Measures every object again when the cache is not valid for the canvas's zoom; the canvas
+    // is prepared afterwards.
+    void EnsureScreenRects(Canvas& canvas);
+    // Objects[index]'s screen rectangle, once the cache is ensured.
+    TRect ScreenRectAt(std::size_t index, Canvas& canvas);
+    TRect MeasureScreenRect(TElement& element, Canvas& canvas);
+    std::vector<ScreenRectEntry> screenRects_;
+    double screenRectScale_ = 0; // 0 while the cache is not valid
 
     QImage measureImage_;
     std::unique_ptr<Canvas> canvas_;

@@ -175,6 +175,9 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
     }
     const bool hideSelected = screen && ((Mode == pmFloatingPlacement && DuplicatePlacement) || Moving);
     const bool formSheetOnly = screen && FormSheetMode;
+    if (screen) {
+        EnsureScreenRects(SharedCanvas());
+    }
     PrepareCanvas(canvas);
     const bool device = canvas.IsDeviceMapping();
     const double sx = canvas.ScaleX();
@@ -185,7 +188,9 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
         if ((formSheetOnly && !e.Background) || (hideSelected && e.Selected)) {
             continue;
         }
-        if (cull != nullptr && !Meets(NormalizeRect(e.GetScreenRect(canvas)), *cull)) {
+        const TRect screenRect =
+            screen ? ScreenRectAt(i, SharedCanvas()) : NormalizeRect(e.GetScreenRect(canvas));
+        if (cull != nullptr && !Meets(screenRect, *cull)) {
             continue;
         }
         e.Draw(canvas);

@@ -136,15 +136,15 @@ void TEditor::SelectNext(bool backwards, bool switchPage) {
 
 TElement* TEditor::ObjectAt(TPoint p) {
     Canvas& canvas = SharedCanvas();
-    PrepareCanvas(canvas);
+    EnsureScreenRects(canvas);
     // Solder points first, so that one wins over any object drawn above it.
     for (const bool solderPass : {true, false}) {
-        for (auto it = Objects.rbegin(); it != Objects.rend(); ++it) {
-            TElement& e = **it;
+        for (std::size_t i = Objects.size(); i-- > 0;) {
+            TElement& e = *Objects[i];
             if (!InCurrentLayer(e) || (e.TypeCode == tcSolderPoint) != solderPass) {
                 continue;
             }
-            if (InRect(e.GetScreenRect(canvas), p) && e.HitTest(canvas, p.X, p.Y)) {
+            if (InRect(ScreenRectAt(i, canvas), p) && e.HitTest(canvas, p.X, p.Y)) {
                 return &e;
             }
         }

@@ -205,6 +205,23 @@ TEST_F(PageFixture, ObjectAtPrefersSolderPointsAndTheTopmostObject) {
     EXPECT_EQ(page.ObjectAt({4, 4}), nullptr);
 }
 
+TEST_F(PageFixture, ObjectAtSeesObjectsMovedAndAddedSinceTheLastQuery) {
+    Build("a");
+    page.SetZoom(1.0f);
+    EXPECT_EQ(names[page.ObjectAt({4, 4})], 'a');
+    // A change reaches the screen, and so the hit test, through the page's invalidation.
+    page.Objects[0]->MoveBy({100, 0});
+    page.InvalidateObject(*page.Objects[0]);
+    EXPECT_EQ(page.ObjectAt({4, 4}), nullptr);
+    EXPECT_EQ(names[page.ObjectAt({104, 4})], 'a');
+    // A replaced object is measured anew even without a notification.
+    page.Objects[0] = std::make_unique<FakeElement>(tcRect, TPointF{0, 0}, TPointF{8, 8});
+    EXPECT_NE(page.ObjectAt({4, 4}), nullptr);
+    EXPECT_EQ(page.ObjectAt({104, 4}), nullptr);
+    page.SetZoom(2.0f);
+    EXPECT_NE(page.ObjectAt({12, 12}), nullptr);
+}
+
 TEST_F(PageFixture, ObjectAtFollowsZoomAndControlPosition) {
     Build("a b");
     page.SetZoom(2.0f);
