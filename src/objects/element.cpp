@@ -4,6 +4,7 @@
 #include "objects/canvas.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
+#include "objects/shapes.h"
 
 #include <algorithm>
 
@@ -140,8 +141,14 @@ TElementPtr CreateElement(std::uint8_t code) {
     switch (code & 0x7F) {
     case tcLine:
         return std::make_unique<TElemLine>();
+    case tcEllipse:
+        return std::make_unique<TElemEllipse>();
+    case tcRect:
+        return std::make_unique<TElemRect>();
     case tcPolyline:
         return std::make_unique<TElemPolyline>();
+    case tcPolygon:
+        return std::make_unique<TElemPolygon>();
     case tcBezier:
         return std::make_unique<TElemBezier>();
     default:
