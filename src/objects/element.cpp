@@ -5,6 +5,7 @@
 #include "objects/lines.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
+#include "objects/text.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ bool TElement::HitTest(Canvas& canvas, int x, int y) {
 HitRegion TElement::GetAnchorRegion(Canvas& canvas) {
     const TPoint logical = RoundPoint(GetReferencePoint());
     const TPoint d = canvas.LogicalToDevice(logical);
-    return HitRegion::FromRect({d.X - 2, d.Y - 2, d.X + 2, d.Y + 2});
+    return HitRegion::FromRect(SquareAround(d, 2));
 }
 
 void TElement::SetSelected(bool selected) {
@@ -145,10 +146,14 @@ TElementPtr CreateElement(std::uint8_t code) {
         return std::make_unique<TElemEllipse>();
     case tcRect:
         return std::make_unique<TElemRect>();
+    case tcText:
+        return std::make_unique<TElemText>();
     case tcPolyline:
         return std::make_unique<TElemPolyline>();
     case tcPolygon:
         return std::make_unique<TElemPolygon>();
+    case tcTextBlock:
+        return std::make_unique<TElemTextBlock>();
     case tcBezier:
         return std::make_unique<TElemBezier>();
     default:

@@ -30,6 +30,20 @@ std::int32_t RoundHalfEven(double v) {
     return static_cast<std::int32_t>(r);
 }
 
+std::int32_t SaturateInt32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+TRect InflateRect(const TRect& r, std::int64_t d) {
+    return {SaturateInt32(r.Left - d), SaturateInt32(r.Top - d), SaturateInt32(r.Right + d),
+            SaturateInt32(r.Bottom + d)};
+}
+
+TRect SquareAround(TPoint p, std::int64_t half) {
+    return InflateRect(TRect{p.X, p.Y, p.X, p.Y}, half);
+}
+
 TPoint RoundPoint(TPointF p) {
     return {RoundHalfEven(p.X), RoundHalfEven(p.Y)};
 }

@@ -53,6 +53,14 @@ inline constexpr TColor clRed = 0x0000FF;
 // so no caller ever meets undefined behaviour from a wild coordinate.
 [[nodiscard]] std::int32_t RoundHalfEven(double v);
 
+// The nearest 32-bit value: integer sums of coordinates, widths and tolerances from a file can leave
+// the 32-bit range, and saturate instead of overflowing.
+[[nodiscard]] std::int32_t SaturateInt32(std::int64_t v);
+// The rectangle grown by d on every side (shrunk for negative d), saturating.
+[[nodiscard]] TRect InflateRect(const TRect& r, std::int64_t d);
+// The square from (p.X − half, p.Y − half) to (p.X + half, p.Y + half), saturating.
+[[nodiscard]] TRect SquareAround(TPoint p, std::int64_t half);
+
 [[nodiscard]] TPoint RoundPoint(TPointF p);
 [[nodiscard]] TRect RoundRect(const TRectF& r);
 [[nodiscard]] TRectF NormalizeRectF(const TRectF& r);

@@ -56,6 +56,9 @@ protected:
     // The record after the common part: point count, points and the line extras. The Bézier curve
     // always has the full layout; the polyline's depends on the version of the file being read.
     void LoadLineRecord(StreamReader& in, bool versioned);
+    // Calls f(frame, style) for each end that carries an arrow and has a direction.
+    template <typename F>
+    void ForEachArrow(F&& f) const;
     // Arrow heads at both ends, drawn in device pixels with the line's colour.
     void DrawArrows(Canvas& canvas, TColor colour);
     // The outline quadrilaterals of the arrows, in page units, for hit tests and bounds.

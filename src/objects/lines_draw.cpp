@@ -169,9 +169,8 @@ HitRegion OutlineRegion(const Canvas& canvas, const std::array<TPointF, 4>& quad
     return HitRegion::FromPolygon(d);
 }
 
-TRect ScreenRectOf(const Canvas& canvas, const TRectF& bounds, int grow) {
-    const TRect r = RoundRect(bounds);
-    return canvas.LogicalToDevice(TRect{r.Left - grow, r.Top - grow, r.Right + grow, r.Bottom + grow});
+TRect ScreenRectOf(const Canvas& canvas, const TRectF& bounds, std::int64_t grow) {
+    return canvas.LogicalToDevice(InflateRect(RoundRect(bounds), grow));
 }
 
 } // namespace
@@ -226,35 +225,36 @@ void TElemPolyline::Draw(Canvas& canvas) {
     }
 }
 
-void TElemPolyline::DrawArrows(Canvas& canvas, TColor colour) {
+template <typename F>
+void TElemPolyline::ForEachArrow(F&& f) const {
+    if (StartArrow == 0 && EndArrow == 0) {
+        return;
+    }
     const std::vector<TPointF> points = PointValues();
+    // A Bézier curve ends at its last drawn point, not at surplus control points.
     const std::span<const TPointF> drawn(
         points.data(), TypeCode == tcBezier ? TElemBezier::DrawnPointCount(points.size()) : points.size());
-    CanvasPen pen = CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, 0);
-    canvas.SetPen(pen);
-    const double s = ArrowUnit(LineWidth, ArrowSize);
     for (const auto& [style, atStart] : {std::pair{StartArrow, true}, std::pair{EndArrow, false}}) {
         if (style == 0 || style > kLastArrowStyle) {
             continue;
         }
         if (const auto frame = ArrowFrameAt(drawn, atStart)) {
-            DrawArrowHead(canvas, *frame, style, s, colour);
+            f(*frame, style);
         }
     }
 }
 
+void TElemPolyline::DrawArrows(Canvas& canvas, TColor colour) {
+    canvas.SetPen(CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, 0));
+    const double s = ArrowUnit(LineWidth, ArrowSize);
+    ForEachArrow(
+        [&](const ArrowFrame& frame, std::uint8_t style) { DrawArrowHead(canvas, frame, style, s, colour); });
+}
+
 void TElemPolyline::AppendArrowOutlines(std::vector<std::array<TPointF, 4>>& out) const {
-    const std::vector<TPointF> points = PointValues();
-    const std::span<const TPointF> drawn(
-        points.data(), TypeCode == tcBezier ? TElemBezier::DrawnPointCount(points.size()) : points.size());
-    for (const auto& [style, atStart] : {std::pair{StartArrow, true}, std::pair{EndArrow, false}}) {
-        if (style == 0 || style > kLastArrowStyle) {
-            continue;
-        }
-        if (const auto frame = ArrowFrameAt(drawn, atStart)) {
-            out.push_back(ArrowOutline(*frame, style, LineWidth, ArrowSize));
-        }
-    }
+    ForEachArrow([&](const ArrowFrame& frame, std::uint8_t style) {
+        out.push_back(ArrowOutline(frame, style, LineWidth, ArrowSize));
+    });
 }
 
 HitRegion TElemPolyline::GetSegmentRegion(Canvas& canvas, bool wide, int index) {
@@ -306,7 +306,7 @@ TRectF TElemPolyline::GetBounds(Canvas*) {
 }
 
 TRect TElemPolyline::GetScreenRect(Canvas& canvas) {
-    return ScreenRectOf(canvas, GetBounds(&canvas), HitTolerance(canvas, true) + LineWidth);
+    return ScreenRectOf(canvas, GetBounds(&canvas), std::int64_t{HitTolerance(canvas, true)} + LineWidth);
 }
 
 // --- Bézier curve ----------------------------------------------------------------------------------
@@ -366,7 +366,8 @@ HitRegion TElemBezier::GetHitRegion(Canvas& canvas, bool wide) {
         // The tolerance as measured on a device-pixel canvas: two pixels plus one, 18 more when wide.
         const int t = 3 + (wide ? 18 : 0);
         const CanvasPen saved = canvas.Pen();
-        CanvasPen pen = CreateLinePen(clBlack, 2 * t + ScaleLength(LineWidth), LineWidth, true, false, 0);
+        CanvasPen pen = CreateLinePen(clBlack, SaturateInt32(std::int64_t{2} * t + ScaleLength(LineWidth)),
+                                      LineWidth, true, false, 0);
         canvas.SetPen(pen);
         region.Unite(canvas.WidenPathToRegion(path));
         canvas.SetPen(saved);
@@ -391,7 +392,7 @@ TRectF TElemBezier::GetBounds(Canvas* canvas) {
 
 TRect TElemBezier::GetScreenRect(Canvas& canvas) {
     const TRectF box = GrowRect(PointBox(), LineWidth / 2.0f);
-    return ScreenRectOf(canvas, box, HitTolerance(canvas, true) + LineWidth);
+    return ScreenRectOf(canvas, box, std::int64_t{HitTolerance(canvas, true)} + LineWidth);
 }
 
 // --- Legacy line -----------------------------------------------------------------------------------
@@ -424,7 +425,7 @@ TRectF TElemLine::GetBounds(Canvas*) {
 }
 
 TRect TElemLine::GetScreenRect(Canvas& canvas) {
-    return ScreenRectOf(canvas, GetBounds(&canvas), HitTolerance(canvas, true) + LineWidth + 1);
+    return ScreenRectOf(canvas, GetBounds(&canvas), std::int64_t{HitTolerance(canvas, true)} + LineWidth + 1);
 }
 
 } // namespace korvo

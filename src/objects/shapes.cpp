@@ -15,11 +15,6 @@ namespace korvo {
 
 namespace {
 
-std::int32_t Saturate(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // Half-size of the centre mark drawn while dragging, in pixels.
 int CrossHalfSize() {
     return std::clamp(RoundHalfEven(4 * State().View.ZoomX), 3, 1 << 16);
@@ -45,8 +40,9 @@ bool TElemClosedShape::IsFinite(TPointF p) {
 
 HitRegion TElemClosedShape::AnchorSquare(const Canvas& canvas, TPointF p, int half) {
     const TPoint d = canvas.LogicalToDevice(RoundPoint(p));
-    return HitRegion::FromRect({Saturate(std::int64_t{d.X} - half), Saturate(std::int64_t{d.Y} - half),
-                                Saturate(std::int64_t{d.X} + half), Saturate(std::int64_t{d.Y} + half)});
+    return HitRegion::FromRect(
+        {SaturateInt32(std::int64_t{d.X} - half), SaturateInt32(std::int64_t{d.Y} - half),
+         SaturateInt32(std::int64_t{d.X} + half), SaturateInt32(std::int64_t{d.Y} + half)});
 }
 
 HitRegion TElemClosedShape::GetAnchorRegion(Canvas& canvas) {
@@ -67,8 +63,10 @@ void TElemClosedShape::DrawShape(Canvas& canvas, const std::optional<TPointF>& c
         const TPoint c = RoundPoint(ToDevice(*centre));
         const int h = CrossHalfSize();
         canvas.SetPen(CanvasPen::Cosmetic(clBlack));
-        canvas.Line({Saturate(std::int64_t{c.X} - h), c.Y}, {Saturate(std::int64_t{c.X} + h + 1), c.Y});
-        canvas.Line({c.X, Saturate(std::int64_t{c.Y} - h)}, {c.X, Saturate(std::int64_t{c.Y} + h + 1)});
+        canvas.Line({SaturateInt32(std::int64_t{c.X} - h), c.Y},
+                    {SaturateInt32(std::int64_t{c.X} + h + 1), c.Y});
+        canvas.Line({c.X, SaturateInt32(std::int64_t{c.Y} - h)},
+                    {c.X, SaturateInt32(std::int64_t{c.Y} + h + 1)});
     }
 
     ApplyPenAndBrush(*this, canvas);
@@ -181,8 +179,8 @@ TRectF TElemClosedShape::BoundsOf(std::span<const TPointF> points) const {
 TRect TElemClosedShape::GetScreenRect(Canvas& canvas) {
     const TRect r = RoundRect(GetBounds(&canvas));
     const std::int64_t grow = std::int64_t{HitTolerance(canvas, true)} + LineWidth;
-    return canvas.LogicalToDevice(TRect{Saturate(r.Left - grow), Saturate(r.Top - grow),
-                                        Saturate(r.Right + grow), Saturate(r.Bottom + grow)});
+    return canvas.LogicalToDevice(TRect{SaturateInt32(r.Left - grow), SaturateInt32(r.Top - grow),
+                                        SaturateInt32(r.Right + grow), SaturateInt32(r.Bottom + grow)});
 }
 
 // --- Record tail ---------------------------------------------------------------------------------

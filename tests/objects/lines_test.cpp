@@ -375,3 +375,25 @@ TEST_F(LineCanvasTest, EveryArrowStyleDrawsAtBothEnds) {
 
 } // namespace
 } // namespace korvo
+
+namespace korvo {
+namespace {
+
+TEST_F(LineCanvasTest, HugeCoordinatesAndWidthsSaturateInsteadOfOverflowing) {
+    for (const float far : {3e9f, -3e9f, 2147483520.0f}) {
+        TElemPolyline line;
+        line.LineWidth = std::numeric_limits<std::int32_t>::max();
+        line.EndArrow = 4;
+        line.AddPoint({far, far});
+        line.AddPoint({far, 0});
+        const TRect screen = line.GetScreenRect(*canvas);
+        EXPECT_LE(screen.Left, screen.Right);
+        (void)line.HitTest(*canvas, 10, 10); // a line that wide may well cover the point
+        TElemLine legacy;
+        legacy.P1 = {far, far};
+        EXPECT_FALSE(legacy.GetAnchorRegion(*canvas).Contains({0, 0}));
+    }
+}
+
+} // namespace
+} // namespace korvo
