@@ -342,4 +342,34 @@ void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& te
     canvas.SetFillRule(savedRule);
 }
 
+// ===== Shared fonts (used by texts) ==============================================================
+
+std::size_t FontSpecHash::operator()(const FontSpec& spec) const noexcept {
+    std::size_t h = qHash(spec.Name);
+    for (const std::int64_t v :
+         {std::int64_t{spec.Height}, std::int64_t{spec.Weight}, std::int64_t{spec.Italic},
+          std::int64_t{spec.Underline}, std::int64_t{spec.StrikeOut}, std::int64_t{spec.Escapement}}) {
+        h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
+    }
+    return h;
+}
+
+GlyphFont GlyphFontCache::Get(const FontSpec& spec) {
+    if (const auto it = fonts_.find(spec); it != fonts_.end()) {
+        return it->second;
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        fonts_.clear();
+    }
+    return fonts_.emplace(spec, GlyphFont(spec)).first->second;
+}
+
+int GlyphFontCache::OutlineFetches() const {
+    int fetches = 0;
+    for (const auto& entry : fonts_) {
+        fetches += entry.second.OutlineFetches();
+    }
+    return fetches;
+}
+
 } // namespace korvo

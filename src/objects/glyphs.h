@@ -14,8 +14,10 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace korvo {
@@ -112,5 +114,35 @@ private:
 // font's escapement, filled in the colour. The font's sizes are device pixels whatever the mapping.
 // The canvas's pen, brush and fill rule are left unchanged.
 void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& text, TColor colour);
+
+// ===== Shared fonts (used by texts) ==============================================================
+// Texts measure and outline their characters at one size in a handful of fonts. The cache keeps one
+// GlyphFont per spec, so that every text in the same font shares one face and its outline cache
+// instead of loading the font again. Copies of the cache share the fonts.
+
+struct FontSpecHash {
+    [[nodiscard]] std::size_t operator()(const FontSpec& spec) const noexcept;
+};
+
+class GlyphFontCache {
+public:
+    // The shared font of the spec, made on first request. A cache that would grow beyond
+    // kMaxFonts (many names from a damaged file) starts afresh.
+    [[nodiscard]] GlyphFont Get(const FontSpec& spec);
+    // Drops every font. Fonts handed out stay valid; they no longer share with new requests.
+    void Clear() { fonts_.clear(); }
+    [[nodiscard]] std::size_t Size() const { return fonts_.size(); }
+    // Character outlines fetched from the fonts in the cache so far.
+    [[nodiscard]] int OutlineFetches() const;
+
+    // Whether whoever owns the cache has arranged to clear it before the application goes (fonts
+    // must not outlive the font system).
+    bool CleanupRegistered = false;
+
+    static constexpr std::size_t kMaxFonts = 256;
+
+private:
+    std::unordered_map<FontSpec, GlyphFont, FontSpecHash> fonts_;
+};
 
 } // namespace korvo

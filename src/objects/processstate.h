@@ -7,8 +7,12 @@
 #pragma once
 
 #include "objects/geometry.h"
+#include "objects/glyphs.h"
+
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace korvo {
@@ -46,6 +50,17 @@ struct TShapeDefaults {
     bool NoFill = true;
 };
 
+// A default font of a text kind (settings sections Text-Default, TextRect-Default, ...): height in
+// page units.
+struct TFontDefault {
+    QString Name = QStringLiteral("Arial");
+    std::int32_t Height = 40;
+    bool Bold = false;
+    bool Italic = false;
+    TColor Color = clBlack;
+    friend bool operator==(const TFontDefault&, const TFontDefault&) = default;
+};
+
 inline constexpr int kNewestFileVersion = 70;
 
 struct ProcessState {
@@ -66,6 +81,20 @@ struct ProcessState {
     TShapeDefaults ShapeDefaults;
     // Language of the user interface: 0 German, 1 English, 2 French; set once at start.
     int LanguageIndex = 0;
+
+    // --- Texts -----------------------------------------------------------------------------------
+    // Setting "smooth text": texts on screen are filled with anti-aliased edges.
+    bool TextAntiAliasing = true;
+    // While true, texts turn with RotateAt even when Shift is held down (a dimension turning its
+    // own texts).
+    bool ForceTextRotation = false;
+    // Whether Shift is held down right now; unset: the platform is asked.
+    std::function<bool()> ShiftKeyDown;
+    // Fonts of new texts and new text blocks.
+    TFontDefault TextDefaults;
+    TFontDefault TextBlockDefaults;
+    // The fonts texts measure and outline with, shared by every text in the same font.
+    GlyphFontCache TextFonts;
 };
 
 // The process-wide state. Only the user-interface thread touches it.

@@ -1,0 +1,390 @@
+// The one-line text on screen and on paper: glyph outlines mapped into the frame and cached, the
+// dotted frame of an empty text, link outlines, underlines and hover marks; hit shapes and bounds.
+#include "objects/text.h"
+
+#include "objects/canvas.h"
+#include "objects/text_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvo {
+
+using namespace textframe;
+
+namespace {
+
+// Anti-aliased text only up to this device extent (larger texts gain nothing from it).
+constexpr double kMaxSmoothExtent = 800;
+// While dragging, frames smaller than this (device pixels) are drawn as frames only.
+constexpr double kMinDragExtent = 8;
+// A frame covering less device area than this (square pixels) shows no glyphs.
+constexpr double kMinGlyphArea = 0.25;
+// Segments per curve piece when outlines become polygons: parameter steps of 0.2.
+constexpr int kCurveSteps = 5;
+
+// Page point to device pixels through the view transform, unrounded, in double precision.
+Vec DeviceVec(Vec p) {
+    const ViewTransform& v = State().View;
+    return {p.X * v.ZoomX + v.DeviceOrigin.X, p.Y * v.ZoomY + v.DeviceOrigin.Y};
+}
+
+TPoint DevicePoint(Vec p) {
+    const Vec d = DeviceVec(p);
+    return {RoundHalfEven(d.X), RoundHalfEven(d.Y)};
+}
+
+// Whether the text looks like a web address: it starts with "www." or "http", in any case.
+bool LooksLikeWebAddress(const QString& text) {
+    const QString head = text.left(4).toLower();
+    return head == QLatin1String("www.") || head == QLatin1String("http");
+}
+
+bool IsBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+// Width in device pixels of the pens of underlines and external-link marks.
+int UnderlinePenWidth(const TTextFont& font) {
+    const double w = std::max(2.0, font.EffectiveHeight() / 20) * State().View.ZoomX;
+    return std::clamp(RoundHalfEven(w), 1, kMaxDevicePenWidth);
+}
+
+CanvasPen SolidPen(TColor colour, int width) {
+    CanvasPen pen;
+    pen.Color = colour;
+    pen.Width = std::clamp(width, 1, kMaxDevicePenWidth);
+    pen.Geometric = true;
+    return pen;
+}
+
+void StrokeDevicePolyline(Canvas& canvas, std::initializer_list<Vec> points, bool closed,
+                          const CanvasPen& pen) {
+    std::vector<TPoint> device;
+    device.reserve(points.size());
+    for (const Vec p : points) {
+        device.push_back(DevicePoint(p));
+    }
+    canvas.SetPen(pen);
+    canvas.StrokePath(PolylinePath(device, closed));
+}
+
+// Fills with the canvas's brush and fill rule.
+void FillDevicePolygon(Canvas& canvas, std::initializer_list<Vec> points) {
+    std::vector<TPoint> device;
+    device.reserve(points.size());
+    for (const Vec p : points) {
+        device.push_back(DevicePoint(p));
+    }
+    canvas.FillPath(PolylinePath(device, true));
+}
+
+} // namespace
+
+// --- Shared by both kinds ----------------------------------------------------------------------------
+
+HitRegion FramePolygonRegion(const Canvas& canvas, const TTextFrame& frame) {
+    std::array<TPoint, 4> d;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        d[i] = canvas.LogicalToDevice(RoundPoint(frame[i]));
+    }
+    return HitRegion::FromPolygon(d);
+}
+
+HitRegion AnchorSquareAt(const Canvas& canvas, TPointF p) {
+    return HitRegion::FromRect(SquareAround(canvas.LogicalToDevice(RoundPoint(p)), 2));
+}
+
+TRectF FrameBox(const TTextFrame& frame) {
+    TRectF r{frame[0].X, frame[0].Y, frame[0].X, frame[0].Y};
+    for (const TPointF p : frame) {
+        r.Left = std::min(r.Left, p.X);
+        r.Top = std::min(r.Top, p.Y);
+        r.Right = std::max(r.Right, p.X);
+        r.Bottom = std::max(r.Bottom, p.Y);
+    }
+    return r;
+}
+
+TRect TextScreenRect(const Canvas& canvas, const TRectF& bounds) {
+    return canvas.LogicalToDevice(InflateRect(RoundRect(bounds), HitTolerance(canvas, true)));
+}
+
+void DrawFrameOutline(Canvas& canvas, const TTextFrame& f, const CanvasPen& pen) {
+    canvas.SetDeviceMapping();
+    StrokeDevicePolyline(canvas, {ToVec(f[fcTL]), ToVec(f[fcTR]), ToVec(f[fcBR]), ToVec(f[fcBL])}, true, pen);
+}
+
+// --- Outline caches ----------------------------------------------------------------------------------
+
+void TElemText::EnsureOutlines() {
+    if (outlineValid_ && outlineFont_.SameFace(Font) && outlineText_ == ShownText) {
+        return;
+    }
+    const GlyphFont font = TextGlyphFont(Font);
+    const FontMetrics& m = font.Metrics();
+    const QList<uint> characters = ShownText.toUcs4();
+    const CharWidths first = font.Widths(characters.isEmpty() ? uint(' ') : characters.front());
+    FirstCharA = RoundHalfEven(first.A);
+    FirstCharC = RoundHalfEven(first.C);
+    // A first character that reaches left of its pen start (negative A) moves the text right by
+    // that much, so that its ink starts inside the frame; the cell grows by the same amount.
+    const double lead = std::max(0.0, -first.A);
+    OutlineCache.clear();
+    double x = lead;
+    for (const uint c : characters) {
+        const QPainterPath outline = font.CharOutline(c);
+        if (!outline.isEmpty()) {
+            for (QPolygonF& polygon : OutlinePolygons(outline, kCurveSteps)) {
+                polygon.translate(x, m.Ascent);
+                OutlineCache.push_back(std::move(polygon));
+            }
+        }
+        x += font.Advance(c);
+    }
+    auto addBar = [&](double top, double height) {
+        OutlineCache.push_back(QPolygonF(QRectF(lead, top, x - lead, height)));
+    };
+    if (x > lead && Font.Underline) {
+        addBar(m.Ascent + m.UnderlinePosition, m.UnderlineThickness);
+    }
+    if (x > lead && Font.StrikeOut) {
+        addBar(m.Ascent - m.StrikeOutPosition - m.StrikeOutThickness, m.StrikeOutThickness);
+    }
+
+    const Measure100 measure = MeasureAt100();
+    outlineWidth100_ = measure.width + lead > 0 ? measure.width + lead : 1;
+    outlineHeight100_ = measure.height > 0 ? measure.height : 100;
+    DescentOffset = static_cast<float>(measure.descent / outlineHeight100_ * TextHeight());
+    outlineFont_ = Font;
+    outlineText_ = ShownText;
+    outlineValid_ = true;
+    ++outlineGeneration_;
+    ++outlineBuilds_;
+}
+
+const QPainterPath* TElemText::DeviceGlyphPath() {
+    EnsureOutlines();
+    const ViewTransform& view = State().View;
+    const DeviceKey key{Frame, view.ZoomX, view.ZoomY, view.DeviceOrigin, outlineGeneration_};
+    if (deviceValid_ && !LayoutDirty && key == deviceKey_) {
+        return deviceFlat_ ? nullptr : &devicePath_;
+    }
+    // The cell of the text (outline units) maps affinely onto the frame: its width onto TL→TR, its
+    // height onto TL→BL.
+    const Vec tl = DeviceVec(ToVec(Frame[fcTL]));
+    const Vec across = DeviceVec(ToVec(Frame[fcTR])) - tl;
+    const Vec down = DeviceVec(ToVec(Frame[fcBL])) - tl;
+    const double area = std::abs(Cross(across, down));
+    deviceFlat_ = !(area >= kMinGlyphArea) || !IsFinite(tl) || !IsFinite(across) || !IsFinite(down);
+    devicePath_ = QPainterPath();
+    devicePath_.setFillRule(Qt::WindingFill);
+    if (!deviceFlat_) {
+        const Vec u = (1 / outlineWidth100_) * across;
+        const Vec v = (1 / outlineHeight100_) * down;
+        int points = 0;
+        for (const QPolygonF& polygon : OutlineCache) {
+            points += static_cast<int>(polygon.size()) + 1;
+        }
+        devicePath_.reserve(points);
+        QPolygonF mapped;
+        for (const QPolygonF& polygon : OutlineCache) {
+            mapped.resize(polygon.size());
+            for (qsizetype i = 0; i < polygon.size(); ++i) {
+                const QPointF& p = polygon[i];
+                mapped[i] = QPointF(tl.X + p.x() * u.X + p.y() * v.X, tl.Y + p.x() * u.Y + p.y() * v.Y);
+            }
+            devicePath_.addPolygon(mapped);
+            devicePath_.closeSubpath();
+        }
+    }
+    deviceKey_ = key;
+    deviceValid_ = true;
+    LayoutDirty = false;
+    ++devicePathBuilds_;
+    return deviceFlat_ ? nullptr : &devicePath_;
+}
+
+std::vector<QPolygonF> TElemText::PageOutlines() {
+    EnsureOutlines();
+    const Vec tl = ToVec(Frame[fcTL]);
+    const Vec u = (1 / outlineWidth100_) * (ToVec(Frame[fcTR]) - tl);
+    const Vec v = (1 / outlineHeight100_) * (ToVec(Frame[fcBL]) - tl);
+    std::vector<QPolygonF> out;
+    out.reserve(OutlineCache.size());
+    for (const QPolygonF& polygon : OutlineCache) {
+        QPolygonF mapped(polygon.size());
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF& p = polygon[i];
+            mapped[i] = QPointF(tl.X + p.x() * u.X + p.y() * v.X, tl.Y + p.x() * u.Y + p.y() * v.Y);
+        }
+        out.push_back(std::move(mapped));
+    }
+    return out;
+}
+
+// --- Drawing -----------------------------------------------------------------------------------------
+
+bool TElemText::ShowsEmptyFrame() const {
+    return IsBlank(ShownText) && !IsDesignator && !IsValue && !IsBlockLine && TypeCode != tcContact;
+}
+
+void TElemText::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    const ViewTransform& view = State().View;
+    const TColor colour = Selected ? State().SelectionColor : Font.Color;
+    // Placeholders resolve to what they stand for now (a page number, a date).
+    RefreshShownText();
+
+    canvas.SetDeviceMapping();
+    const bool dragging = canvas.GetPenMode() == PenMode::NotXor;
+    const Vec tl = DeviceVec(ToVec(Frame[fcTL]));
+    const double width = Length(DeviceVec(ToVec(Frame[fcTR])) - tl);
+    const double height = Length(DeviceVec(ToVec(Frame[fcBL])) - tl);
+    if (dragging && (width < kMinDragExtent || height < kMinDragExtent)) {
+        DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour));
+    } else {
+        if (!view.OutputMode && ShowsEmptyFrame()) {
+            DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour, 0, PenStyle::Dot));
+        } else if (const QPainterPath* glyphs = DeviceGlyphPath()) {
+            const TRectF box = FrameBox(Frame);
+            const double extentX = (double(box.Right) - box.Left) * std::abs(view.ZoomX);
+            const double extentY = (double(box.Bottom) - box.Top) * std::abs(view.ZoomY);
+            const bool smooth = State().TextAntiAliasing && !view.OutputMode && !dragging &&
+                                extentX <= kMaxSmoothExtent && extentY <= kMaxSmoothExtent;
+            const CanvasBrush savedBrush = canvas.Brush();
+            const FillRule savedRule = canvas.GetFillRule();
+            canvas.SetBrush({colour, BrushStyle::Solid});
+            canvas.SetFillRule(FillRule::Winding);
+            canvas.SetAntialiasing(smooth);
+            canvas.FillPath(*glyphs);
+            canvas.SetAntialiasing(false);
+            canvas.SetBrush(savedBrush);
+            canvas.SetFillRule(savedRule);
+        }
+        if (!LinkTarget.isEmpty() || IsLinkTarget) {
+            DrawLinkOutline(canvas, colour);
+        }
+        if (LooksLikeWebAddress(ShownText) || !ExternalLink.isEmpty()) {
+            DrawUnderline(canvas, colour);
+        }
+    }
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+void TElemText::DrawLinkOutline(Canvas& canvas, TColor colour) {
+    const Vec tl = ToVec(Frame[fcTL]);
+    const Vec tr = ToVec(Frame[fcTR]);
+    const Vec br = ToVec(Frame[fcBR]);
+    const Vec bl = ToVec(Frame[fcBL]);
+    const Vec e = Unit(tr - tl, {0, 0}); // along the baseline, away from the text at the right
+    const double half = Length(tr - br) / 2;
+    std::vector<Vec> outline{tl, tr};
+    if (!LinkTarget.isEmpty()) {
+        outline.push_back(0.5 * (tr + br) + half * e); // arrow tip
+    }
+    outline.push_back(br);
+    outline.push_back(bl);
+    if (IsLinkTarget) {
+        outline.push_back(bl - half * e); // notch
+        outline.push_back(0.5 * (tl + bl));
+        outline.push_back(tl - half * e);
+    }
+    std::vector<TPoint> device;
+    device.reserve(outline.size());
+    for (const Vec p : outline) {
+        device.push_back(DevicePoint(p));
+    }
+    canvas.SetPen(SolidPen(colour, RoundHalfEven(State().View.ZoomX)));
+    canvas.StrokePath(PolylinePath(device, true));
+}
+
+void TElemText::DrawUnderline(Canvas& canvas, TColor colour) {
+    StrokeDevicePolyline(canvas, {ToVec(Frame[fcBL]), ToVec(Frame[fcBR])}, false,
+                         SolidPen(colour, UnderlinePenWidth(Font)));
+}
+
+void TElemText::DrawLinkMark(Canvas& canvas, int kind) {
+    const TColor colour = Selected ? State().SelectionColor : Font.Color;
+    const Vec tl = ToVec(Frame[fcTL]);
+    const Vec tr = ToVec(Frame[fcTR]);
+    const Vec br = ToVec(Frame[fcBR]);
+    const Vec bl = ToVec(Frame[fcBL]);
+    const Vec e = Unit(tr - tl, {0, 0});
+    const double half = Length(tr - br) / 2;
+    canvas.SetDeviceMapping();
+    const CanvasBrush savedBrush = canvas.Brush();
+    const FillRule savedRule = canvas.GetFillRule();
+    canvas.SetBrush({colour, BrushStyle::Solid});
+    canvas.SetFillRule(FillRule::Winding);
+    switch (kind) {
+    case lmJumpTarget:
+        // Points into the text from the left.
+        FillDevicePolygon(canvas, {tl - half * e, bl - half * e, 0.5 * (tl + bl)});
+        break;
+    case lmInternalLink:
+        FillDevicePolygon(canvas, {tr, br, 0.5 * (tr + br) + half * e});
+        break;
+    case lmExternalLink: {
+        const Vec top1 = bl + 0.1 * (tl - bl);
+        const Vec top2 = br + 0.1 * (tr - br);
+        FillDevicePolygon(canvas, {top1, top2, br, bl});
+        StrokeDevicePolyline(canvas, {top1, top2, br, bl}, true, SolidPen(colour, UnderlinePenWidth(Font)));
+        break;
+    }
+    default:
+        break;
+    }
+    canvas.SetBrush(savedBrush);
+    canvas.SetFillRule(savedRule);
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+// --- Hit shapes and bounds -------------------------------------------------------------------------
+
+TTextFrame TElemText::LinkFrame() const {
+    TTextFrame f = Frame;
+    const double w = Distance(f[fcTL], f[fcTR]);
+    if (!(w > 0) || (LinkTarget.isEmpty() && !IsLinkTarget)) {
+        return f;
+    }
+    const double k = (w + Distance(f[fcTR], f[fcBR]) / 2) / w;
+    auto lengthen = [k](TPointF from, TPointF to) {
+        return ToPointF(ToVec(from) + k * (ToVec(to) - ToVec(from)));
+    };
+    if (!LinkTarget.isEmpty()) {
+        f[fcTR] = lengthen(f[fcTL], f[fcTR]);
+        f[fcBR] = lengthen(f[fcBL], f[fcBR]);
+    }
+    if (IsLinkTarget) {
+        f[fcTL] = lengthen(f[fcTR], f[fcTL]);
+        f[fcBL] = lengthen(f[fcBR], f[fcBL]);
+    }
+    return f;
+}
+
+HitRegion TElemText::GetAnchorRegion(Canvas& canvas) {
+    return AnchorSquareAt(canvas, Frame[fcTL]);
+}
+
+HitRegion TElemText::GetHitRegion(Canvas& canvas, bool) {
+    HitRegion region = GetAnchorRegion(canvas);
+    region.Unite(FramePolygonRegion(canvas, LinkFrame()));
+    return region;
+}
+
+TRectF TElemText::GetBounds(Canvas*) {
+    return FrameBox(LinkFrame());
+}
+
+TRect TElemText::GetScreenRect(Canvas& canvas) {
+    return TextScreenRect(canvas, GetBounds(&canvas));
+}
+
+} // namespace korvo
