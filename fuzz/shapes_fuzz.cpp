@@ -14,6 +14,7 @@
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
+#include "objects/lines.h"
 #include "objects/processstate.h"
 
 #include <QGuiApplication>
@@ -144,6 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const EStreamError& error) {
             Check(error.Offset() <= in.Size());
             damaged = true;
+        }
+        // Readers replace a legacy line by its polyline at once; the line itself is never written.
+        if (e->TypeCode == tcLine) {
+            e = ConvertLineToPolyline(std::unique_ptr<TElemLine>(static_cast<TElemLine*>(e.release())));
         }
         CheckRoundTrip(*e);
         Use(*e, canvas, options);

@@ -49,16 +49,11 @@ TElemEllipse::TElemEllipse() {
 }
 
 void TElemEllipse::AddPoint(TPointF p) {
-    Points.push_back(std::make_unique<TPointF>(p));
+    AppendPoint(Points, p);
 }
 
 std::vector<TPointF> TElemEllipse::PointValues() const {
-    std::vector<TPointF> out;
-    out.reserve(Points.size());
-    for (const auto& p : Points) {
-        out.push_back(*p);
-    }
-    return out;
+    return ValuesOf(Points);
 }
 
 void TElemEllipse::InitFromRect(const TRectF& rect) {
@@ -76,7 +71,7 @@ void TElemEllipse::InitFromRect(const TRectF& rect) {
     for (int i = 0; i < 32; ++i) {
         const double a = i * pi / 16;
         const TPointF p{static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy - r * std::sin(a))};
-        if (!IsFinite(p)) {
+        if (!IsFinitePoint(p)) {
             return;
         }
         points.push_back(std::make_unique<TPointF>(p));
@@ -244,7 +239,7 @@ TRectF TElemEllipse::GetBounds(Canvas*) {
 // --- Transforms ----------------------------------------------------------------------------------
 
 template <typename F>
-void TElemEllipse::TransformPoints(F&& f) {
+void TElemEllipse::TransformAll(F&& f) {
     std::vector<TPointF> moved;
     moved.reserve(Points.size() + 3);
     for (const auto& p : Points) {
@@ -253,7 +248,7 @@ void TElemEllipse::TransformPoints(F&& f) {
     moved.push_back(f(Center));
     moved.push_back(f(ArcStart));
     moved.push_back(f(ArcEnd));
-    if (!std::all_of(moved.begin(), moved.end(), IsFinite)) {
+    if (!std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
         return;
     }
     for (std::size_t i = 0; i < Points.size(); ++i) {
@@ -266,27 +261,27 @@ void TElemEllipse::TransformPoints(F&& f) {
 }
 
 void TElemEllipse::MoveBy(TPointF d) {
-    TransformPoints([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemEllipse::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPoints([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
+    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
     NodesChanged();
 }
 
 void TElemEllipse::ShearAt(TPointF o, double sx, double sy) {
-    TransformPoints([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
+    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
     NodesChanged();
 }
 
 void TElemEllipse::RotateAt(TPointF c, double radians) {
     const double degrees = radians * kDegreesPerRadian;
-    TransformPoints([&](TPointF p) { return RotatePoint(p, c, degrees); });
+    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
     NodesChanged();
 }
 
 void TElemEllipse::MirrorHorizontal(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointX(p, o); });
+    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
     // A mirror turns the outline round; reversing it and swapping the arc's ends keeps the arc
     // running counter-clockwise over the mirrored span.
     std::reverse(Points.begin(), Points.end());
@@ -295,7 +290,7 @@ void TElemEllipse::MirrorHorizontal(TPointF o) {
 }
 
 void TElemEllipse::MirrorVertical(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointY(p, o); });
+    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
     std::reverse(Points.begin(), Points.end());
     std::swap(ArcStart, ArcEnd);
     NodesChanged();
@@ -305,10 +300,7 @@ void TElemEllipse::MirrorVertical(TPointF o) {
 
 void TElemEllipse::SaveToStream(StreamWriter& out) const {
     SaveCommonRecord(out);
-    out.WriteInt32(static_cast<std::int32_t>(Points.size()) - 1);
-    for (const auto& p : Points) {
-        out.WritePoint(*p);
-    }
+    WritePointList(out, Points);
     out.WritePoint(Center);
     out.WriteFloat(StartAngle);
     out.WriteFloat(EndAngle);
@@ -325,12 +317,7 @@ void TElemEllipse::LoadFromStream(StreamReader& in) {
         // Older files keep the rectangle the ellipse was drawn in.
         rect = in.ReadRectF();
     } else {
-        // The stored value is the count minus one; anything below zero is an empty outline.
-        const std::size_t count = in.CheckCount(std::int64_t{in.ReadInt32()} + 1, sizeof(float) * 2);
-        points.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            points.push_back(std::make_unique<TPointF>(in.ReadPoint()));
-        }
+        points = ReadPointList(in, false);
         centre = in.ReadPoint();
     }
     const float startAngle = in.ReadFloat();

@@ -44,6 +44,10 @@ TRect SquareAround(TPoint p, std::int64_t half) {
     return InflateRect(TRect{p.X, p.Y, p.X, p.Y}, half);
 }
 
+bool IsFinitePoint(TPointF p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
 TPoint RoundPoint(TPointF p) {
     return {RoundHalfEven(p.X), RoundHalfEven(p.Y)};
 }

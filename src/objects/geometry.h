@@ -61,6 +61,8 @@ inline constexpr TColor clRed = 0x0000FF;
 // The square from (p.X − half, p.Y − half) to (p.X + half, p.Y + half), saturating.
 [[nodiscard]] TRect SquareAround(TPoint p, std::int64_t half);
 
+[[nodiscard]] bool IsFinitePoint(TPointF p);
+
 [[nodiscard]] TPoint RoundPoint(TPointF p);
 [[nodiscard]] TRect RoundRect(const TRectF& r);
 [[nodiscard]] TRectF NormalizeRectF(const TRectF& r);

@@ -18,10 +18,13 @@ TPointF RoundedPoint(TPointF p) {
     return {static_cast<float>(r.X), static_cast<float>(r.Y)};
 }
 
+// The same for the two points of a legacy line.
 template <typename F>
-void ForEachPoint(TPointList& points, F&& f) {
-    for (auto& p : points) {
-        *p = f(*p);
+void TransformPair(TPointF& a, TPointF& b, F&& f) {
+    const TPointF na = f(a), nb = f(b);
+    if (IsFinitePoint(na) && IsFinitePoint(nb)) {
+        a = na;
+        b = nb;
     }
 }
 
@@ -35,16 +38,11 @@ TElemPolyline::TElemPolyline() {
 }
 
 void TElemPolyline::AddPoint(TPointF p) {
-    Points.push_back(std::make_unique<TPointF>(p));
+    AppendPoint(Points, p);
 }
 
 std::vector<TPointF> TElemPolyline::PointValues() const {
-    std::vector<TPointF> out;
-    out.reserve(Points.size());
-    for (const auto& p : Points) {
-        out.push_back(*p);
-    }
-    return out;
+    return ValuesOf(Points);
 }
 
 void TElemPolyline::ApplyDefaults() {
@@ -60,34 +58,32 @@ void TElemPolyline::ApplyDefaults() {
 }
 
 void TElemPolyline::MoveBy(TPointF d) {
-    ForEachPoint(Points, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+    TransformPoints(Points, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemPolyline::GetNodes(TPointRefs& nodes) {
-    for (auto& p : Points) {
-        nodes.push_back(p.get());
-    }
+    AppendPointRefs(Points, nodes);
 }
 
 void TElemPolyline::ScaleAt(TPointF o, double fx, double fy) {
-    ForEachPoint(Points, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
+    TransformPoints(Points, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
 }
 
 void TElemPolyline::ShearAt(TPointF o, double sx, double sy) {
-    ForEachPoint(Points, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
+    TransformPoints(Points, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
 }
 
 void TElemPolyline::RotateAt(TPointF c, double radians) {
     const double degrees = radians * kDegreesPerRadian;
-    ForEachPoint(Points, [&](TPointF p) { return RotatePoint(p, c, degrees); });
+    TransformPoints(Points, [&](TPointF p) { return RotatePoint(p, c, degrees); });
 }
 
 void TElemPolyline::MirrorHorizontal(TPointF o) {
-    ForEachPoint(Points, [&](TPointF p) { return MirrorPointX(p, o); });
+    TransformPoints(Points, [&](TPointF p) { return MirrorPointX(p, o); });
 }
 
 void TElemPolyline::MirrorVertical(TPointF o) {
-    ForEachPoint(Points, [&](TPointF p) { return MirrorPointY(p, o); });
+    TransformPoints(Points, [&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 TPointF TElemPolyline::GetReferencePoint() {
@@ -122,10 +118,7 @@ void TElemPolyline::GetConnectionPoints(TPointRefs& points) {
 
 void TElemPolyline::SaveToStream(StreamWriter& out) const {
     SaveCommonRecord(out);
-    out.WriteInt32(static_cast<std::int32_t>(Points.size()) - 1);
-    for (const auto& p : Points) {
-        out.WritePoint(*p);
-    }
+    WritePointList(out, Points);
     out.WriteInt32(SecondColor);
     out.WriteBool(TwoColour);
     out.WriteByte(StartArrow);
@@ -135,31 +128,27 @@ void TElemPolyline::SaveToStream(StreamWriter& out) const {
 
 void TElemPolyline::LoadLineRecord(StreamReader& in, bool versioned) {
     const int version = versioned ? State().FileVersion : kNewestFileVersion;
-    // The stored value is the count minus one; anything below zero is an empty list.
-    const std::size_t count = in.CheckCount(std::int64_t{in.ReadInt32()} + 1, sizeof(float) * 2);
-    TPointList points;
-    points.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const TPointF p = in.ReadPoint();
-        points.push_back(std::make_unique<TPointF>(version < 60 ? RoundedPoint(p) : p));
+    // Everything is read before anything changes, so damage leaves the object as it was.
+    TPointList points = ReadPointList(in, version < 60);
+    TColor secondColour = clRed;
+    bool twoColour = false;
+    std::uint8_t startArrow = 0, endArrow = 0;
+    std::int32_t arrowSize = 1;
+    if (version >= 50) {
+        secondColour = std::max<TColor>(0, in.ReadInt32()); // a system colour reads as black
+        twoColour = in.ReadBool();
+    }
+    if (version >= 60) {
+        startArrow = in.ReadByte();
+        endArrow = in.ReadByte();
+        arrowSize = in.ReadInt32();
     }
     Points = std::move(points);
-    if (version < 50) {
-        SecondColor = clRed;
-        TwoColour = false;
-    } else {
-        SecondColor = in.ReadInt32();
-        TwoColour = in.ReadBool();
-    }
-    if (version < 60) {
-        StartArrow = 0;
-        EndArrow = 0;
-        ArrowSize = 1;
-    } else {
-        StartArrow = in.ReadByte();
-        EndArrow = in.ReadByte();
-        ArrowSize = in.ReadInt32();
-    }
+    SecondColor = secondColour;
+    TwoColour = twoColour;
+    StartArrow = startArrow;
+    EndArrow = endArrow;
+    ArrowSize = arrowSize;
 }
 
 void TElemPolyline::LoadFromStream(StreamReader& in) {
@@ -168,17 +157,7 @@ void TElemPolyline::LoadFromStream(StreamReader& in) {
 }
 
 TRectF TElemPolyline::PointBox() const {
-    if (Points.empty()) {
-        return {};
-    }
-    TRectF r{Points[0]->X, Points[0]->Y, Points[0]->X, Points[0]->Y};
-    for (const auto& p : Points) {
-        r.Left = std::min(r.Left, p->X);
-        r.Top = std::min(r.Top, p->Y);
-        r.Right = std::max(r.Right, p->X);
-        r.Bottom = std::max(r.Bottom, p->Y);
-    }
-    return r;
+    return BoxOf(Points);
 }
 
 // --- Bézier curve ----------------------------------------------------------------------------------
@@ -233,8 +212,7 @@ TElemLine::TElemLine() {
 }
 
 void TElemLine::MoveBy(TPointF d) {
-    P1 = {P1.X + d.X, P1.Y + d.Y};
-    P2 = {P2.X + d.X, P2.Y + d.Y};
+    TransformPair(P1, P2, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemLine::GetNodes(TPointRefs& nodes) {
@@ -249,30 +227,25 @@ void TElemLine::KeepLength() {
 }
 
 void TElemLine::ScaleAt(TPointF o, double fx, double fy) {
-    P1 = ScalePoint(P1, o, fx, fy);
-    P2 = ScalePoint(P2, o, fx, fy);
+    TransformPair(P1, P2, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
     KeepLength();
 }
 
 void TElemLine::ShearAt(TPointF o, double sx, double sy) {
-    P1 = ShearPoint(P1, o, sx, sy);
-    P2 = ShearPoint(P2, o, sx, sy);
+    TransformPair(P1, P2, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
     KeepLength();
 }
 
 void TElemLine::RotateAt(TPointF c, double radians) {
-    P1 = RotatePoint(P1, c, radians * kDegreesPerRadian);
-    P2 = RotatePoint(P2, c, radians * kDegreesPerRadian);
+    TransformPair(P1, P2, [&](TPointF p) { return RotatePoint(p, c, radians * kDegreesPerRadian); });
 }
 
 void TElemLine::MirrorHorizontal(TPointF o) {
-    P1 = MirrorPointX(P1, o);
-    P2 = MirrorPointX(P2, o);
+    TransformPair(P1, P2, [&](TPointF p) { return MirrorPointX(p, o); });
 }
 
 void TElemLine::MirrorVertical(TPointF o) {
-    P1 = MirrorPointY(P1, o);
-    P2 = MirrorPointY(P2, o);
+    TransformPair(P1, P2, [&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 bool TElemLine::SnapToConnection(TPointF& point) {

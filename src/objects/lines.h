@@ -4,16 +4,13 @@
 #pragma once
 
 #include "objects/element.h"
+#include "objects/pointlist.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 namespace korvo {
-
-// Points an object owns one by one, so that references handed out for node editing stay valid
-// while the list grows.
-using TPointList = std::vector<std::unique_ptr<TPointF>>;
 
 // Arrow head styles at line ends.
 inline constexpr std::uint8_t kLastArrowStyle = 10;

@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-TPointF RoundedPoint(TPointF p) {
-    const TPoint r = RoundPoint(p);
-    return {static_cast<float>(r.X), static_cast<float>(r.Y)};
-}
-
 } // namespace
 
 TElemPolygon::TElemPolygon() {
@@ -27,16 +22,11 @@ TElemPolygon::TElemPolygon() {
 }
 
 void TElemPolygon::AddPoint(TPointF p) {
-    Points.push_back(std::make_unique<TPointF>(p));
+    AppendPoint(Points, p);
 }
 
 std::vector<TPointF> TElemPolygon::PointValues() const {
-    std::vector<TPointF> out;
-    out.reserve(Points.size());
-    for (const auto& p : Points) {
-        out.push_back(*p);
-    }
-    return out;
+    return ValuesOf(Points);
 }
 
 TPointF TElemPolygon::GetReferencePoint() {
@@ -44,9 +34,7 @@ TPointF TElemPolygon::GetReferencePoint() {
 }
 
 void TElemPolygon::GetNodes(TPointRefs& nodes) {
-    for (auto& p : Points) {
-        nodes.push_back(p.get());
-    }
+    AppendPointRefs(Points, nodes);
 }
 
 // --- Drawing and hit shape -----------------------------------------------------------------------
@@ -115,69 +103,43 @@ TRectF TElemPolygon::GetBounds(Canvas*) {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-template <typename F>
-void TElemPolygon::TransformPoints(F&& f) {
-    std::vector<TPointF> moved;
-    moved.reserve(Points.size());
-    for (const auto& p : Points) {
-        moved.push_back(f(*p));
-    }
-    if (!std::all_of(moved.begin(), moved.end(), IsFinite)) {
-        return;
-    }
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        *Points[i] = moved[i];
-    }
-}
-
 void TElemPolygon::MoveBy(TPointF d) {
-    TransformPoints([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+    TransformPoints(Points, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemPolygon::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPoints([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
+    TransformPoints(Points, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
 }
 
 void TElemPolygon::ShearAt(TPointF o, double sx, double sy) {
-    TransformPoints([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
+    TransformPoints(Points, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
 }
 
 void TElemPolygon::RotateAt(TPointF c, double radians) {
     const double degrees = radians * kDegreesPerRadian;
-    TransformPoints([&](TPointF p) { return RotatePoint(p, c, degrees); });
+    TransformPoints(Points, [&](TPointF p) { return RotatePoint(p, c, degrees); });
 }
 
 void TElemPolygon::MirrorHorizontal(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointX(p, o); });
+    TransformPoints(Points, [&](TPointF p) { return MirrorPointX(p, o); });
 }
 
 void TElemPolygon::MirrorVertical(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointY(p, o); });
+    TransformPoints(Points, [&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 // --- File record ---------------------------------------------------------------------------------
 
 void TElemPolygon::SaveToStream(StreamWriter& out) const {
     SaveCommonRecord(out);
-    out.WriteInt32(static_cast<std::int32_t>(Points.size()) - 1);
-    for (const auto& p : Points) {
-        out.WritePoint(*p);
-    }
+    WritePointList(out, Points);
     SaveShapeTail(out);
 }
 
 void TElemPolygon::LoadFromStream(StreamReader& in) {
     LoadCommonRecord(in);
-    const bool older = State().FileVersion < 60;
-    // The stored value is the count minus one; anything below zero is an empty list.
-    const std::size_t count = in.CheckCount(std::int64_t{in.ReadInt32()} + 1, sizeof(float) * 2);
-    TPointList points;
-    points.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const TPointF p = in.ReadPoint();
-        // Older files hold whole units.
-        points.push_back(std::make_unique<TPointF>(older ? RoundedPoint(p) : p));
-    }
+    // Older files hold whole units.
+    TPointList points = ReadPointList(in, State().FileVersion < 60);
     const ShapeTail tail = ReadShapeTail(in);
     Points = std::move(points);
     ApplyShapeTail(tail);

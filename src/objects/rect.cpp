@@ -74,7 +74,7 @@ void TElemRect::PlaceHandle() {
     const double half = CornerSize / 2.0;
     const TPointF h{static_cast<float>(p1.X - std::cos(a) * half),
                     static_cast<float>(p1.Y + std::sin(a) * half)};
-    if (IsFinite(h)) {
+    if (IsFinitePoint(h)) {
         RadiusHandle = h;
     }
 }
@@ -175,13 +175,13 @@ TRectF TElemRect::GetBounds(Canvas*) {
 // --- Transforms ----------------------------------------------------------------------------------
 
 template <typename F>
-void TElemRect::TransformPoints(F&& f) {
+void TElemRect::TransformAll(F&& f) {
     std::array<TPointF, 5> moved;
     for (std::size_t i = 0; i < 4; ++i) {
         moved[i] = f(Corners[i]);
     }
     moved[4] = f(RadiusHandle);
-    if (!std::all_of(moved.begin(), moved.end(), IsFinite)) {
+    if (!std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
         return;
     }
     std::copy_n(moved.begin(), 4, Corners.begin());
@@ -191,28 +191,28 @@ void TElemRect::TransformPoints(F&& f) {
 }
 
 void TElemRect::MoveBy(TPointF d) {
-    TransformPoints([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemRect::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPoints([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
+    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
 }
 
 void TElemRect::ShearAt(TPointF o, double sx, double sy) {
-    TransformPoints([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
+    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
 }
 
 void TElemRect::RotateAt(TPointF c, double radians) {
     const double degrees = radians * kDegreesPerRadian;
-    TransformPoints([&](TPointF p) { return RotatePoint(p, c, degrees); });
+    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
 }
 
 void TElemRect::MirrorHorizontal(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointX(p, o); });
+    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
 }
 
 void TElemRect::MirrorVertical(TPointF o) {
-    TransformPoints([&](TPointF p) { return MirrorPointY(p, o); });
+    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 // --- File record ---------------------------------------------------------------------------------

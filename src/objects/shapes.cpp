@@ -34,10 +34,6 @@ void TElemClosedShape::ApplyDefaults() {
     SecondColor = d.SecondColor;
 }
 
-bool TElemClosedShape::IsFinite(TPointF p) {
-    return std::isfinite(p.X) && std::isfinite(p.Y);
-}
-
 HitRegion TElemClosedShape::AnchorSquare(const Canvas& canvas, TPointF p, int half) {
     const TPoint d = canvas.LogicalToDevice(RoundPoint(p));
     return HitRegion::FromRect(

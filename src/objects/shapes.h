@@ -6,6 +6,7 @@
 
 #include "objects/element.h"
 #include "objects/lines.h"
+#include "objects/pointlist.h"
 
 #include <QPainterPath>
 
@@ -70,9 +71,6 @@ protected:
 
     // A square of ±half device pixels round a point in page units.
     [[nodiscard]] static HitRegion AnchorSquare(const Canvas& canvas, TPointF p, int half);
-    // Whether both coordinates are finite: transforms that would leave a point infinite (and the
-    // object unwritable) are not applied.
-    [[nodiscard]] static bool IsFinite(TPointF p);
 };
 
 class TElemRect : public TElemClosedShape {
@@ -119,8 +117,9 @@ private:
     QPainterPath OutlinePath(Map&& map) const;
     // A_1, B_1, ..., A_4, B_4: where the rounding of each corner starts and ends.
     [[nodiscard]] std::array<TPointF, 8> CornerCuts() const;
+    // Applies f to every stored point, or to none when a point would leave the float range.
     template <typename F>
-    void TransformPoints(F&& f);
+    void TransformAll(F&& f);
 };
 
 class TElemEllipse : public TElemClosedShape {
@@ -177,8 +176,9 @@ private:
     Outline DeviceOutline() override;
     // ArcStart and ArcEnd put on the outline in the directions of the two angles.
     void PlaceArcPoints();
+    // Applies f to every stored point, or to none when a point would leave the float range.
     template <typename F>
-    void TransformPoints(F&& f);
+    void TransformAll(F&& f);
 };
 
 class TElemPolygon : public TElemClosedShape {
@@ -210,8 +210,6 @@ public:
 
 private:
     Outline DeviceOutline() override;
-    template <typename F>
-    void TransformPoints(F&& f);
 };
 
 // The smooth outline through a control polygon (a quadratic B-spline), flattened at t = 0, 0.2,

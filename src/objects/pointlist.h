@@ -1,0 +1,49 @@
+// Point lists that objects own point by point, so that references handed out for node editing stay
+// valid while a list grows; their transforms and their stored form (count minus one, then X and Y
+// of every point as 32-bit floats).
+#pragma once
+
+#include "objects/element.h"
+#include "objects/geometry.h"
+
+#include <memory>
+#include <vector>
+
+namespace korvo {
+
+class StreamReader;
+class StreamWriter;
+
+using TPointList = std::vector<std::unique_ptr<TPointF>>;
+
+void AppendPoint(TPointList& points, TPointF p);
+[[nodiscard]] std::vector<TPointF> ValuesOf(const TPointList& points);
+// Appends references to every point.
+void AppendPointRefs(TPointList& points, TPointRefs& refs);
+// The box of the points; all zero for an empty list.
+[[nodiscard]] TRectF BoxOf(const TPointList& points);
+
+// Applies f to every point, or to none: a transform that would push any point out of the float
+// range is not applied, so the object always writes a record that reads back.
+template <typename F>
+bool TransformPoints(TPointList& points, F&& f) {
+    std::vector<TPointF> moved;
+    moved.reserve(points.size());
+    for (const auto& p : points) {
+        moved.push_back(f(*p));
+        if (!IsFinitePoint(moved.back())) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        *points[i] = moved[i];
+    }
+    return true;
+}
+
+void WritePointList(StreamWriter& out, const TPointList& points);
+// Reads a stored list; a count below zero is an empty list, a count the stream cannot hold is
+// damage. Older files hold whole units: with wholeUnits every point is rounded.
+[[nodiscard]] TPointList ReadPointList(StreamReader& in, bool wholeUnits);
+
+} // namespace korvo
