@@ -5,6 +5,8 @@
 #include "objects/processstate.h"
 #include "objects/shapes.h"
 
+#include "support/renderings.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -1035,10 +1037,8 @@ TEST_F(ShapeCanvasTest, AFewShapesForTheEye) {
     EXPECT_GT(CountColour(image, ToQColor(0x00C000).rgb(), image.rect()), 1000);
     EXPECT_GT(CountColour(image, ToQColor(0x00C0FF).rgb(), image.rect()), 50);
     EXPECT_GT(CountColour(image, ToQColor(0xFF0000).rgb(), image.rect()), 200);
-    if (qEnvironmentVariableIsSet("KORVO_SAVE_IMAGES")) {
-        canvas->End();
-        image.save(QStringLiteral("/tmp/korvo-shapes.png"));
-    }
+    canvas->End();
+    test::KeepRendering(image, QStringLiteral("shapes.png"));
 }
 
 } // namespace
