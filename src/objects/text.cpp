@@ -199,10 +199,8 @@ void TElemText::SetPosition(TPointF p) {
     const auto w = static_cast<float>(e.Width);
     const auto h = static_cast<float>(e.Height);
     const float left = Alignment == 2 ? p.X - w : p.X;
-    Frame[fcTL] = {left, p.Y};
-    Frame[fcTR] = {left + w, p.Y};
-    Frame[fcBR] = {left + w, p.Y + h};
-    Frame[fcBL] = {left, p.Y + h};
+    SetFrameIfFinite(
+        {TPointF{left, p.Y}, TPointF{left + w, p.Y}, TPointF{left + w, p.Y + h}, TPointF{left, p.Y + h}});
     LayoutDirty = true;
 }
 
@@ -215,10 +213,20 @@ double TElemText::TextHeight() const {
 }
 
 void TElemText::ForEachCorner(const std::function<TPointF(TPointF)>& f) {
-    for (TPointF& p : Frame) {
+    TTextFrame frame = Frame;
+    for (TPointF& p : frame) {
         p = f(p);
     }
+    SetFrameIfFinite(frame);
     LayoutDirty = true;
+}
+
+void TElemText::SetFrameIfFinite(const TTextFrame& frame) {
+    // Wild factors on wild coordinates could leave the float range; a frame that could not be
+    // written stays as it was.
+    if (IsFiniteFrame(frame)) {
+        Frame = frame;
+    }
 }
 
 void TElemText::SetHeight(double x) {
@@ -237,7 +245,7 @@ void TElemText::StretchFrame(double k) {
     auto stretch = [k](TPointF fixed, TPointF moving) {
         return ToPointF(ToVec(fixed) + k * (ToVec(moving) - ToVec(fixed)));
     };
-    TTextFrame& f = Frame;
+    TTextFrame f = Frame;
     if (Alignment == 2) {
         f[fcTL] = stretch(f[fcTR], f[fcTL]);
         f[fcBL] = stretch(f[fcBR], f[fcBL]);
@@ -250,13 +258,15 @@ void TElemText::StretchFrame(double k) {
         f[fcTR] = stretch(f[fcTL], f[fcTR]);
         f[fcBR] = stretch(f[fcBL], f[fcBR]);
     }
+    SetFrameIfFinite(f);
     LayoutDirty = true;
 }
 
 void TElemText::ApplyFormat(const QString& text, const TTextFont& font, std::int32_t alignment,
                             double height) {
     const TTextFont before = Font;
-    const auto fontHeight = static_cast<std::int32_t>(std::clamp(std::round(height), -2.0e9, 2.0e9));
+    const std::int32_t fontHeight =
+        std::isfinite(height) ? RoundHalfEven(std::clamp(height, -2.0e9, 2.0e9)) : Font.Height;
     SetHeight(height);
     Font.Height = fontHeight;
     const double w0 = MeasureText().Width;
@@ -275,8 +285,16 @@ void TElemText::ApplyFormat(const QString& text, const TTextFont& font, std::int
 
 void TElemText::RefreshShownText() {
     if (OnTextChanged && HasPlaceholders(Text)) {
-        ApplyFormat(Text, Font, Alignment, TextHeight());
+        ReapplyText();
     }
+}
+
+void TElemText::ReapplyText() {
+    // ApplyFormat with the text's own text, font, alignment and height comes down to this: the
+    // height and the font stay, and the frame follows the new width on the side the alignment keeps.
+    const double w0 = MeasureText().Width;
+    SetText(Text);
+    StretchFrame(MeasureText().Width / w0);
 }
 
 TPointF TElemText::GetReferencePoint() {
@@ -415,9 +433,7 @@ void TElemText::LoadTextRecord(StreamReader& in) {
     if (version < 60) {
         SetPosition(position);
         if (const std::int32_t q = quarterTurns % 4; q != 0) {
-            for (TPointF& p : Frame) {
-                p = QuarterTurns(p, position, q);
-            }
+            ForEachCorner([&](TPointF p) { return QuarterTurns(p, position, q); });
         }
         return;
     }
@@ -425,20 +441,22 @@ void TElemText::LoadTextRecord(StreamReader& in) {
     if (shown) {
         ShownText = *shown;
         if (OnTextChanged) {
-            ApplyFormat(Text, Font, Alignment, TextHeight());
+            ReapplyText();
         }
     }
     if (version < 63) {
         // Older files kept the frame of the text as it was first placed: fit it to the text.
         const double w = MeasureText().Width;
         const Vec e = Unit(ToVec(Frame[fcTR]) - ToVec(Frame[fcTL]), {1, 0});
+        TTextFrame f = Frame;
         if (Alignment == 2) {
-            Frame[fcTL] = ToPointF(ToVec(Frame[fcTR]) - w * e);
-            Frame[fcBL] = ToPointF(ToVec(Frame[fcBR]) - w * e);
+            f[fcTL] = ToPointF(ToVec(f[fcTR]) - w * e);
+            f[fcBL] = ToPointF(ToVec(f[fcBR]) - w * e);
         } else {
-            Frame[fcTR] = ToPointF(ToVec(Frame[fcTL]) + w * e);
-            Frame[fcBR] = ToPointF(ToVec(Frame[fcBL]) + w * e);
+            f[fcTR] = ToPointF(ToVec(f[fcTL]) + w * e);
+            f[fcBR] = ToPointF(ToVec(f[fcBL]) + w * e);
         }
+        SetFrameIfFinite(f);
     }
 }
 

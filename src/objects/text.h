@@ -221,6 +221,9 @@ private:
     };
     [[nodiscard]] Measure100 MeasureAt100() const;
     void ForEachCorner(const std::function<TPointF(TPointF)>& f);
+    void SetFrameIfFinite(const TTextFrame& frame);
+    // Resolves the text again and fits the frame's width to what it shows now.
+    void ReapplyText();
     // Stretches the frame along its baseline by k, keeping the side the alignment names.
     void StretchFrame(double k);
     void EnsureOutlines();
@@ -312,6 +315,8 @@ private:
 [[nodiscard]] HitRegion FramePolygonRegion(const Canvas& canvas, const TTextFrame& frame);
 // The 4 × 4 pixel square round a page point.
 [[nodiscard]] HitRegion AnchorSquareAt(const Canvas& canvas, TPointF p);
+// Whether every corner is finite (the frame can be written).
+[[nodiscard]] bool IsFiniteFrame(const TTextFrame& frame);
 // The box of the corners.
 [[nodiscard]] TRectF FrameBox(const TTextFrame& frame);
 // The rounded box grown by the wide hit tolerance, in device pixels.

@@ -95,6 +95,11 @@ HitRegion AnchorSquareAt(const Canvas& canvas, TPointF p) {
     return HitRegion::FromRect(SquareAround(canvas.LogicalToDevice(RoundPoint(p)), 2));
 }
 
+bool IsFiniteFrame(const TTextFrame& frame) {
+    return std::all_of(frame.begin(), frame.end(),
+                       [](TPointF p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
+}
+
 TRectF FrameBox(const TTextFrame& frame) {
     TRectF r{frame[0].X, frame[0].Y, frame[0].X, frame[0].Y};
     for (const TPointF p : frame) {

@@ -197,19 +197,19 @@ void TElemTextBlock::GetNodes(TPointRefs&) {}
 
 template <typename F>
 void TElemTextBlock::TransformCorners(F&& f) {
-    for (TPointF& p : Frame) {
+    TTextFrame frame = Frame;
+    for (TPointF& p : frame) {
         p = f(p);
+    }
+    // A frame that left the float range could not be written: it stays as it was.
+    if (IsFiniteFrame(frame)) {
+        Frame = frame;
     }
     LayoutLines();
 }
 
 void TElemTextBlock::MoveBy(TPointF d) {
-    for (TPointF& p : Frame) {
-        p = {p.X + d.X, p.Y + d.Y};
-    }
-    for (const auto& line : LineTexts) {
-        line->MoveBy(d);
-    }
+    TransformCorners([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
 }
 
 void TElemTextBlock::ScaleAt(TPointF o, double fx, double fy) {
