@@ -19,7 +19,8 @@ public:
     }
 
     HitRegion GetHitRegion(Canvas& canvas, bool) override {
-        return HitRegion::FromRect(canvas.LogicalToDevice(RoundRect(NormalizeRectF({a_.X, a_.Y, b_.X, b_.Y}))));
+        return HitRegion::FromRect(
+            canvas.LogicalToDevice(RoundRect(NormalizeRectF({a_.X, a_.Y, b_.X, b_.Y}))));
     }
     void Draw(Canvas&) override { ++drawCount; }
     void MoveBy(TPointF d) override {
