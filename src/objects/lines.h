@@ -113,6 +113,22 @@ private:
     void KeepLength();
 };
 
+// The figure of an arrow head in page units: a triangle, diamond or square (Polygon), the open
+// arrow (OpenPolyline), a circle, or a bar across the tip.
+struct TArrowHead {
+    enum class Figure { None, Polygon, OpenPolyline, Circle, Bar };
+    Figure Kind = Figure::None;
+    bool Hollow = false; // filled with white instead of the line colour
+    std::vector<TPointF> Points;
+    TPointF Centre; // of the circle
+    double Radius = 0;
+};
+
+// The arrow head of a style (1 to 10) and size (0 small, 1 medium, 2 large) at the tip of a line
+// that arrives from `from`.
+[[nodiscard]] TArrowHead ArrowHeadAt(TPointF tip, TPointF from, std::uint8_t style, std::int32_t lineWidth,
+                                     std::int32_t arrowSize);
+
 // Hit shape of one straight segment, `tolerance` page units to every side of it (device pixels
 // through the canvas's logical mapping).
 [[nodiscard]] HitRegion LineSegmentRegion(const Canvas& canvas, TPointF from, TPointF to, int tolerance);

@@ -36,10 +36,6 @@ TPointF ToPointF(Vec v) {
     return {static_cast<float>(v.X), static_cast<float>(v.Y)};
 }
 
-TPoint DevicePoint(Vec v) {
-    return RoundPoint(ToDevice(ToPointF(v)));
-}
-
 // The frame of an arrow head: its tip, the direction in which the line leaves through the tip, and
 // the perpendicular.
 struct ArrowFrame {
@@ -92,57 +88,78 @@ std::array<TPointF, 4> ArrowOutline(const ArrowFrame& f, std::uint8_t style, std
     return {ToPointF(base + v * f.N), ToPointF(a + v * f.N), ToPointF(a - v * f.N), ToPointF(base - v * f.N)};
 }
 
-void DrawArrowHead(Canvas& canvas, const ArrowFrame& f, std::uint8_t style, double s, TColor colour) {
-    const bool hollow = style == 1 || style == 4 || style == 6 || style == 8;
-    canvas.SetBrush({hollow ? clWhite : colour, BrushStyle::Solid});
+TArrowHead ArrowHeadOf(const ArrowFrame& f, std::uint8_t style, double s) {
     const Vec& T = f.T;
     const Vec& u = f.U;
     const Vec& n = f.N;
-    const Vec R = T + u;
+    const Vec R = T + u; // one unit beyond the tip
+    const Vec B = T - (3.4 * s) * u;
+    TArrowHead head;
+    head.Hollow = style == 1 || style == 4 || style == 6 || style == 8;
     switch (style) {
     case 1:
-    case 2: {
-        const Vec B = T - (3.4 * s) * u;
-        const std::array<TPoint, 3> p{DevicePoint(B + (0.9 * s) * n), DevicePoint(T),
-                                      DevicePoint(B - (0.9 * s) * n)};
-        canvas.Polygon(p);
+    case 2:
+    case 3:
+        head.Kind = style == 3 ? TArrowHead::Figure::OpenPolyline : TArrowHead::Figure::Polygon;
+        head.Points = {ToPointF(B + (0.9 * s) * n), ToPointF(T), ToPointF(B - (0.9 * s) * n)};
         break;
-    }
-    case 3: {
-        const Vec B = T - (3.4 * s) * u;
-        const std::array<TPoint, 3> p{DevicePoint(B + (0.9 * s) * n), DevicePoint(T),
-                                      DevicePoint(B - (0.9 * s) * n)};
-        canvas.Polyline(p);
-        break;
-    }
     case 4:
-    case 5: {
-        const TPoint c = DevicePoint(R - s * u);
-        const ViewTransform& view = State().View;
-        const int r = RoundHalfEven(s * (view.ZoomX + view.ZoomY) / 2);
-        canvas.Ellipse({c.X - r, c.Y - r, c.X + r, c.Y + r});
+    case 5:
+        head.Kind = TArrowHead::Figure::Circle;
+        head.Centre = ToPointF(R - s * u);
+        head.Radius = s;
         break;
-    }
     case 6:
-    case 7: {
-        const std::array<TPoint, 4> p{DevicePoint(R - (2 * s) * u), DevicePoint(R - s * u + s * n),
-                                      DevicePoint(R), DevicePoint(R - s * u - s * n)};
-        canvas.Polygon(p);
+    case 7:
+        head.Kind = TArrowHead::Figure::Polygon;
+        head.Points = {ToPointF(R - (2 * s) * u), ToPointF(R - s * u + s * n), ToPointF(R),
+                       ToPointF(R - s * u - s * n)};
         break;
-    }
     case 8:
     case 9: {
         const Vec back = R - (2 * s) * u;
-        const std::array<TPoint, 4> p{DevicePoint(back + s * n), DevicePoint(back - s * n),
-                                      DevicePoint(R - s * n), DevicePoint(R + s * n)};
-        canvas.Polygon(p);
+        head.Kind = TArrowHead::Figure::Polygon;
+        head.Points = {ToPointF(back + s * n), ToPointF(back - s * n), ToPointF(R - s * n),
+                       ToPointF(R + s * n)};
         break;
     }
-    case 10: {
-        canvas.Line(DevicePoint(R + s * n), DevicePoint(R - s * n));
+    case 10:
+        head.Kind = TArrowHead::Figure::Bar;
+        head.Points = {ToPointF(R + s * n), ToPointF(R - s * n)};
         break;
-    }
     default:
+        break;
+    }
+    return head;
+}
+
+// Draws an arrow head in device pixels with the current pen, filled with the colour (or white).
+void DrawArrowHead(Canvas& canvas, const TArrowHead& head, TColor colour) {
+    canvas.SetBrush({head.Hollow ? clWhite : colour, BrushStyle::Solid});
+    std::vector<TPoint> device;
+    device.reserve(head.Points.size());
+    for (const TPointF p : head.Points) {
+        device.push_back(RoundPoint(ToDevice(p)));
+    }
+    switch (head.Kind) {
+    case TArrowHead::Figure::Polygon:
+        canvas.Polygon(device);
+        break;
+    case TArrowHead::Figure::OpenPolyline:
+        canvas.Polyline(device);
+        break;
+    case TArrowHead::Figure::Bar:
+        canvas.Line(device[0], device[1]);
+        break;
+    case TArrowHead::Figure::Circle: {
+        // The radius converted with the mean zoom.
+        const TPoint c = RoundPoint(ToDevice(head.Centre));
+        const ViewTransform& view = State().View;
+        const std::int64_t r = RoundHalfEven(head.Radius * (view.ZoomX + view.ZoomY) / 2);
+        canvas.Ellipse(SquareAround(c, r));
+        break;
+    }
+    case TArrowHead::Figure::None:
         break;
     }
 }
@@ -197,6 +214,13 @@ HitRegion LineSegmentRegion(const Canvas& canvas, TPointF from, TPointF to, int 
     return region;
 }
 
+TArrowHead ArrowHeadAt(TPointF tip, TPointF from, std::uint8_t style, std::int32_t lineWidth,
+                       std::int32_t arrowSize) {
+    const std::array<TPointF, 2> points{from, tip};
+    const auto frame = ArrowFrameAt(points, false);
+    return frame ? ArrowHeadOf(*frame, style, ArrowUnit(lineWidth, arrowSize)) : TArrowHead{};
+}
+
 // --- Polyline ------------------------------------------------------------------------------------
 
 void TElemPolyline::Draw(Canvas& canvas) {
@@ -247,8 +271,9 @@ void TElemPolyline::ForEachArrow(F&& f) const {
 void TElemPolyline::DrawArrows(Canvas& canvas, TColor colour) {
     canvas.SetPen(CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, 0));
     const double s = ArrowUnit(LineWidth, ArrowSize);
-    ForEachArrow(
-        [&](const ArrowFrame& frame, std::uint8_t style) { DrawArrowHead(canvas, frame, style, s, colour); });
+    ForEachArrow([&](const ArrowFrame& frame, std::uint8_t style) {
+        DrawArrowHead(canvas, ArrowHeadOf(frame, style, s), colour);
+    });
 }
 
 void TElemPolyline::AppendArrowOutlines(std::vector<std::array<TPointF, 4>>& out) const {

@@ -397,3 +397,87 @@ TEST_F(LineCanvasTest, HugeCoordinatesAndWidthsSaturateInsteadOfOverflowing) {
 
 } // namespace
 } // namespace korvo
+
+namespace korvo {
+namespace {
+
+// Arrow heads at the tip (100, 0) of a line arriving from the left, line width 2: the size unit s
+// is 3, 6 and 12 for the sizes small, medium and large; R = (101, 0) lies one unit beyond the tip.
+TEST(ArrowHead, VerticesOfEveryStyleAndSize) {
+    using Figure = TArrowHead::Figure;
+    struct Case {
+        std::uint8_t style;
+        Figure kind;
+        bool hollow;
+        std::vector<TPointF> points; // at s = 1: scaled by s below, then moved to the tip
+    };
+    // Offsets from the tip T at s = 1 (B = T − 3.4 s, R = T + 1 is added separately).
+    const Case cases[] = {
+        {1, Figure::Polygon, true, {{-3.4f, 0.9f}, {0, 0}, {-3.4f, -0.9f}}},
+        {2, Figure::Polygon, false, {{-3.4f, 0.9f}, {0, 0}, {-3.4f, -0.9f}}},
+        {3, Figure::OpenPolyline, false, {{-3.4f, 0.9f}, {0, 0}, {-3.4f, -0.9f}}},
+        {6, Figure::Polygon, true, {{-2, 0}, {-1, 1}, {0, 0}, {-1, -1}}},
+        {7, Figure::Polygon, false, {{-2, 0}, {-1, 1}, {0, 0}, {-1, -1}}},
+        {8, Figure::Polygon, true, {{-2, 1}, {-2, -1}, {0, -1}, {0, 1}}},
+        {9, Figure::Polygon, false, {{-2, 1}, {-2, -1}, {0, -1}, {0, 1}}},
+        {10, Figure::Bar, false, {{0, 1}, {0, -1}}},
+    };
+    for (const auto& [size, s] : {std::pair{0, 3.0f}, std::pair{1, 6.0f}, std::pair{2, 12.0f}}) {
+        for (const Case& c : cases) {
+            const TArrowHead head = ArrowHeadAt({100, 0}, {0, 0}, c.style, 2, size);
+            EXPECT_EQ(head.Kind, c.kind) << int(c.style);
+            EXPECT_EQ(head.Hollow, c.hollow) << int(c.style);
+            ASSERT_EQ(head.Points.size(), c.points.size()) << int(c.style);
+            // Styles 1 to 3 are measured from the tip, the others from R.
+            const float base = c.style <= 3 ? 100.0f : 101.0f;
+            for (std::size_t k = 0; k < c.points.size(); ++k) {
+                EXPECT_NEAR(head.Points[k].X, base + s * c.points[k].X, 1e-4)
+                    << int(c.style) << " size " << size;
+                EXPECT_NEAR(head.Points[k].Y, s * c.points[k].Y, 1e-4) << int(c.style) << " size " << size;
+            }
+        }
+        for (const std::uint8_t style : {std::uint8_t{4}, std::uint8_t{5}}) {
+            const TArrowHead circle = ArrowHeadAt({100, 0}, {0, 0}, style, 2, size);
+            EXPECT_EQ(circle.Kind, TArrowHead::Figure::Circle);
+            EXPECT_EQ(circle.Hollow, style == 4);
+            EXPECT_NEAR(circle.Centre.X, 101 - s, 1e-4);
+            EXPECT_NEAR(circle.Radius, s, 1e-9);
+        }
+    }
+    // Arrow size 0 with line width 0 gives the unit 1.
+    EXPECT_NEAR(ArrowHeadAt({100, 0}, {0, 0}, 5, 0, 0).Radius, 1, 1e-9);
+    // Pointing down the page (Y grows downwards): the head turns with the line.
+    const TArrowHead down = ArrowHeadAt({0, 100}, {0, 0}, 2, 2, 1);
+    EXPECT_NEAR(down.Points[0].Y, 100 - 3.4 * 6, 1e-4);
+    EXPECT_NEAR(std::abs(down.Points[0].X), 0.9 * 6, 1e-4);
+}
+
+TEST_F(LineCanvasTest, PolylinesWithTooFewPointsAreSafeEverywhere) {
+    for (int count = 0; count < 2; ++count) {
+        TElemPolyline line;
+        line.StartArrow = 2;
+        line.EndArrow = 3;
+        for (int i = 0; i < count; ++i) {
+            line.AddPoint({10, 10});
+        }
+        line.Draw(*canvas);
+        canvas->SetLogicalMapping(1, 1, {0, 0});
+        (void)line.GetHitRegion(*canvas, true);
+        (void)line.GetBounds(canvas.get());
+        (void)line.GetScreenRect(*canvas);
+        EXPECT_EQ(line.SegmentAt(*canvas, {10, 10}), -1);
+        EXPECT_TRUE(line.GetSegmentRegion(*canvas, false, 0).IsEmpty());
+        TPointF p{10, 10};
+        EXPECT_EQ(line.SnapToConnection(p), count == 1);
+        line.RotateAt({0, 0}, 1);
+        StreamWriter out;
+        line.SaveToStream(out);
+        TElemPolyline copy;
+        StreamReader in(out.Data());
+        copy.LoadFromStream(in);
+        EXPECT_EQ(copy.Points.size(), static_cast<std::size_t>(count));
+    }
+}
+
+} // namespace
+} // namespace korvo
