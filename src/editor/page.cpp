@@ -92,8 +92,6 @@ void TEditor::Repaint() {
     }
 }
 
-void TEditor::PushUndo() {}
-
 TElementPtr TEditor::NewGroup() {
     return CreateElement(tcGroup);
 }

@@ -7,9 +7,13 @@
 #include "editor/displaysettings.h"
 #include "editor/guideline.h"
 #include "editor/pagehost.h"
+#include "editor/pagestream.h"
+#include "editor/picturecache.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -311,6 +315,96 @@ private:
     std::vector<QPoint> gridDots_;
     std::vector<QRect> gridRects_;
     // ==== End of view and painting ================================================================
+
+    // ==== Stream, undo and clipboard (pagestream.cpp, page_undo.cpp, page_clipboard.cpp) =========
+public:
+    // --- Stream ----------------------------------------------------------------------------------
+    // Writes the object list of every object, or of the selected ones.
+    void WriteObjects(StreamWriter& out, bool selectedOnly) const;
+    // Writes the object list of the form-sheet objects.
+    void WriteFormSheetObjects(StreamWriter& out) const;
+    // Reads an object list and appends its objects, attached to the page. Throws EStreamError at
+    // damage; the objects read whole before it stay.
+    void ReadObjects(StreamReader& in);
+    // ReadObjects; every object it appended joins the form-sheet layer (also when it throws).
+    void ReadFormSheetObjects(StreamReader& in);
+    void WriteGuides(StreamWriter& out) const;
+    // Reads a guide-line block and appends its lines to the page's lists.
+    void ReadGuides(StreamReader& in);
+    // An object list read whole from a clipboard block or the library transfer at the newest
+    // version: its objects attached to the page but not added, or nothing and the reason.
+    [[nodiscard]] ObjectBlock ReadInsertedObjects(QByteArrayView bytes);
+
+    // A clipboard block or transfer could not be read (the page is unchanged); the window tells
+    // the user.
+    std::function<void(const QString& message)> OnReadError;
+
+    // --- Undo and redo ---------------------------------------------------------------------------
+    // Snapshots, oldest first: the document option byte, the object list of every object written
+    // in snapshot mode, the guide-line block.
+    std::vector<QByteArray> UndoList;
+    // States undone, newest last, in the same form.
+    std::vector<QByteArray> RedoList;
+    // PushUndo drops the oldest snapshot while the list holds more than this many.
+    std::int32_t UndoDepth = 30;
+    // The state captured at the start of a creation or paste (objects and guide lines, without the
+    // option byte); the next PushUndo records it instead of the present state. Empty: none.
+    QByteArray PendingSnapshot;
+    // Pixels of the pictures that snapshots refer to, once per key.
+    TBitmapCache BitmapCache;
+    // How snapshots reach the pixels of pictures; null: no object is a picture.
+    const TPictureAccess* Pictures = nullptr;
+
+    // Captures the present objects and guide lines as the pending snapshot.
+    void PreparePending();
+    // The creation that prepared the pending snapshot was discarded: no snapshot remains.
+    void DiscardPending();
+    // Restores the newest snapshot and keeps the present state for redo. Refused while the left
+    // button is held.
+    void Undo();
+    void Redo();
+    // Drops every snapshot of both lists and the picture cache (after the document was saved).
+    void ClearHistory();
+    [[nodiscard]] bool CanUndo() const { return !UndoList.empty(); }
+    [[nodiscard]] bool CanRedo() const { return !RedoList.empty(); }
+
+    // --- Clipboard -------------------------------------------------------------------------------
+    // Puts the selected objects on the clipboard in the program's own format; with nothing selected
+    // the clipboard keeps what it holds.
+    void CopySelection();
+    void CutSelection();
+    // Pastes the program's own format, else plain text as a text or text block, else an image as a
+    // picture; the pasted objects are selected and float with the mouse (floating placement).
+    void PasteClipboard();
+    void DuplicateSelection();
+    // The moving reference of floating placement: the centre of the pasted objects.
+    TPointF PlacementReference;
+
+protected:
+    // Makes the objects of every object list read into the page; CreateElement.
+    virtual TElementPtr NewElement(std::uint8_t code);
+    // The object pasted for plain text: a text block when the text has more than one line, else a
+    // text, at (0, 0) with the default fonts; null while the kind is not available.
+    virtual TElementPtr NewPastedText(const QString& text);
+    // The picture pasted for an image of the clipboard; null while the kind is not available.
+    virtual TElementPtr NewPastedPicture(const QImage& image);
+    // A pasted component with automatic numbering takes the next free number of its designator
+    // prefix on this page.
+    virtual void NumberPastedComponent(TElement& component);
+
+private:
+    // Present state as a snapshot: the objects in snapshot mode and the guide lines.
+    void WriteSnapshotContent(StreamWriter& out) const;
+    [[nodiscard]] QByteArray CurrentSnapshot() const;
+    // Adds the pixels of every picture of the page (nested ones too) whose key is not cached yet.
+    void UpdateBitmapCache();
+    // Replaces the page's objects, guide lines and option by a snapshot; false (and nothing
+    // changed) when the snapshot does not read whole.
+    bool RestoreSnapshot(const QByteArray& snapshot);
+    // The objects from index `first` on were pasted: they join the current layer selected, and
+    // floating placement starts with them.
+    void FinishPaste(std::size_t first);
+    // ==== End of stream, undo and clipboard =======================================================
 };
 
 } // namespace korvo

@@ -75,6 +75,12 @@ struct ProcessState {
     bool BoundsWithLineWidth = false;
     // While true, a Bézier curve's bounds are the box of its control points.
     bool BoundsByPoints = false;
+    // While true, an undo snapshot is written or read: pictures store only their cache key, and the
+    // page's picture cache supplies their pixels.
+    bool SnapshotMode = false;
+    // Document option: component designators are shown with the page number in front. Every undo
+    // snapshot starts with it, so that undo restores it with the page.
+    bool DesignatorPageNumbers = false;
     TColor SelectionColor = 0xF028F0;
     TColor SelectionFillColor = 0xC828C8;
     TLineDefaults LineDefaults;

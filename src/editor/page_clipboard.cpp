@@ -1,0 +1,180 @@
+// The page and the clipboard: the program's own format carries an object list of the selected
+// objects; plain text and images from other programs are pasted as texts and pictures.
+#include "editor/page.h"
+
+#include "editor/clipboardformat.h"
+#include "objects/binarystream.h"
+#include "objects/text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace korvo {
+
+namespace {
+
+// The system clipboard; none without a GUI application (the command-line tool).
+QClipboard* SystemClipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+               ? QGuiApplication::clipboard()
+               : nullptr;
+}
+
+} // namespace
+
+void TEditor::CopySelection() {
+    QClipboard* clipboard = SystemClipboard();
+    if (LeftDown || LabelDrag || SelectedCount() == 0 || clipboard == nullptr) {
+        return;
+    }
+    StreamWriter out;
+    WriteObjects(out, true);
+    if (out.Size() > 5) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(ClipboardMimeType(), out.TakeData());
+        // The clipboard takes the data over and drops whatever it held before.
+        clipboard->setMimeData(data.release());
+    }
+    NotifyStateChanged();
+}
+
+void TEditor::CutSelection() {
+    if (LeftDown) {
+        return;
+    }
+    CopySelection();
+    DeleteSelection();
+}
+
+void TEditor::DuplicateSelection() {
+    if (LeftDown || LabelDrag || SelectedCount() == 0) {
+        return;
+    }
+    CopySelection();
+    PasteClipboard();
+}
+
+void TEditor::PasteClipboard() {
+    if ((LeftDown && !DuplicatePlacement) || LabelDrag) {
+        return;
+    }
+    const QClipboard* clipboard = SystemClipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    if (data == nullptr) {
+        return;
+    }
+    // Each source is read completely before the page changes: a block that does not read whole,
+    // or a kind that is not available, leaves the page, its history and its mode as they were.
+    if (data->hasFormat(ClipboardMimeType())) {
+        const QByteArray block = data->data(ClipboardMimeType());
+        if (block.size() < kMinClipboardBlockSize) {
+            return;
+        }
+        ObjectBlock read = ReadInsertedObjects(block);
+        if (read.Error) {
+            if (OnReadError) {
+                OnReadError(*read.Error);
+            }
+            return;
+        }
+        if (read.Objects.empty()) {
+            return;
+        }
+        // The placing click records the state before the paste.
+        PreparePending();
+        HideNodeMarks();
+        HideSelectionFrame();
+        DeselectAll();
+        const std::size_t first = Objects.size();
+        for (TElementPtr& e : read.Objects) {
+            e->Visible = false;
+            AddObject(std::move(e));
+        }
+        if (OnObjectsInserted) {
+            OnObjectsInserted();
+        }
+        Repaint();
+        // Until they are placed the new objects show as the floating image only.
+        for (std::size_t i = first; i < Objects.size(); ++i) {
+            Objects[i]->Visible = true;
+        }
+        FinishPaste(first);
+        return;
+    }
+    TElementPtr made;
+    if (data->hasText()) {
+        if (const QString text = data->text(); !text.isEmpty()) {
+            made = NewPastedText(text);
+        }
+    } else if (data->hasImage()) {
+        made = NewPastedPicture(qvariant_cast<QImage>(data->imageData()));
+    }
+    if (made == nullptr) {
+        return;
+    }
+    PushUndo();
+    HideNodeMarks();
+    HideSelectionFrame();
+    DeselectAll();
+    const std::size_t first = Objects.size();
+    AddObject(std::move(made));
+    FinishPaste(first);
+}
+
+void TEditor::FinishPaste(std::size_t first) {
+    for (std::size_t i = first; i < Objects.size(); ++i) {
+        TElement& e = *Objects[i];
+        e.SetBackground(FormSheetMode);
+        e.SetSelected(e.Background == FormSheetMode);
+        if (e.TypeCode == tcComponent) {
+            NumberPastedComponent(e);
+        }
+    }
+    NotifyStateChanged();
+    ShowSelectionFrame();
+    const TRectF& frame = FrameRect();
+    PlacementReference = {static_cast<float>((double(frame.Left) + frame.Right) / 2),
+                          static_cast<float>((double(frame.Top) + frame.Bottom) / 2)};
+    Mode = pmFloatingPlacement;
+}
+
+TElementPtr TEditor::NewPastedText(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.size() == 1) {
+        auto single = std::make_unique<TElemText>();
+        // Linked first, so that the page resolves the text's placeholders.
+        AttachObject(*single);
+        single->SetText(text);
+        single->SetPosition({0, 0});
+        return single;
+    }
+    if (lines.back().isEmpty()) {
+        lines.removeLast();
+    }
+    auto block = std::make_unique<TElemTextBlock>();
+    AttachObject(*block);
+    block->SetLines(lines);
+    // A frame at (0, 0) that holds every line.
+    double width = 1;
+    double height = 0;
+    for (const auto& line : block->LineTexts) {
+        const TTextExtent extent = line->MeasureText();
+        width = std::max(width, extent.Width);
+        height += extent.Height;
+    }
+    block->SetFrameRect({0, 0, static_cast<float>(width), static_cast<float>(std::max(1.0, height))});
+    return block;
+}
+
+TElementPtr TEditor::NewPastedPicture(const QImage&) {
+    return nullptr;
+}
+
+void TEditor::NumberPastedComponent(TElement&) {}
+
+} // namespace korvo
