@@ -154,6 +154,22 @@ void TForm1::ConnectCommands() {
     Route(Names({"Gruppeauflsen1", "Gruppeauflsen2", "TB_GruppAus"}),
           [this] { OnPage([](TEditor& p) { p.UngroupSelection(); }); });
     Route(Names({"Bauteilauflsen1"}), [this] { OnPage([](TEditor& p) { p.DissolveComponents(); }); });
+    Route(Names({"Kopieren1", "Kopieren2", "TB_Copy"}),
+          [this] { OnPage([](TEditor& p) { p.CopySelection(); }); });
+    Route(Names({"Ausschneiden1", "Ausschneiden2", "TB_Cut"}),
+          [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
+    Route(Names({"Undo", "TB_Undo"}), [this] {
+        OnPage([](TEditor& p) {
+            p.Undo();
+            p.Repaint();
+        });
+    });
+    Route(Names({"Redo", "TB_Redo"}), [this] {
+        OnPage([](TEditor& p) {
+            p.Redo();
+            p.Repaint();
+        });
+    });
 
     // Zoom commands; the zoom button repeats the zoom chosen last from its menu.
     struct Zoom {
@@ -281,9 +297,11 @@ void TForm1::UpdateCommandStates(TEditor* page) {
     SetCommandEnabled(Names({"Gruppebilden1", "Gruppebilden2", "TB_GruppEin", "TB_Ausrichten"}),
                       c.selected > 1);
     SetCommandEnabled(Names({"Gruppeauflsen1", "Gruppeauflsen2", "TB_GruppAus"}), c.groups > 0);
-    // The clipboard and the undo history are not part of the page yet.
-    SetCommandEnabled(Names({"Einfuegen1", "Einfgen1", "TB_Paste", "Undo", "TB_Undo", "Redo", "TB_Redo"}),
-                      false);
+    SetCommandEnabled(Names({"Undo", "TB_Undo"}), page->CanUndo());
+    SetCommandEnabled(Names({"Redo", "TB_Redo"}), page->CanRedo());
+    // Pasted objects float with the mouse until a click places them; that placing arrives with the
+    // page's mouse handling, and until then paste stays disabled.
+    SetCommandEnabled(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}), false);
     const bool componentsToLibrary = c.components > 0 && !IsComponentEditor;
     SetCommandEnabled(Names({"BauteilBiboCopy"}), componentsToLibrary);
     SetCommandVisible(Names({"BauteilBiboCopy2"}), componentsToLibrary);

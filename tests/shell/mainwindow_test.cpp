@@ -250,11 +250,20 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     EXPECT_TRUE(Enabled(w, "TB_Delete"));
     EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
 
-    // Clipboard and undo are not there yet: disabled whatever the state, captions kept.
+    // Copy and cut follow the selection; undo and redo the page's history.
     Select(page, {&a, &b});
+    EXPECT_TRUE(Enabled(w, "Kopieren1"));
+    EXPECT_TRUE(Enabled(w, "Ausschneiden1"));
+    EXPECT_FALSE(Enabled(w, "Undo"));
+    page.PushUndo();
+    page.OnStateChanged();
+    EXPECT_TRUE(Enabled(w, "Undo"));
+    EXPECT_TRUE(Enabled(w, "TB_Undo"));
+    EXPECT_FALSE(Enabled(w, "Redo"));
+
+    // Commands whose features are not there yet: disabled whatever the state, captions kept.
     for (const char* name :
-         {"Einfuegen1", "TB_Paste", "Undo", "Redo", "TB_Undo", "Ausschneiden1", "Kopieren1", "Neu1",
-          "Oeffnen", "Speichern", "Drucken1", "Rotieren1", "TB_Rect"}) {
+         {"Einfuegen1", "TB_Paste", "Neu1", "Oeffnen", "Speichern", "Drucken1", "Rotieren1", "TB_Rect"}) {
         EXPECT_FALSE(Enabled(w, name)) << name;
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
     }
