@@ -134,8 +134,9 @@ public:
 
     QString Text;
     // Glyph outlines of the shown text in the cell of a 100-pixel font (X from the pen start along
-    // the baseline, Y from the top of the cell downwards), rebuilt when LayoutDirty is set or font
-    // or shown text changed.
+    // the baseline, Y from the top of the cell downwards), rebuilt when font or shown text changed.
+    // They are mapped into the frame as a device path, which is rebuilt when LayoutDirty is set or
+    // frame or view changed.
     std::vector<QPolygonF> OutlineCache;
     std::int32_t FirstCharA = 0;
     std::int32_t FirstCharC = 0;
@@ -173,7 +174,9 @@ public:
     void ApplyFormat(const QString& text, const TTextFont& font, std::int32_t alignment, double height);
     // Whether the text holds a placeholder ("<" followed by ">").
     [[nodiscard]] static bool HasPlaceholders(const QString& text);
-    // Resolves the placeholders again (the page owner expands them); to be called before writing.
+    // Resolves the placeholders again (the page owner expands them) and fits the frame's width to
+    // the result. Drawing does it; whoever writes texts does it before writing, so that the stored
+    // shown text is current (writing itself changes nothing).
     void RefreshShownText();
     // The link marks the page draws over a text under the mouse.
     void DrawLinkMark(Canvas& canvas, int kind);

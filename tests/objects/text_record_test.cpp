@@ -96,9 +96,10 @@ TEST(CountedString, ReadsWhatItWritesAndStopsAtDamage) {
         EXPECT_THROW((void)ReadCountedString(r), EStreamError) << bytes.toHex().toStdString();
     }
     // A capacity smaller than 255 bounds the length too.
-    StreamReader small(QByteArray::fromHex("03000000"
-                                           "03"
-                                           "616263"));
+    const QByteArray three = QByteArray::fromHex("03000000"
+                                                 "03"
+                                                 "616263");
+    StreamReader small(three);
     EXPECT_THROW((void)ReadCountedString(small, 2), EStreamError);
 }
 
@@ -393,7 +394,8 @@ TEST(TextRecord, DamageStopsWithTheTextAsItWas) {
         TElemText t;
         t.SetText(QStringLiteral("Before"));
         const TTextFrame frame = t.Frame;
-        StreamReader in(good.left(cut));
+        const QByteArray part = good.left(cut);
+        StreamReader in(part);
         EXPECT_THROW(t.LoadFromStream(in), EStreamError) << cut;
         EXPECT_EQ(t.Text, QStringLiteral("Before")) << cut;
         EXPECT_EQ(t.Frame, frame) << cut;
