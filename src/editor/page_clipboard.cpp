@@ -17,6 +17,19 @@ namespace korvo {
 
 namespace {
 
+// The notice shown when a pasted text held characters that the files cannot store.
+QString PastedTextReplacedMessage(const QString& replaced) {
+    static const char* const kTexts[] = {
+        "Einige Zeichen des eingefügten Textes können in Korvo-Dateien nicht gespeichert werden und "
+        "wurden durch \"?\" ersetzt: %1",
+        "Some characters of the pasted text cannot be stored in Korvo files and were replaced by "
+        "\"?\": %1",
+        "Certains caractères du texte collé ne peuvent pas être enregistrés dans les fichiers Korvo "
+        "et ont été remplacés par \"?\" : %1",
+    };
+    return QString::fromUtf8(kTexts[LanguageIndex()]).arg(replaced);
+}
+
 // The system clipboard; none without a GUI application (the command-line tool).
 QClipboard* SystemClipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
@@ -108,7 +121,12 @@ void TEditor::PasteClipboard() {
     TElementPtr made;
     if (data->hasText()) {
         if (const QString text = data->text(); !text.isEmpty()) {
-            made = NewPastedText(text);
+            // A text holds only what the file can store: say what was replaced.
+            const TStorableText storable = MakeStorableText(text);
+            if (!storable.Replaced.isEmpty() && OnReadError) {
+                OnReadError(PastedTextReplacedMessage(storable.Replaced));
+            }
+            made = NewPastedText(storable.Text);
         }
     } else if (data->hasImage()) {
         made = NewPastedPicture(qvariant_cast<QImage>(data->imageData()));

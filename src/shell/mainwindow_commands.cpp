@@ -501,6 +501,7 @@ void TForm1::WirePage(TEditor& page) {
     page.OnSwitchPage = [this] {
         SwitchPage((QGuiApplication::keyboardModifiers() | lastKeyModifiers_).testFlag(Qt::ShiftModifier));
     };
+    page.OnReadError = [this](const QString& message) { ShowMessage(QMessageBox::Information, message); };
     page.OnClearParentChild = [this] { blattTabs_->update(); };
     page.OnParentChildChanged = [this] { blattTabs_->update(); };
 }

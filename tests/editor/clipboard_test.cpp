@@ -305,6 +305,19 @@ TEST_F(ClipboardTest, PlainTextBecomesATextOrATextBlockAtTheOrigin) {
     }
 }
 
+TEST_F(ClipboardTest, PastedCharactersTheFileCannotHoldAreReplacedVisibly) {
+    ClipboardPage page;
+    QStringList notices;
+    page.OnReadError = [&](const QString& message) { notices.push_back(message); };
+    QGuiApplication::clipboard()->setText(QStringLiteral("R1 \u0416 \u20AC"));
+    page.PasteClipboard();
+    ASSERT_EQ(page.Objects.size(), 1u);
+    // The euro sign is a Windows-1252 character; the Cyrillic letter is not.
+    EXPECT_EQ(static_cast<TElemText&>(*page.Objects[0]).Text, QStringLiteral("R1 ? \u20AC"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QChar(0x0416)));
+}
+
 TEST_F(ClipboardTest, KindsNotAvailableMakeThePasteANoOp) {
     const QByteArray before = PageBytes(target);
     const std::size_t undoSteps = target.UndoList.size();
