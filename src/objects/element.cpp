@@ -2,6 +2,7 @@
 
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
+#include "objects/dimension.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
@@ -156,6 +157,8 @@ TElementPtr CreateElement(std::uint8_t code) {
         return std::make_unique<TElemTextBlock>();
     case tcBezier:
         return std::make_unique<TElemBezier>();
+    case tcDimension:
+        return std::make_unique<TElemDimension>();
     default:
         return nullptr;
     }

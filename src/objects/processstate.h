@@ -61,6 +61,23 @@ struct TFontDefault {
     friend bool operator==(const TFontDefault&, const TFontDefault&) = default;
 };
 
+// The style of a dimension; the defaults for new dimensions are one, and each dimension keeps a
+// copy taken when it was created (settings section Bemassung).
+struct TDimensionStyle {
+    QString FontName = QStringLiteral("Arial");
+    std::int32_t TextHeight = 35;
+    bool Bold = false;
+    bool Italic = false;
+    TColor TextColor = clBlack;
+    std::int32_t ArrowAngle = 30;  // degrees
+    std::int32_t ArrowLength = 30; // page units
+    TColor ExtLineColor = clBlack;
+    TColor DimLineColor = clBlack;
+    bool DecimalPoint = false;   // show "." whatever the platform's separator
+    std::int32_t Precision = 10; // 10 to the power of the number of decimals
+    friend bool operator==(const TDimensionStyle&, const TDimensionStyle&) = default;
+};
+
 inline constexpr int kNewestFileVersion = 70;
 
 struct ProcessState {
@@ -101,6 +118,12 @@ struct ProcessState {
     TFontDefault TextBlockDefaults;
     // The fonts texts measure and outline with, shared by every text in the same font.
     GlyphFontCache TextFonts;
+
+    // --- Dimensions ------------------------------------------------------------------------------
+    // Tool button "show dimensions": while off, dimensions are not drawn, hit or selected.
+    bool DimensionsShown = true;
+    // The style new dimensions copy.
+    TDimensionStyle DimensionDefaults;
 };
 
 // The process-wide state. Only the user-interface thread touches it.
