@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace korvo {
@@ -41,7 +42,7 @@ Vec V(TPointF p) {
     return {p.X, p.Y};
 }
 TPointF P(Vec v) {
-    return {static_cast<float>(v.X), static_cast<float>(v.Y)};
+    return SaturatedPoint(v.X, v.Y);
 }
 // The screen direction of a page angle (Y downwards).
 Vec Dir(double radians) {
@@ -69,6 +70,14 @@ void PlaceFrame(TElemText& text, Vec p, Vec r, Vec d, double w, double h) {
 }
 
 } // namespace
+
+TPointF SaturatedPoint(double x, double y) {
+    static constexpr double limit = std::numeric_limits<float>::max();
+    auto saturate = [](double v) {
+        return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -limit, limit));
+    };
+    return {saturate(x), saturate(y)};
+}
 
 std::int32_t ClampDimensionPrecision(std::int64_t precision) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(precision, 1, kMaxDimensionPrecision));

@@ -31,6 +31,10 @@ inline constexpr int kMaxDimensionString = 20;
 // in 32-bit floats, and beyond that the value would leave the integer range.
 inline constexpr std::int32_t kMaxDimensionPrecision = 1000000000;
 
+// A point from double coordinates, each limited to the float range (a layout far out on the page
+// stays a set of finite points).
+[[nodiscard]] TPointF SaturatedPoint(double x, double y);
+
 // Precision limited to 1 .. kMaxDimensionPrecision.
 [[nodiscard]] std::int32_t ClampDimensionPrecision(std::int64_t precision);
 // The shortest decimal form of value / precision in the default locale's number format (no group

@@ -22,14 +22,15 @@ namespace {
 using std::numbers::pi;
 constexpr double kDegreesPerRadian = 180.0 / pi;
 constexpr int kArcSegments = 48;
+// Largest radius in device pixels the arc is drawn with; no page at any zoom comes near it.
+constexpr double kMaxDeviceArcRadius = 1e8;
 
 TPoint DeviceOf(TPointF p) {
     return RoundPoint(ToDevice(p));
 }
 
 TPointF Offset(TPointF p, double length, double radians) {
-    return {static_cast<float>(p.X + length * std::cos(radians)),
-            static_cast<float>(p.Y + length * std::sin(radians))};
+    return SaturatedPoint(p.X + length * std::cos(radians), p.Y + length * std::sin(radians));
 }
 
 // The filled head at tip p pointing along x (radians, Y downwards on screen).
@@ -52,7 +53,7 @@ void ArcSpan(TPointF c, TPointF e1, TPointF e2, double& start, double& sweep) {
 QPainterPath TElemDimension::DeviceArc() const {
     QPainterPath path;
     const double radius = std::round((Distance(C, A) - 20) * State().View.ZoomX);
-    if (!(radius >= 1) || !std::isfinite(radius)) {
+    if (!(radius >= 1) || !(radius <= kMaxDeviceArcRadius)) {
         return path;
     }
     double start = 0;
@@ -158,8 +159,7 @@ std::vector<TPointF> ArcPoints(TPointF c, double radius, TPointF e1, TPointF e2)
     points.reserve(kArcSegments + 1);
     for (int i = 0; i <= kArcSegments; ++i) {
         const double t = start + sweep * i / kArcSegments;
-        points.push_back(
-            {static_cast<float>(c.X + radius * std::cos(t)), static_cast<float>(c.Y - radius * std::sin(t))});
+        points.push_back(SaturatedPoint(c.X + radius * std::cos(t), c.Y - radius * std::sin(t)));
     }
     return points;
 }

@@ -534,6 +534,21 @@ TEST(DimensionLayout, AngleArcOfShortLegsStaysWellFormed) {
     }
 }
 
+TEST(DimensionLayout, OffsetsBeyondTheFloatRangeKeepTheLayoutFinite) {
+    // A record may hold any finite offset; the layout saturates at the float range.
+    for (const double offset : {1e300, -1e300, 3e38}) {
+        auto d = Linear({0, 0}, {100, 0}, offset);
+        d->UpdateValueText();
+        d->Layout();
+        for (const TPointF p :
+             {d->ArrowTip1, d->ArrowTip2, d->ExtEnd1, d->ExtEnd2, d->LineEnd1, d->LineEnd2}) {
+            EXPECT_TRUE(IsFinitePoint(p)) << offset;
+        }
+        const TRectF b = d->GetBounds(nullptr);
+        EXPECT_TRUE(std::isfinite(b.Top) && std::isfinite(b.Bottom)) << offset;
+    }
+}
+
 TEST(DimensionLayout, AngleTextStandsOutsideTheArcOnTheBisector) {
     TElemDimension d;
     d.DimType = dtAngle;
