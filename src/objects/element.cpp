@@ -1,11 +1,13 @@
 #include "objects/element.h"
 
 #include "objects/binarystream.h"
+#include "objects/bitmap.h"
 #include "objects/canvas.h"
 #include "objects/dimension.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
+#include "objects/solderpoint.h"
 #include "objects/text.h"
 
 #include <algorithm>
@@ -157,6 +159,10 @@ TElementPtr CreateElement(std::uint8_t code) {
         return std::make_unique<TElemTextBlock>();
     case tcBezier:
         return std::make_unique<TElemBezier>();
+    case tcSolderPoint:
+        return std::make_unique<TElemSolderPoint>();
+    case tcBitmap:
+        return std::make_unique<TElemBitmap>();
     case tcDimension:
         return std::make_unique<TElemDimension>();
     default:

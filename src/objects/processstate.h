@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 namespace korvo {
@@ -95,6 +96,13 @@ struct ProcessState {
     // While true, an undo snapshot is written or read: pictures store only their cache key, and the
     // page's picture cache supplies their pixels.
     bool SnapshotMode = false;
+    // Every picture key (ImageId) handed out or taken from a file in this run, and the last one
+    // handed out (bitmap.h): no two pictures of a run share a key, and none is 0.
+    std::unordered_set<std::uint32_t> UsedImageIds;
+    std::uint32_t LastImageId = 0;
+    // Setting "compress embedded bitmaps when saving": picture data is deflated at the fastest
+    // level; when off it is still framed as a zlib stream, but stored.
+    bool CompressPictures = true;
     // Document option: component designators are shown with the page number in front. Every undo
     // snapshot starts with it, so that undo restores it with the page.
     bool DesignatorPageNumbers = false;

@@ -1,0 +1,130 @@
+// The solder point: a dot of fixed radius round its centre; drawing, hit shape, transforms of the
+// centre and the file record.
+#include "objects/solderpoint.h"
+
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/penbrush.h"
+#include "objects/processstate.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace korvo {
+
+TElemSolderPoint::TElemSolderPoint() {
+    TypeCode = tcSolderPoint;
+    // A black dot without outline.
+    LineColor = clBlack;
+    LineWidth = 2;
+    LineStyle = 0;
+    FillColor = clBlack;
+    FillStyle = 0;
+    NoLine = true;
+    NoFill = false;
+}
+
+void TElemSolderPoint::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    ApplyPenAndBrush(*this, canvas);
+    if (Selected) {
+        CanvasPen pen = canvas.Pen();
+        pen.Color = State().SelectionColor;
+        canvas.SetPen(pen);
+        CanvasBrush brush = canvas.Brush();
+        brush.Color = State().SelectionColor;
+        canvas.SetBrush(brush);
+    }
+    canvas.SetDeviceMapping();
+    CanvasPen pen = canvas.Pen();
+    if (pen.Style != PenStyle::Clear) {
+        pen.Width = ScaleLength(LineWidth);
+        canvas.SetPen(pen);
+    }
+    const TPoint c = RoundPoint(ToDevice(Center));
+    const std::int64_t r = ScaleLength(Radius);
+    canvas.Ellipse({SaturateInt32(c.X - r), SaturateInt32(c.Y - r), SaturateInt32(c.X + r + 1),
+                    SaturateInt32(c.Y + r + 1)});
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(this);
+    }
+}
+
+TRectF TElemSolderPoint::GetBounds(Canvas*) {
+    const auto r = static_cast<float>(Radius);
+    return {Center.X - r, Center.Y - r, Center.X + r, Center.Y + r};
+}
+
+HitRegion TElemSolderPoint::GetHitRegion(Canvas& canvas, bool wide) {
+    const TRect box = RoundRect(GetBounds(&canvas));
+    const std::int64_t grow =
+        std::int64_t{HitTolerance(canvas, wide)} + RoundHalfEven(static_cast<double>(LineWidth) / 2);
+    return HitRegion::FromEllipse(canvas.LogicalToDevice(InflateRect(box, grow)));
+}
+
+TRect TElemSolderPoint::GetScreenRect(Canvas& canvas) {
+    const TRect box = RoundRect(GetBounds(&canvas));
+    return canvas.LogicalToDevice(InflateRect(box, std::int64_t{HitTolerance(canvas, true)} + LineWidth));
+}
+
+void TElemSolderPoint::MoveCenterTo(TPointF p) {
+    if (IsFinitePoint(p)) {
+        Center = p;
+    }
+}
+
+void TElemSolderPoint::MoveBy(TPointF d) {
+    MoveCenterTo({Center.X + d.X, Center.Y + d.Y});
+}
+
+void TElemSolderPoint::ScaleAt(TPointF o, double fx, double fy) {
+    MoveCenterTo(ScalePoint(Center, o, fx, fy));
+}
+
+void TElemSolderPoint::ShearAt(TPointF o, double sx, double sy) {
+    MoveCenterTo(ShearPoint(Center, o, sx, sy));
+}
+
+void TElemSolderPoint::RotateAt(TPointF c, double radians) {
+    MoveCenterTo(RotatePoint(Center, c, radians * 180.0 / std::numbers::pi));
+}
+
+void TElemSolderPoint::MirrorHorizontal(TPointF o) {
+    MoveCenterTo(MirrorPointX(Center, o));
+}
+
+void TElemSolderPoint::MirrorVertical(TPointF o) {
+    MoveCenterTo(MirrorPointY(Center, o));
+}
+
+bool TElemSolderPoint::SnapToConnection(TPointF& point) {
+    if (IsNear(Center, point)) {
+        point = Center;
+        return true;
+    }
+    return false;
+}
+
+void TElemSolderPoint::GetConnectionPoints(TPointRefs& points) {
+    points.push_back(&Center);
+}
+
+void TElemSolderPoint::SaveToStream(StreamWriter& out) const {
+    SaveCommonRecord(out);
+    out.WritePoint(Center);
+}
+
+void TElemSolderPoint::LoadFromStream(StreamReader& in) {
+    // The common block and the centre are read before either is applied.
+    StreamReader probe = in;
+    probe.Skip(kCommonRecordSize);
+    const TPointF centre = probe.ReadPoint();
+    LoadCommonRecord(in);
+    in.Skip(sizeof(float) * 2);
+    Center = centre;
+    Radius = kDefaultRadius;
+}
+
+} // namespace korvo
