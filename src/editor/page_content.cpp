@@ -1,6 +1,7 @@
 // Commands that change a page's object list: delete, z-order, grouping, layers; and the object
 // queries that numbering, lists and exports read.
 #include "editor/page.h"
+#include "objects/text.h"
 
 #include <algorithm>
 
@@ -207,6 +208,12 @@ void TEditor::DissolveComponents() {
         HideSelectionFrame();
         InvalidateObject(*component);
         TElementList& symbol = *component->ChildList();
+        // Loose contacts belong to no component: they must not keep a link to its parent.
+        for (TElement* contact : CollectContacts(symbol)) {
+            if (auto* text = dynamic_cast<TElemText*>(contact)) {
+                text->ParentComponent = nullptr;
+            }
+        }
         for (TElementPtr& part : symbol) {
             part->SetSelected(true);
             Objects.push_back(std::move(part));

@@ -3,7 +3,10 @@
 #include "objects/binarystream.h"
 #include "objects/bitmap.h"
 #include "objects/canvas.h"
+#include "objects/component.h"
+#include "objects/contact.h"
 #include "objects/dimension.h"
+#include "objects/group.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
@@ -155,8 +158,14 @@ TElementPtr CreateElement(std::uint8_t code) {
         return std::make_unique<TElemPolyline>();
     case tcPolygon:
         return std::make_unique<TElemPolygon>();
+    case tcGroup:
+        return std::make_unique<TElemGroup>();
+    case tcComponent:
+        return std::make_unique<TElemComponent>();
     case tcTextBlock:
         return std::make_unique<TElemTextBlock>();
+    case tcContact:
+        return std::make_unique<TElemContact>();
     case tcBezier:
         return std::make_unique<TElemBezier>();
     case tcSolderPoint:

@@ -127,6 +127,16 @@ struct ProcessState {
     // The fonts texts measure and outline with, shared by every text in the same font.
     GlyphFontCache TextFonts;
 
+    // --- Components ------------------------------------------------------------------------------
+    // True while the component editor is open: contacts show their names.
+    bool ComponentEditorActive = false;
+    // Setting "show parent and child": components of a family draw their family box on screen.
+    bool ShowParentChild = false;
+    // The unique id last handed out or read (NewUniqueId, component.h).
+    std::int32_t LastUniqueId = 0;
+    // Depth of the group records being read right now (bounded by kMaxGroupDepth, group.h).
+    int GroupReadDepth = 0;
+
     // --- Dimensions ------------------------------------------------------------------------------
     // Tool button "show dimensions": while off, dimensions are not drawn, hit or selected.
     bool DimensionsShown = true;

@@ -1,0 +1,438 @@
+#include "objects/component.h"
+
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/processstate.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvo {
+
+namespace {
+
+std::unique_ptr<TElemText> NewLabel(bool designator) {
+    auto text = std::make_unique<TElemText>();
+    text->IsDesignator = designator;
+    text->IsValue = !designator;
+    text->SetText(QString());
+    return text;
+}
+
+TPointF Offset(TPointF to, TPointF from) {
+    return {to.X - from.X, to.Y - from.Y};
+}
+
+} // namespace
+
+std::int32_t NewUniqueId() {
+    std::int32_t& last = State().LastUniqueId;
+    if (last <= 0) {
+        // Start each run somewhere else, so that components of files made in different runs rarely
+        // share ids.
+        last = static_cast<std::int32_t>(QRandomGenerator::global()->bounded(kMaxUniqueId / 2));
+    }
+    last = last >= kMaxUniqueId ? 1 : last + 1;
+    return last;
+}
+
+void NoteUniqueId(std::int32_t id) {
+    std::int32_t& last = State().LastUniqueId;
+    if (id > last) {
+        last = id;
+    }
+}
+
+TElemComponent::TElemComponent()
+    : Symbol(std::make_unique<TElemGroup>()), DesignatorText(NewLabel(true)), ValueText(NewLabel(false)),
+      UniqueId(NewUniqueId()) {
+    TypeCode = tcComponent;
+    SetParent(nullptr);
+}
+
+TElemComponent::~TElemComponent() {
+    DetachFromFamily();
+}
+
+void TElemComponent::DetachFromFamily() {
+    if (Parent != nullptr) {
+        std::erase(Parent->Children, this);
+        Parent = nullptr;
+    }
+    for (TElemComponent* child : std::exchange(Children, {})) {
+        // The child keeps ParentId, so that its family can be found again when it is read back.
+        child->Parent = nullptr;
+        child->DesignatorText->ParentComponent = nullptr;
+        child->ValueText->ParentComponent = nullptr;
+        for (TElement* contact : CollectContacts(child->Symbol->Children)) {
+            static_cast<TElemText*>(contact)->ParentComponent = nullptr;
+        }
+    }
+}
+
+void TElemComponent::SetParent(TElemComponent* p) {
+    if (p == this) {
+        return;
+    }
+    if (Parent != p) {
+        if (Parent != nullptr) {
+            std::erase(Parent->Children, this);
+        }
+        Parent = p;
+        if (p != nullptr) {
+            p->Children.push_back(this);
+        }
+    }
+    DesignatorText->ParentComponent = p;
+    ValueText->ParentComponent = p;
+    for (TElement* contact : CollectContacts(Symbol->Children)) {
+        static_cast<TElemText*>(contact)->ParentComponent = p;
+    }
+    if (p != nullptr) {
+        ParentId = p->UniqueId;
+    }
+}
+
+int TElemComponent::IndexOfChildOwning(const TElement* text) const {
+    for (std::size_t i = 0; i < Children.size(); ++i) {
+        const TElemComponent& child = *Children[i];
+        if (child.DesignatorText.get() == text || child.ValueText.get() == text) {
+            return static_cast<int>(i);
+        }
+        const std::vector<TElement*> contacts = CollectContacts(child.Symbol->Children);
+        if (std::find(contacts.begin(), contacts.end(), text) != contacts.end()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void TElemComponent::SetNumber(std::int32_t n) {
+    Number = n;
+    if (!AutoNumber) {
+        return;
+    }
+    const QString text = Designator + QString::number(n);
+    if (text != DesignatorText->Text) {
+        DesignatorText->ApplyFormat(text, DesignatorText->Font, DesignatorText->Alignment,
+                                    DesignatorText->TextHeight());
+    }
+}
+
+TPointF TElemComponent::InsertionPoint() {
+    const TPointF r = GetReferencePoint();
+    return {r.X + AnchorOffset.X, r.Y + AnchorOffset.Y};
+}
+
+std::vector<TElemText*> TElemComponent::ShownTexts() const {
+    std::vector<TElemText*> texts;
+    if (ShowDesignator) {
+        texts.push_back(DesignatorText.get());
+    }
+    if (ShowValue) {
+        texts.push_back(ValueText.get());
+    }
+    return texts;
+}
+
+void TElemComponent::AppendPrimitives(std::vector<TElement*>& out) {
+    Symbol->AppendPrimitives(out);
+    for (TElemText* text : ShownTexts()) {
+        out.push_back(text);
+    }
+}
+
+void TElemComponent::AssignLinksFrom(const TElement& source) {
+    TElement::AssignLinksFrom(source);
+    Symbol->AssignLinksFrom(source);
+    DesignatorText->AssignLinksFrom(source);
+    ValueText->AssignLinksFrom(source);
+}
+
+// --- Hits, bounds, drawing -------------------------------------------------------------------------
+
+bool TElemComponent::HitTest(Canvas& canvas, int x, int y) {
+    if (Symbol->HitTest(canvas, x, y)) {
+        return true;
+    }
+    const std::vector<TElemText*> texts = ShownTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](TElemText* t) { return t->HitTest(canvas, x, y); });
+}
+
+HitRegion TElemComponent::GetHitRegion(Canvas& canvas, bool wide) {
+    HitRegion region = Symbol->GetHitRegion(canvas, wide);
+    for (TElemText* text : ShownTexts()) {
+        region.Unite(text->GetHitRegion(canvas, wide));
+    }
+    return region;
+}
+
+TRectF TElemComponent::GetBounds(Canvas* canvas) {
+    std::optional<TRectF> box = Symbol->ChildBounds(canvas);
+    for (TElemText* text : ShownTexts()) {
+        if (!text->ShownText.isEmpty()) {
+            const TRectF b = text->GetBounds(canvas);
+            box = box ? UniteRects(*box, b) : b;
+        }
+    }
+    if (box) {
+        return *box;
+    }
+    const TPointF p = GetReferencePoint();
+    return {p.X, p.Y, p.X, p.Y};
+}
+
+TRect TElemComponent::GetScreenRect(Canvas& canvas) {
+    TRect r = Symbol->GetScreenRect(canvas);
+    for (TElemText* text : ShownTexts()) {
+        r = UniteScreenRects(r, text->GetScreenRect(canvas));
+    }
+    return r;
+}
+
+bool TElemComponent::FamilyMarked() const {
+    auto marked = [](const TElemComponent& c) {
+        return c.IsMarkedFamily || std::any_of(c.Children.begin(), c.Children.end(),
+                                               [](const TElemComponent* k) { return k->IsMarkedFamily; });
+    };
+    return marked(*this) || (Parent != nullptr && marked(*Parent));
+}
+
+void TElemComponent::DrawFamilyBox(Canvas& canvas) {
+    const ProcessState& state = State();
+    if (!state.ShowParentChild || state.View.OutputMode || canvas.GetPenMode() == PenMode::NotXor ||
+        !canvas.IsRaster() || (Parent == nullptr && !AcceptsChildren)) {
+        return;
+    }
+    TRectF bounds;
+    {
+        ScopedValue withWidth(State().BoundsWithLineWidth, true);
+        bounds = GetBounds(&canvas);
+    }
+    const TRect box = InflateRect(RoundRect(bounds), 5);
+    const TPointF a = ToDevice({float(box.Left), float(box.Top)});
+    const TPointF b = ToDevice({float(box.Right), float(box.Bottom)});
+    if (!IsFinitePoint(a) || !IsFinitePoint(b)) {
+        return;
+    }
+    const bool marked = FamilyMarked();
+    const TColor colour = AcceptsChildren ? (marked ? kParentBoxMarkedColor : kParentBoxColor)
+                                          : (marked ? kChildBoxMarkedColor : kChildBoxColor);
+    const TRect device =
+        NormalizeRect({RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X), RoundHalfEven(b.Y)});
+    // Mask mode: each pixel becomes the AND of the tint and what is drawn there already.
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.fillRect(QRect(device.Left, device.Top, device.Right - device.Left, device.Bottom - device.Top),
+                     ToQColor(colour));
+    painter.restore();
+}
+
+void TElemComponent::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    Symbol->Draw(canvas);
+    for (TElemText* text : ShownTexts()) {
+        text->Draw(canvas);
+    }
+    DrawFamilyBox(canvas);
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+void TElemComponent::WriteSvg(SvgWriter& svg) {
+    Symbol->WriteSvg(svg);
+    for (TElemText* text : ShownTexts()) {
+        text->WriteSvg(svg);
+    }
+}
+
+// --- Transforms ------------------------------------------------------------------------------------
+
+void TElemComponent::MoveBy(TPointF delta) {
+    Symbol->MoveBy(delta);
+    DesignatorText->MoveBy(delta);
+    ValueText->MoveBy(delta);
+}
+
+void TElemComponent::GetNodes(TPointRefs&) {}
+
+template <typename PartsF, typename PointF>
+void TElemComponent::TransformKeepingAnchor(PartsF&& parts, PointF&& point) {
+    const TPointF anchor = InsertionPoint();
+    for (TElement* part : {static_cast<TElement*>(Symbol.get()), static_cast<TElement*>(DesignatorText.get()),
+                           static_cast<TElement*>(ValueText.get())}) {
+        parts(*part);
+    }
+    const TPointF offset = Offset(point(anchor), GetReferencePoint());
+    if (IsFinitePoint(offset)) {
+        AnchorOffset = offset;
+    }
+}
+
+void TElemComponent::ScaleAt(TPointF origin, double fx, double fy) {
+    TransformKeepingAnchor([&](TElement& e) { e.ScaleAt(origin, fx, fy); },
+                           [&](TPointF p) { return ScalePoint(p, origin, fx, fy); });
+}
+
+void TElemComponent::ShearAt(TPointF origin, double sx, double sy) {
+    TransformKeepingAnchor([&](TElement& e) { e.ShearAt(origin, sx, sy); },
+                           [&](TPointF p) { return ShearPoint(p, origin, sx, sy); });
+}
+
+void TElemComponent::RotateAt(TPointF centre, double radians) {
+    TransformKeepingAnchor([&](TElement& e) { e.RotateAt(centre, radians); },
+                           [&](TPointF p) { return RotatePoint(p, centre, radians * 180.0 / M_PI); });
+}
+
+void TElemComponent::MirrorHorizontal(TPointF origin) {
+    TransformKeepingAnchor([&](TElement& e) { e.MirrorHorizontal(origin); },
+                           [&](TPointF p) { return MirrorPointX(p, origin); });
+}
+
+void TElemComponent::MirrorVertical(TPointF origin) {
+    TransformKeepingAnchor([&](TElement& e) { e.MirrorVertical(origin); },
+                           [&](TPointF p) { return MirrorPointY(p, origin); });
+}
+
+// --- Flags, snapping ---------------------------------------------------------------------------------
+
+void TElemComponent::SetSelected(bool selected) {
+    TElement::SetSelected(selected);
+    Symbol->SetSelected(selected);
+    DesignatorText->SetSelected(selected);
+    ValueText->SetSelected(selected);
+}
+
+void TElemComponent::SetBackground(bool background) {
+    TElement::SetBackground(background);
+    Symbol->SetBackground(background);
+    DesignatorText->SetBackground(background);
+    ValueText->SetBackground(background);
+}
+
+void TElemComponent::SetColor(TColor colour) {
+    TElement::SetColor(colour);
+    Symbol->SetColor(colour);
+    DesignatorText->SetColor(colour);
+    ValueText->SetColor(colour);
+}
+
+TPointF TElemComponent::GetReferencePoint() {
+    return Symbol->GetReferencePoint();
+}
+
+bool TElemComponent::SnapToConnection(TPointF& point) {
+    // Of the symbol's polylines only the ends are connections.
+    ScopedValue symbolSnap(State().SymbolSnapMode, true);
+    return Symbol->SnapToConnection(point);
+}
+
+void TElemComponent::GetConnectionPoints(TPointRefs& points) {
+    TPointRefs candidates;
+    Symbol->GetConnectionPoints(candidates);
+    for (TPointF* p : candidates) {
+        TPointF probe = *p;
+        if (SnapToConnection(probe)) {
+            points.push_back(p);
+        }
+    }
+}
+
+// --- Record ------------------------------------------------------------------------------------------
+
+void TElemComponent::SaveToStream(StreamWriter& out) const {
+    Symbol->SaveToStream(out);
+    DesignatorText->SaveToStream(out);
+    ValueText->SaveToStream(out);
+    out.WriteBool(AutoNumber);
+    out.WriteBool(AskValue);
+    out.WriteBool(ShowValue);
+    out.WriteBool(ShowDesignator);
+    WriteCountedString(out, Description, kMaxComponentString);
+    WriteCountedString(out, Designator, kMaxComponentString);
+    out.WriteInt32(Number);
+    out.WritePoint(AnchorOffset);
+    out.WriteInt32(EditGrid);
+    out.WriteBool(InPartsList);
+    WriteCountedString(out, PartsListText, kMaxComponentString);
+    out.WriteBool(AcceptsChildren);
+    out.WriteInt32(UniqueId);
+    out.WriteInt32(ParentId);
+}
+
+void TElemComponent::LoadFromStream(StreamReader& in) {
+    const int version = State().FileVersion;
+    auto symbol = std::make_unique<TElemGroup>();
+    symbol->AssignLinksFrom(*this);
+    symbol->LoadFromStream(in);
+    auto designator = NewLabel(true);
+    designator->AssignLinksFrom(*this);
+    designator->LoadFromStream(in);
+    auto value = NewLabel(false);
+    value->AssignLinksFrom(*this);
+    value->LoadFromStream(in);
+    const bool autoNumber = in.ReadBool();
+    const bool askValue = in.ReadBool();
+    const bool showValue = in.ReadBool();
+    const bool showDesignator = in.ReadBool();
+    QString description = ReadCountedString(in, kMaxComponentString);
+    QString designatorPrefix = ReadCountedString(in, kMaxComponentString);
+    const std::int32_t number = in.ReadInt32();
+    TPointF anchorOffset = in.ReadPoint();
+    const std::int32_t editGrid = in.ReadInt32();
+    const bool inPartsList = in.ReadBool();
+    QString partsListText = version >= 50 ? ReadCountedString(in, kMaxComponentString) : QString();
+    bool acceptsChildren = false;
+    std::int32_t uniqueId = UniqueId;
+    std::int32_t parentId = 0;
+    if (version >= 70) {
+        acceptsChildren = in.ReadBool();
+        uniqueId = in.ReadInt32();
+        parentId = in.ReadInt32();
+    }
+
+    // The contacts of the old symbol go with it: no text of this component points anywhere now.
+    Symbol = std::move(symbol);
+    DesignatorText = std::move(designator);
+    ValueText = std::move(value);
+    AutoNumber = autoNumber;
+    AskValue = askValue;
+    ShowValue = showValue;
+    ShowDesignator = showDesignator;
+    Description = std::move(description);
+    Designator = std::move(designatorPrefix);
+    Number = number;
+    EditGrid = editGrid;
+    InPartsList = inPartsList;
+    PartsListText = std::move(partsListText);
+    AcceptsChildren = acceptsChildren;
+    if (version >= 70) {
+        // An id of 0 or below would mean "no parent" to the children: give a fresh one.
+        UniqueId = uniqueId > 0 ? uniqueId : NewUniqueId();
+        NoteUniqueId(UniqueId);
+        ParentId = parentId;
+    }
+    if (version < 60) {
+        // Older files kept the offset in whole units from the top-left-most point of the symbol,
+        // contacts included.
+        anchorOffset = {float(RoundHalfEven(anchorOffset.X)), float(RoundHalfEven(anchorOffset.Y))};
+        const TPointF r = GetReferencePoint();
+        const TPointF s = TopLeftReferencePoint(Symbol->Children, true).value_or(r);
+        anchorOffset.X -= float(RoundHalfEven(double(r.X) - s.X));
+        anchorOffset.Y -= float(RoundHalfEven(double(r.Y) - s.Y));
+    }
+    AnchorOffset = anchorOffset;
+    SetParent(Parent);
+    SetNumber(Number);
+    SetBackground(DesignatorText->Background);
+}
+
+} // namespace korvo

@@ -1,0 +1,117 @@
+// The placed component (TElemComponent): a symbol (a group), a designator text and a value text,
+// with the properties that numbering, the parts list and the parent/child bookkeeping use.
+//
+// Parent and children are runtime links between components of a page: SetParent keeps both sides
+// in step, and a component that is destroyed leaves no link to itself behind, whichever side of
+// the family goes first.
+#pragma once
+
+#include "objects/contact.h"
+#include "objects/element.h"
+#include "objects/group.h"
+#include "objects/text.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace korvo {
+
+// Longest description, designator and parts-list text.
+inline constexpr std::size_t kMaxComponentString = 250;
+// Largest unique id handed out.
+inline constexpr std::int32_t kMaxUniqueId = 2147483639;
+
+// Family box colours: parent, highlighted parent, child, highlighted child.
+inline constexpr TColor kParentBoxColor = 0xFFE2E2;
+inline constexpr TColor kParentBoxMarkedColor = 0xFFBEB4;
+inline constexpr TColor kChildBoxColor = 0xE6E4FF;
+inline constexpr TColor kChildBoxMarkedColor = 0xBEBEFF;
+
+// A unique id not handed out before in this run, never 0. Ids read from files move the counter past
+// themselves (NoteUniqueId), so that new ones do not meet them.
+[[nodiscard]] std::int32_t NewUniqueId();
+void NoteUniqueId(std::int32_t id);
+
+class TElemComponent : public TElement {
+public:
+    TElemComponent();
+    ~TElemComponent() override;
+
+    std::int32_t Number = 0;
+    // Set through SetParent only.
+    TElemComponent* Parent = nullptr;
+    std::unique_ptr<TElemGroup> Symbol;
+    std::unique_ptr<TElemText> DesignatorText;
+    std::unique_ptr<TElemText> ValueText;
+    bool AutoNumber = false;
+    bool AskValue = false;
+    bool ShowValue = true;
+    bool ShowDesignator = true;
+    QString Description;
+    // From the symbol's reference point to the component's insertion point.
+    TPointF AnchorOffset;
+    std::int32_t EditGrid = 10;
+    QString Designator;
+    bool InPartsList = true;
+    bool IsMarkedFamily = false;
+    QString PartsListText;
+    bool AcceptsChildren = false;
+    // Components whose Parent is this one (not owned); kept by SetParent.
+    std::vector<TElemComponent*> Children;
+    std::int32_t UniqueId = 0;
+    std::int32_t ParentId = 0;
+
+    // Number := n; with AutoNumber the designator text shows Designator followed by n.
+    void SetNumber(std::int32_t n);
+    // Links this component to the parent p (none: unlinks it) on both sides; the designator, the
+    // value and every contact of the symbol get p as their ParentComponent, and ParentId becomes
+    // p's UniqueId when p is given.
+    void SetParent(TElemComponent* p);
+    // Index in Children of the child whose designator, value or contact is the text; −1 for none.
+    [[nodiscard]] int IndexOfChildOwning(const TElement* text) const;
+    // The insertion point: the reference point plus AnchorOffset.
+    [[nodiscard]] TPointF InsertionPoint();
+
+    TElementList* ChildList() override { return &Symbol->Children; }
+    void AppendPrimitives(std::vector<TElement*>& out) override;
+    void AssignLinksFrom(const TElement& source) override;
+
+    bool HitTest(Canvas& canvas, int x, int y) override;
+    HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
+    void Draw(Canvas& canvas) override;
+    void MoveBy(TPointF delta) override;
+    TRectF GetBounds(Canvas* canvas) override;
+    TRect GetScreenRect(Canvas& canvas) override;
+    void GetNodes(TPointRefs& nodes) override;
+    void ScaleAt(TPointF origin, double fx, double fy) override;
+    void ShearAt(TPointF origin, double sx, double sy) override;
+    void RotateAt(TPointF centre, double radians) override;
+    void MirrorHorizontal(TPointF origin) override;
+    void MirrorVertical(TPointF origin) override;
+    void SaveToStream(StreamWriter& out) const override;
+    // Reads the whole record into new parts before anything changes.
+    void LoadFromStream(StreamReader& in) override;
+    void SetSelected(bool selected) override;
+    TPointF GetReferencePoint() override;
+    void SetBackground(bool background) override;
+    void SetColor(TColor colour) override;
+    bool SnapToConnection(TPointF& point) override;
+    void GetConnectionPoints(TPointRefs& points) override;
+    void WriteSvg(SvgWriter& svg) override;
+
+private:
+    // The texts drawn, hit and exported now.
+    [[nodiscard]] std::vector<TElemText*> ShownTexts() const;
+    // Whether this component or one of its family is marked.
+    [[nodiscard]] bool FamilyMarked() const;
+    void DrawFamilyBox(Canvas& canvas);
+    // Applies a point transform to the parts and carries the insertion point along.
+    template <typename PartsF, typename PointF>
+    void TransformKeepingAnchor(PartsF&& parts, PointF&& point);
+    void DetachFromFamily();
+};
+
+} // namespace korvo

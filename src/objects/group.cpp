@@ -1,0 +1,235 @@
+#include "objects/group.h"
+
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/lines.h"
+#include "objects/processstate.h"
+#include "objects/shapes.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+
+namespace korvo {
+
+TRectF UniteRects(const TRectF& a, const TRectF& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect UniteScreenRects(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts) {
+    std::optional<TPointF> best;
+    TPoint bestRounded;
+    for (const TElementPtr& child : list) {
+        if (!withContacts && child->TypeCode == tcContact) {
+            continue;
+        }
+        const TPointF p = child->GetReferencePoint();
+        const TPoint r = RoundPoint(p);
+        if (!best || (r.X <= bestRounded.X && r.Y < bestRounded.Y)) {
+            best = p;
+            bestRounded = r;
+        }
+    }
+    return best;
+}
+
+TElemGroup::TElemGroup() {
+    TypeCode = tcGroup;
+}
+
+bool TElemGroup::HitTest(Canvas& canvas, int x, int y) {
+    return std::any_of(Children.begin(), Children.end(),
+                       [&](const TElementPtr& child) { return child->HitTest(canvas, x, y); });
+}
+
+HitRegion TElemGroup::GetHitRegion(Canvas& canvas, bool wide) {
+    HitRegion region;
+    for (const TElementPtr& child : Children) {
+        region.Unite(child->GetHitRegion(canvas, wide));
+    }
+    return region;
+}
+
+void TElemGroup::Draw(Canvas& canvas) {
+    if (!Visible) {
+        return;
+    }
+    for (const TElementPtr& child : Children) {
+        child->Draw(canvas);
+    }
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(nullptr);
+    }
+}
+
+void TElemGroup::MoveBy(TPointF delta) {
+    for (const TElementPtr& child : Children) {
+        child->MoveBy(delta);
+    }
+}
+
+std::optional<TRectF> TElemGroup::ChildBounds(Canvas* canvas) const {
+    std::optional<TRectF> box;
+    for (const TElementPtr& child : Children) {
+        const TRectF b = child->GetBounds(canvas);
+        box = box ? UniteRects(*box, b) : b;
+    }
+    return box;
+}
+
+TRectF TElemGroup::GetBounds(Canvas* canvas) {
+    if (const std::optional<TRectF> box = ChildBounds(canvas)) {
+        return *box;
+    }
+    const TPointF p = GetReferencePoint();
+    return {p.X, p.Y, p.X, p.Y};
+}
+
+TRect TElemGroup::GetScreenRect(Canvas& canvas) {
+    TRect r;
+    for (const TElementPtr& child : Children) {
+        r = UniteScreenRects(r, child->GetScreenRect(canvas));
+    }
+    return r;
+}
+
+void TElemGroup::GetNodes(TPointRefs&) {}
+
+void TElemGroup::ScaleAt(TPointF origin, double fx, double fy) {
+    for (const TElementPtr& child : Children) {
+        child->ScaleAt(origin, fx, fy);
+    }
+}
+
+void TElemGroup::ShearAt(TPointF origin, double sx, double sy) {
+    for (const TElementPtr& child : Children) {
+        child->ShearAt(origin, sx, sy);
+    }
+}
+
+void TElemGroup::RotateAt(TPointF centre, double radians) {
+    for (const TElementPtr& child : Children) {
+        child->RotateAt(centre, radians);
+    }
+}
+
+void TElemGroup::MirrorHorizontal(TPointF origin) {
+    for (const TElementPtr& child : Children) {
+        child->MirrorHorizontal(origin);
+    }
+}
+
+void TElemGroup::MirrorVertical(TPointF origin) {
+    for (const TElementPtr& child : Children) {
+        child->MirrorVertical(origin);
+    }
+}
+
+void TElemGroup::SaveToStream(StreamWriter& out) const {
+    const std::size_t n = std::min<std::size_t>(Children.size(), std::numeric_limits<std::int32_t>::max());
+    out.WriteInt32(static_cast<std::int32_t>(n) - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.WriteByte(Children[i]->TypeCode);
+        Children[i]->SaveToStream(out);
+    }
+}
+
+void TElemGroup::LoadFromStream(StreamReader& in) {
+    ScopedValue depth(State().GroupReadDepth, State().GroupReadDepth + 1);
+    if (State().GroupReadDepth > kMaxGroupDepth) {
+        in.Fail(QCoreApplication::translate("Objects", "Damaged data: groups nested deeper than %1 levels.")
+                    .arg(kMaxGroupDepth));
+    }
+    const std::int32_t stored = in.ReadInt32();
+    const std::size_t count =
+        in.CheckCount(std::max<std::int64_t>(0, std::int64_t{stored} + 1), kMinChildRecordSize);
+    TElementList read;
+    std::optional<bool> lastBackground;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = in.Position();
+        const std::uint8_t code = in.ReadByte();
+        TElementPtr child = CreateElement(code);
+        if (child == nullptr) {
+            in.Fail(QCoreApplication::translate("Objects", "Damaged data: unknown object type %1 at byte %2.")
+                        .arg(code)
+                        .arg(at));
+        }
+        child->AssignLinksFrom(*this);
+        child->LoadFromStream(in);
+        lastBackground = child->Background;
+        if (child->TypeCode == tcLine) {
+            auto* line = static_cast<TElemLine*>(child.release());
+            child = ConvertLineToPolyline(std::unique_ptr<TElemLine>(line));
+            child->AssignLinksFrom(*this);
+        } else if (child->TypeCode == tcEllipse && static_cast<const TElemEllipse&>(*child).Points.empty()) {
+            continue;
+        }
+        read.push_back(std::move(child));
+    }
+    Children = std::move(read);
+    if (lastBackground) {
+        SetBackground(*lastBackground);
+    }
+}
+
+void TElemGroup::SetSelected(bool selected) {
+    TElement::SetSelected(selected);
+    for (const TElementPtr& child : Children) {
+        child->SetSelected(selected);
+    }
+}
+
+TPointF TElemGroup::GetReferencePoint() {
+    // Contacts count only when there is nothing else, so that a symbol of contacts alone still has
+    // a point to be placed by.
+    if (std::optional<TPointF> p = TopLeftReferencePoint(Children, false)) {
+        return *p;
+    }
+    return TopLeftReferencePoint(Children, true).value_or(TPointF{});
+}
+
+void TElemGroup::SetBackground(bool background) {
+    TElement::SetBackground(background);
+    for (const TElementPtr& child : Children) {
+        child->SetBackground(background);
+    }
+}
+
+void TElemGroup::SetColor(TColor colour) {
+    TElement::SetColor(colour);
+    for (const TElementPtr& child : Children) {
+        child->SetColor(colour);
+    }
+}
+
+bool TElemGroup::SnapToConnection(TPointF& point) {
+    return std::any_of(Children.begin(), Children.end(),
+                       [&](const TElementPtr& child) { return child->SnapToConnection(point); });
+}
+
+void TElemGroup::GetConnectionPoints(TPointRefs& points) {
+    for (const TElementPtr& child : Children) {
+        child->GetConnectionPoints(points);
+    }
+}
+
+void TElemGroup::WriteSvg(SvgWriter& svg) {
+    for (const TElementPtr& child : Children) {
+        child->WriteSvg(svg);
+    }
+}
+
+} // namespace korvo
