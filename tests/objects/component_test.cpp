@@ -401,7 +401,8 @@ TEST(ComponentRecord, DamageLeavesTheComponentAsItWas) {
         auto c = Sample();
         const QByteArray before = Save(*c);
         ScopedValue v(State().FileVersion, 70);
-        StreamReader in(whole.left(cut));
+        const QByteArray part = whole.left(cut);
+        StreamReader in(part);
         EXPECT_THROW(c->LoadFromStream(in), EStreamError) << cut;
         EXPECT_EQ(Save(*c), before) << cut;
     }

@@ -80,7 +80,8 @@ TEST(GroupRecord, LastChildDecidesTheBackgroundOfAll) {
     last->Background = true;
     g.Children.push_back(std::move(last));
     TElemGroup copy;
-    StreamReader in(Save(g));
+    const QByteArray bytes = Save(g);
+    StreamReader in(bytes);
     copy.LoadFromStream(in);
     EXPECT_TRUE(copy.Background);
     for (const auto& child : copy.Children) {
@@ -158,7 +159,8 @@ TEST(GroupRecord, DamageLeavesTheGroupAsItWas) {
         EXPECT_EQ(State().GroupReadDepth, 0) << c.what;
     }
     TElemGroup deepest;
-    StreamReader in(Nested(kMaxGroupDepth));
+    const QByteArray deepestBytes = Nested(kMaxGroupDepth);
+    StreamReader in(deepestBytes);
     EXPECT_NO_THROW(deepest.LoadFromStream(in));
 }
 
