@@ -238,6 +238,41 @@ TEST(ComponentFamily, LinksAreClearedWhicheverSideGoesFirst) {
     }
 }
 
+TEST(ComponentFamily, FamilyBoxTintsWhatIsDrawnOnlyWhenShown) {
+    ScopedValue zoomX(State().View.ZoomX, 1.0);
+    ScopedValue zoomY(State().View.ZoomY, 1.0);
+    ScopedValue origin(State().View.DeviceOrigin, TPoint{});
+    auto parent = Sample();
+    parent->AcceptsChildren = true;
+    auto child = Sample();
+    child->SetParent(parent.get());
+    struct Case {
+        TElemComponent* component;
+        bool shown;
+        bool marked;
+        TColor expected; // at a blank spot inside the box
+    };
+    const Case cases[] = {
+        {parent.get(), false, false, clWhite},           {parent.get(), true, false, kParentBoxColor},
+        {child.get(), true, false, kChildBoxColor},      {parent.get(), true, true, kParentBoxMarkedColor},
+        {child.get(), true, true, kChildBoxMarkedColor},
+    };
+    for (const Case& k : cases) {
+        ScopedValue families(State().ShowParentChild, k.shown);
+        child->IsMarkedFamily = k.marked;
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(image);
+        canvas.SetLogicalMapping(1, 1, {0, 0});
+        k.component->Draw(canvas);
+        canvas.End();
+        // Inside the body, which is not filled.
+        EXPECT_EQ(FromQColor(image.pixelColor(130, 110)), k.expected);
+        // The black outline stays black.
+        EXPECT_EQ(FromQColor(image.pixelColor(100, 110)), clBlack);
+    }
+}
+
 TEST(ComponentRecord, NewestRoundTripIsByteIdentical) {
     auto c = Sample();
     c->AcceptsChildren = true;
