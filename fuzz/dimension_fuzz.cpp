@@ -1,0 +1,129 @@
+// Fuzzes the dimension record and uses what was read as a page would: value, layout, bounds, screen
+// rectangle, hit shapes, nodes, drawing on a small image, the transforms, and drawing again.
+//
+// The first byte sets the scene: the file version the text records are read in (its value modulo
+// 4: 40, 50, 60, 70), the zoom (bits 2 and 3), whether the offset handle is being dragged (bit 4),
+// the not-xor pen of dragging (bit 5), whether the dimension is selected (bit 6) and whether
+// dimensions are hidden (bit 7). The second byte picks the page's unit factor.
+//
+// Checked: a damaged record is reported inside the data; writing what was read and reading it back
+// at the newest version ends exactly at the end of the record and writes the same bytes again, also
+// after the transforms; hidden dimensions are never hit and have an empty screen rectangle.
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/dimension.h"
+#include "objects/processstate.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+using namespace korvo;
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void CheckRoundTrip(const TElemDimension& d) {
+    ScopedValue newest(State().FileVersion, kNewestFileVersion);
+    StreamWriter first;
+    d.SaveToStream(first);
+    TElemDimension copy;
+    StreamReader in(first.Data());
+    copy.LoadFromStream(in);
+    Check(in.AtEnd());
+    StreamWriter second;
+    copy.SaveToStream(second);
+    Check(second.Data() == first.Data());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Dimensions measure their texts: a GUI application on the offscreen platform.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
+    constexpr std::array<double, 4> zooms = {1, 0.05, 30, 0.3};
+    constexpr std::array<double, 4> unitFactors = {1, 0.1, 1e30, std::numeric_limits<double>::quiet_NaN()};
+    const std::uint8_t setup = data[0];
+    const double zoom = zooms[(setup >> 2) % zooms.size()];
+    const bool hidden = (setup & 0x80) != 0;
+    ScopedValue version(State().FileVersion, versions[setup % versions.size()]);
+    ScopedValue zoomX(State().View.ZoomX, zoom);
+    ScopedValue zoomY(State().View.ZoomY, zoom);
+    ScopedValue origin(State().View.DeviceOrigin, TPoint{3, 5});
+    ScopedValue shown(State().DimensionsShown, !hidden);
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(image);
+    auto prepare = [&] {
+        canvas.SetLogicalMapping(zoom, zoom, {3, 5});
+        canvas.SetPenMode((setup & 0x20) != 0 ? PenMode::NotXor : PenMode::Copy);
+    };
+    prepare();
+
+    TElemDimension d;
+    const double factor = unitFactors[data[1] % unitFactors.size()];
+    d.OnGetUnitFactor = [factor] { return factor; };
+    d.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    StreamReader in(
+        QByteArrayView(reinterpret_cast<const char*>(data) + 2, static_cast<qsizetype>(size - 2)));
+    try {
+        d.LoadFromStream(in);
+    } catch (const EStreamError& error) {
+        Check(error.Offset() <= in.Size());
+    }
+    CheckRoundTrip(d);
+
+    ScopedValue dragging(State().OffsetDragging, (setup & 0x10) != 0);
+    d.SetSelected((setup & 0x40) != 0);
+    (void)d.ValueString();
+    (void)d.GetBounds(&canvas);
+    const TRect screen = d.GetScreenRect(canvas);
+    for (const bool wide : {false, true}) {
+        const HitRegion region = d.GetHitRegion(canvas, wide);
+        (void)region.Contains({10, 10});
+    }
+    const bool hit = d.HitTest(canvas, 20, 30);
+    if (hidden) {
+        Check(!hit);
+        Check(screen.Left == screen.Right && screen.Top == screen.Bottom);
+    }
+    TPointRefs nodes;
+    d.GetNodes(nodes);
+    for (TPointF* p : nodes) {
+        Check(p != nullptr);
+    }
+    d.Draw(canvas);
+    prepare();
+
+    d.RotateAt({20, 20}, 0.7);
+    d.MirrorHorizontal({15, 0});
+    d.MirrorVertical({0, -8});
+    d.ScaleAt({1, 2}, 3.5, -0.25);
+    d.ShearAt({-4, 4}, 0.5, 1e3);
+    d.MoveBy({1e30f, -7});
+    d.Draw(canvas);
+    prepare();
+    (void)d.GetHitRegion(canvas, false);
+    CheckRoundTrip(d);
+    return 0;
+}
