@@ -325,7 +325,7 @@ void TElemBitmap::LoadFromStream(StreamReader& in) {
             pictureRead = true;
         } else {
             if (!state.SnapshotMode) {
-                const QByteArray content = InflateZlib(r, kMaxInflated);
+                const QByteArray content = InflateZlib(r, kMaxInflated, true);
                 StreamReader c(content);
                 const std::size_t n = c.CheckCount(c.ReadUInt32(), 1);
                 if (n > 0) {
@@ -351,7 +351,7 @@ void TElemBitmap::LoadFromStream(StreamReader& in) {
         PixelsPerMetreY = picture.PixelsPerMetreY;
     }
     if (storedId) {
-        if (state.SnapshotMode) {
+        if (state.SnapshotMode && *storedId != 0 && *storedId <= kMaxImageId) {
             // A snapshot names the picture whose pixels the page's cache keeps.
             ImageId = *storedId;
             State().UsedImageIds.insert(ImageId);

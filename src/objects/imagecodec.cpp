@@ -377,7 +377,7 @@ QByteArray ZlibFrame(QByteArrayView data, bool compress) {
     return out;
 }
 
-QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated) {
+QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated, bool lengthPrefixed) {
     constexpr std::size_t kPiece = 64 * 1024;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
@@ -394,6 +394,7 @@ QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated) {
     QByteArray input;
     QByteArray out;
     std::array<char, kPiece> buffer{};
+    std::size_t limit = maxInflated;
     int result = Z_OK;
     while (result != Z_STREAM_END) {
         if (z.avail_in == 0) {
@@ -413,10 +414,18 @@ QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated) {
             in.Fail(Tr("The picture data is damaged (%1).").arg(QString::fromLatin1(z.msg ? z.msg : "zlib")));
         }
         const std::size_t produced = buffer.size() - z.avail_out;
-        if (static_cast<std::size_t>(out.size()) + produced > maxInflated) {
-            in.Fail(Tr("The picture data inflates beyond %1 bytes.").arg(maxInflated));
+        if (static_cast<std::size_t>(out.size()) + produced > limit) {
+            in.Fail(Tr("The picture data inflates beyond %1 bytes.").arg(limit));
         }
+        const bool lengthKnown = out.size() >= 4;
         out.append(buffer.data(), static_cast<qsizetype>(produced));
+        if (lengthPrefixed && !lengthKnown && out.size() >= 4) {
+            // The stated length bounds the rest of the content from here on.
+            limit = std::min<std::size_t>(limit, 4 + std::size_t{U32(out, 0)});
+            if (static_cast<std::size_t>(out.size()) > limit) {
+                in.Fail(Tr("The picture data inflates beyond its stated length."));
+            }
+        }
         if (result == Z_BUF_ERROR && z.avail_in != 0) {
             in.Fail(Tr("The picture data is damaged."));
         }

@@ -48,7 +48,9 @@ struct DecodedPicture {
 [[nodiscard]] QByteArray ZlibFrame(QByteArrayView data, bool compress);
 // Inflates the zlib stream that starts at the reader's position and leaves the reader right after
 // the stream's end. More than `maxInflated` bytes of content, a stream cut short or damaged throw
-// EStreamError. The stream is fed in pieces, so nothing larger than the content is allocated.
-[[nodiscard]] QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated);
+// EStreamError. The stream is fed in pieces, so nothing larger than the content is allocated. With
+// `lengthPrefixed`, the content's first four bytes state the length of the rest, and content beyond
+// that length is damage too, however far the stream would inflate.
+[[nodiscard]] QByteArray InflateZlib(StreamReader& in, std::size_t maxInflated, bool lengthPrefixed = false);
 
 } // namespace korvo

@@ -291,6 +291,12 @@ TEST(BitmapRecordTest, SnapshotRecordHoldsNoPixelsAndKeepsTheKey) {
     EXPECT_EQ(read.ImageId, b->ImageId);
     EXPECT_TRUE(read.Image.isNull());
     EXPECT_EQ(read.Frame, b->Frame);
+
+    // A damaged snapshot's key 0 is never taken.
+    TElemBitmap zero;
+    StreamReader in0(kCommon + Frame(0, 0, 1, 1) + U32(0));
+    zero.LoadFromStream(in0);
+    EXPECT_NE(zero.ImageId, 0u);
 }
 
 TEST(BitmapRecordTest, OlderVersionsReadTheirPictureForms) {
@@ -385,6 +391,16 @@ TEST(BitmapRecordTest, InflatingStopsAtTheCapWithoutAllocatingTheWhole) {
     StreamReader whole(bomb);
     EXPECT_EQ(InflateZlib(whole, 4 << 20).size(), 4 << 20);
     EXPECT_TRUE(whole.AtEnd());
+
+    // Content that runs on beyond the length it states stops there.
+    StreamWriter content;
+    content.WriteUInt32(100);
+    content.WriteBytes(QByteArray(1 << 20, '\0'));
+    const QByteArray lying = ZlibFrame(content.Data(), true);
+    StreamReader prefixed(lying);
+    EXPECT_THROW((void)InflateZlib(prefixed, 4 << 20, true), EStreamError);
+    StreamReader plain(lying);
+    EXPECT_EQ(InflateZlib(plain, 4 << 20).size(), (1 << 20) + 4);
 }
 
 TEST(BitmapCodecTest, BitmapDepthsAndDamage) {
