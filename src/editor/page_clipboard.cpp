@@ -4,6 +4,7 @@
 
 #include "editor/clipboardformat.h"
 #include "objects/binarystream.h"
+#include "objects/bitmap.h"
 #include "objects/text.h"
 
 #include <QClipboard>
@@ -189,8 +190,16 @@ TElementPtr TEditor::NewPastedText(const QString& text) {
     return block;
 }
 
-TElementPtr TEditor::NewPastedPicture(const QImage&) {
-    return nullptr;
+TElementPtr TEditor::NewPastedPicture(const QImage& image) {
+    auto picture = std::make_unique<TElemBitmap>();
+    if (!picture->SetFromImage(image)) {
+        if (OnReadError) {
+            OnReadError(TElemBitmap::LoadErrorText());
+        }
+        return nullptr;
+    }
+    AttachObject(*picture);
+    return picture;
 }
 
 void TEditor::NumberPastedComponent(TElement&) {}

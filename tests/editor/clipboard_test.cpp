@@ -23,6 +23,7 @@ using test::FakeElement;
 class ClipboardPage : public TEditor {
 public:
     bool textKindAvailable = true;
+    bool pictureKindAvailable = true;
     std::vector<TElement*> numbered;
     int objectsInserted = 0;
     std::vector<QString> readErrors;
@@ -41,6 +42,9 @@ protected:
     }
     TElementPtr NewPastedText(const QString& text) override {
         return textKindAvailable ? TEditor::NewPastedText(text) : nullptr;
+    }
+    TElementPtr NewPastedPicture(const QImage& image) override {
+        return pictureKindAvailable ? TEditor::NewPastedPicture(image) : nullptr;
     }
     void NumberPastedComponent(TElement& component) override { numbered.push_back(&component); }
 };
@@ -322,6 +326,7 @@ TEST_F(ClipboardTest, KindsNotAvailableMakeThePasteANoOp) {
     const QByteArray before = PageBytes(target);
     const std::size_t undoSteps = target.UndoList.size();
     target.textKindAvailable = false;
+    target.pictureKindAvailable = false;
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
     target.PasteClipboard();
     QImage image(4, 4, QImage::Format_RGB32);
