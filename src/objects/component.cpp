@@ -221,8 +221,15 @@ void TElemComponent::DrawFamilyBox(Canvas& canvas) {
     const bool marked = FamilyMarked();
     const TColor colour = AcceptsChildren ? (marked ? kParentBoxMarkedColor : kParentBoxColor)
                                           : (marked ? kChildBoxMarkedColor : kChildBoxColor);
-    const TRect device =
+    // Only the part on the target: a box far out on the page has coordinates no width can hold.
+    const TRect whole =
         NormalizeRect({RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X), RoundHalfEven(b.Y)});
+    const TRect area = canvas.DeviceBounds();
+    const TRect device{std::max(whole.Left, area.Left), std::max(whole.Top, area.Top),
+                       std::min(whole.Right, area.Right), std::min(whole.Bottom, area.Bottom)};
+    if (device.IsEmpty()) {
+        return;
+    }
     // Mask mode: each pixel becomes the AND of the tint and what is drawn there already.
     QPainter& painter = canvas.Painter();
     painter.save();

@@ -15,8 +15,19 @@ TElemContact::TElemContact() {
 
 void TElemContact::ShowNameOrText() {
     const QString& wanted = State().ComponentEditorActive ? ContactName : ContactText;
-    if (wanted != Text) {
-        ApplyFormat(wanted, Font, Alignment, TextHeight());
+    if (wanted == Text) {
+        return;
+    }
+    // Showing the name or the text is no change of format: the font keeps its height even where the
+    // frame's height, measured far out on the page, is not exact.
+    const TTextFrame before = Frame;
+    const std::int32_t fontHeight = Font.Height;
+    ApplyFormat(wanted, Font, Alignment, TextHeight());
+    Font.Height = fontHeight;
+    if (State().ComponentEditorActive) {
+        switched_ = SwitchedFrames{before, Frame};
+    } else {
+        switched_.reset();
     }
 }
 
@@ -53,8 +64,14 @@ void TElemContact::SaveToStream(StreamWriter& out) const {
         copy.IsLinkTarget = IsLinkTarget;
         copy.LinkTarget = LinkTarget;
         copy.ExternalLink = ExternalLink;
-        copy.SetText(Text);
-        copy.ApplyFormat(ContactText, Font, Alignment, TextHeight());
+        if (switched_ && switched_->name == Frame) {
+            copy.Frame = switched_->text;
+            copy.SetText(ContactText);
+        } else {
+            copy.SetText(Text);
+            copy.ApplyFormat(ContactText, Font, Alignment, TextHeight());
+            copy.Font.Height = Font.Height;
+        }
         copy.SaveToStream(out);
     } else {
         TElemText::SaveToStream(out);

@@ -4,6 +4,8 @@
 
 #include "objects/text.h"
 
+#include <optional>
+
 namespace korvo {
 
 // Height of a new contact's font in page units.
@@ -28,6 +30,16 @@ public:
     // ContactName as a counted string.
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
+
+private:
+    // The frames of the contact showing ContactText and showing ContactName, taken when
+    // ShowNameOrText switched to the name: while the frame is untouched, the record gets the text's
+    // frame exactly as it was, so that reading and writing in the editor keeps the bytes.
+    struct SwitchedFrames {
+        TTextFrame text{};
+        TTextFrame name{};
+    };
+    std::optional<SwitchedFrames> switched_;
 };
 
 } // namespace korvo
