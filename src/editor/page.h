@@ -4,6 +4,7 @@
 // command-line tool both drive this class.
 #pragma once
 
+#include "editor/bitmap_cache.h"
 #include "editor/displaysettings.h"
 #include "editor/guideline.h"
 #include "editor/pagehost.h"
@@ -352,8 +353,8 @@ public:
     QByteArray PendingSnapshot;
     // Pixels of the pictures that snapshots refer to, once per key.
     TBitmapCache BitmapCache;
-    // How snapshots reach the pixels of pictures; null: no object is a picture.
-    const TPictureAccess* Pictures = nullptr;
+    // How snapshots reach the pixels of pictures (tests may set null when no object is a picture).
+    const TPictureAccess* Pictures = &BitmapPictureAccess();
 
     // Captures the present objects and guide lines as the pending snapshot.
     void PreparePending();
