@@ -117,8 +117,12 @@ void TElemComponent::SetNumber(std::int32_t n) {
     }
     const QString text = Designator + QString::number(n);
     if (text != DesignatorText->Text) {
+        // A new number is no change of format: the font keeps its height even where the frame's
+        // measured height would round to another one.
+        const std::int32_t fontHeight = DesignatorText->Font.Height;
         DesignatorText->ApplyFormat(text, DesignatorText->Font, DesignatorText->Alignment,
                                     DesignatorText->TextHeight());
+        DesignatorText->Font.Height = fontHeight;
     }
 }
 
