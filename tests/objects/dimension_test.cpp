@@ -109,6 +109,33 @@ TEST(DimensionRecord, NewDimensionTakesTheDefaultsAndTheFactoryMakesIt) {
     EXPECT_NE(dynamic_cast<TElemDimension*>(made.get()), nullptr);
 }
 
+TEST(DimensionRecord, TextsGetThePageLinksAndTheStyleFont) {
+    TElemDimension page;
+    int resolved = 0;
+    page.OnTextChanged = [&resolved](TElement* sender) {
+        auto* text = static_cast<TElemText*>(sender);
+        text->ShownText = text->Text;
+        ++resolved;
+    };
+    TElemDimension d;
+    d.AssignLinksFrom(page);
+    d.A = {0, 0};
+    d.B = {100, 0};
+    d.UpdateValueText();
+    EXPECT_EQ(resolved, 1) << "the value text asks the page to resolve it";
+    d.UpperTolText->SetText(QStringLiteral("+1"));
+    EXPECT_EQ(resolved, 2);
+
+    d.Style.FontName = QStringLiteral("Times New Roman");
+    d.Style.TextHeight = 51;
+    d.Style.Italic = true;
+    d.ApplyStyleFont();
+    EXPECT_EQ(d.ValueText->Font.Name, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(d.ValueText->Font.Italic);
+    EXPECT_EQ(d.LowerTolText->Font.Height, 26);
+    EXPECT_EQ(d.LowerTolText->Font.Name, QStringLiteral("Times New Roman"));
+}
+
 TEST(DimensionRecord, FieldsAfterTheTextsAreInTheirOrder) {
     const auto d = SampleOfType(dtDiameter);
     StreamWriter texts;
