@@ -569,7 +569,8 @@ void Canvas::Ellipse(const TRect& r) {
     fill.addEllipse(PixelArea(d));
     Fill(fill, brush_, FillRule::Alternate);
     QPainterPath outline;
-    outline.addEllipse(QRectF(d.Left, d.Top, d.Right - 1 - d.Left, d.Bottom - 1 - d.Top));
+    // In double: the corners of a rectangle from a damaged file may span the whole 32-bit range.
+    outline.addEllipse(QRectF(d.Left, d.Top, double(d.Right) - 1 - d.Left, double(d.Bottom) - 1 - d.Top));
     Stroke(outline);
 }
 
@@ -705,7 +706,8 @@ void Canvas::ApplyClip() {
     box.addRect(path.boundingRect());
     if (path == box) {
         const TRect r = clip_->Bounds();
-        painter_->setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        painter_->setClipRect(QRect(r.Left, r.Top, SaturateInt32(std::int64_t{r.Right} - r.Left),
+                                    SaturateInt32(std::int64_t{r.Bottom} - r.Top)));
         return;
     }
     painter_->setClipPath(path);
