@@ -30,6 +30,8 @@ private:
 class StreamReader {
 public:
     explicit StreamReader(QByteArrayView data) : data_(data) {}
+    // The reader only views its bytes: a temporary array would be gone before the first read.
+    explicit StreamReader(QByteArray&&) = delete;
 
     [[nodiscard]] std::size_t Position() const { return pos_; }
     [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(data_.size()); }

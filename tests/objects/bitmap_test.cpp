@@ -294,7 +294,8 @@ TEST(BitmapRecordTest, SnapshotRecordHoldsNoPixelsAndKeepsTheKey) {
 
     // A damaged snapshot's key 0 is never taken.
     TElemBitmap zero;
-    StreamReader in0(kCommon + Frame(0, 0, 1, 1) + U32(0));
+    const QByteArray zeroKey = kCommon + Frame(0, 0, 1, 1) + U32(0);
+    StreamReader in0(zeroKey);
     zero.LoadFromStream(in0);
     EXPECT_NE(zero.ImageId, 0u);
 }

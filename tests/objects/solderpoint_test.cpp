@@ -49,7 +49,8 @@ TEST(SolderPointTest, RecordIsTheCommonBlockAndTheCentreInEveryVersion) {
         ScopedValue v(State().FileVersion, version);
         TElemSolderPoint read;
         read.Radius = 9;
-        StreamReader in(expected + QByteArray("\x7f", 1));
+        const QByteArray withNextCode = expected + QByteArray("\x7f", 1);
+        StreamReader in(withNextCode);
         read.LoadFromStream(in);
         EXPECT_EQ(in.Position(), std::size_t(31)) << version;
         EXPECT_EQ(read.Center, (TPointF{12.5f, -3})) << version;
