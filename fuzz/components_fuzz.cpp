@@ -48,6 +48,9 @@ int Depth(TElement& e) {
 
 void CheckRoundTrip(const TElement& e) {
     ScopedValue newest(State().FileVersion, kNewestFileVersion);
+    // A picture read from a file takes a fresh key when its stored one is already in use in this run
+    // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
+    ScopedValue snapshot(State().SnapshotMode, true);
     StreamWriter first;
     e.SaveToStream(first);
     TElementPtr copy = CreateElement(e.TypeCode);

@@ -61,6 +61,9 @@ void ReadRecord(TEditor& page, const QByteArray& bytes, Form form) {
 
 void CheckRoundTrip(const TEditor& page, Form form) {
     ScopedValue newest(State().FileVersion, kNewestFileVersion);
+    // A picture read from a file takes a fresh key when its stored one is already in use in this run
+    // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
+    ScopedValue snapshot(State().SnapshotMode, true);
     const QByteArray first = RecordOf(page, form);
     TEditor copy;
     ReadRecord(copy, first, form);

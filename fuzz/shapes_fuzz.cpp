@@ -44,6 +44,9 @@ struct Options {
 // Writes the object, reads the bytes back at the newest version and writes again: the same bytes.
 void CheckRoundTrip(const TElement& e) {
     ScopedValue newest(State().FileVersion, kNewestFileVersion);
+    // A picture read from a file takes a fresh key when its stored one is already in use in this run
+    // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
+    ScopedValue snapshot(State().SnapshotMode, true);
     StreamWriter first;
     e.SaveToStream(first);
     TElementPtr copy = CreateElement(e.TypeCode);
