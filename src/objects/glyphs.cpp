@@ -103,7 +103,7 @@ struct Glyph {
 } // namespace
 
 struct GlyphFont::Face {
-    FontSpec spec;
+    FontSpec request;
     QRawFont raw;
     QRawFont fallback; // for characters the font does not have, loaded when first needed
     bool fallbackLoaded = false;
@@ -127,7 +127,7 @@ struct GlyphFont::Face {
         const QRawFont* font = &raw;
         if (!raw.supportsCharacter(c)) {
             if (!fallbackLoaded) {
-                fallback = LoadRawFont(QString::fromLatin1(kFallbackFamily), spec.Weight, spec.Italic);
+                fallback = LoadRawFont(QString::fromLatin1(kFallbackFamily), request.Weight, request.Italic);
                 fallbackLoaded = true;
             }
             if (fallback.isValid() && fallback.supportsCharacter(c)) {
@@ -155,25 +155,25 @@ struct GlyphFont::Face {
 
 GlyphFont::GlyphFont() = default;
 
-GlyphFont::GlyphFont(const FontSpec& spec) : face_(MakeFace(spec)) {}
+GlyphFont::GlyphFont(const FontSpec& request) : face_(MakeFace(request)) {}
 
-std::shared_ptr<GlyphFont::Face> GlyphFont::MakeFace(const FontSpec& spec) {
+std::shared_ptr<GlyphFont::Face> GlyphFont::MakeFace(const FontSpec& request) {
     auto face = std::make_shared<Face>();
     Face& f = *face;
-    f.spec = spec;
-    f.raw = LoadRawFont(spec.Name, spec.Weight, spec.Italic);
+    f.request = request;
+    f.raw = LoadRawFont(request.Name, request.Weight, request.Italic);
     if (!f.raw.isValid()) {
-        f.raw = LoadRawFont(QString::fromLatin1(kFallbackFamily), spec.Weight, spec.Italic);
+        f.raw = LoadRawFont(QString::fromLatin1(kFallbackFamily), request.Weight, request.Italic);
     }
-    f.installed = f.raw.isValid() && f.raw.familyName().compare(spec.Name, Qt::CaseInsensitive) == 0;
+    f.installed = f.raw.isValid() && f.raw.familyName().compare(request.Name, Qt::CaseInsensitive) == 0;
     f.units = ReadUnitMetrics(f.raw);
 
     const UnitMetrics& u = f.units;
     double em = 0;
-    if (spec.Height > 0) {
-        em = double(spec.Height) * u.unitsPerEm / (u.ascent + u.descent);
-    } else if (spec.Height < 0) {
-        em = -double(spec.Height);
+    if (request.Height > 0) {
+        em = double(request.Height) * u.unitsPerEm / (u.ascent + u.descent);
+    } else if (request.Height < 0) {
+        em = -double(request.Height);
     } else {
         em = kDefaultCellHeight * u.unitsPerEm / (u.ascent + u.descent);
     }
@@ -212,8 +212,8 @@ GlyphFont::~GlyphFont() = default;
 GlyphFont::GlyphFont(const GlyphFont&) = default;
 GlyphFont& GlyphFont::operator=(const GlyphFont&) = default;
 
-const FontSpec& GlyphFont::Spec() const {
-    return F().spec;
+const FontSpec& GlyphFont::Request() const {
+    return F().request;
 }
 bool GlyphFont::IsValid() const {
     return F().raw.isValid();
@@ -268,14 +268,14 @@ QPainterPath GlyphFont::TextOutline(const QString& text) const {
         x += g.advance;
     }
     const FontMetrics& m = F().metrics;
-    if (F().spec.Underline && x > 0) {
+    if (F().request.Underline && x > 0) {
         path.addRect(QRectF(0, m.UnderlinePosition, x, m.UnderlineThickness));
     }
-    if (F().spec.StrikeOut && x > 0) {
+    if (F().request.StrikeOut && x > 0) {
         path.addRect(QRectF(0, -m.StrikeOutPosition - m.StrikeOutThickness, x, m.StrikeOutThickness));
     }
-    if (F().spec.Escapement % 3600 != 0) {
-        path = QTransform().rotate(-F().spec.Escapement / 10.0).map(path);
+    if (F().request.Escapement % 3600 != 0) {
+        path = QTransform().rotate(-F().request.Escapement / 10.0).map(path);
     }
     path.setFillRule(Qt::WindingFill);
     return path;
@@ -329,7 +329,7 @@ std::vector<QPolygonF> OutlinePolygons(const QPainterPath& outline, int steps) {
 
 void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& text, TColor colour) {
     const TPoint d = canvas.IsDeviceMapping() ? p : canvas.LogicalToDevice(p);
-    const double turn = -font.Spec().Escapement / 10.0;
+    const double turn = -font.Request().Escapement / 10.0;
     // From the cell's top-left corner down to the baseline, in the direction the text is turned.
     const QPointF baseline = QTransform().rotate(turn).map(QPointF(0, font.Metrics().Ascent));
     const QPainterPath outline = font.TextOutline(text).translated(d.X + baseline.x(), d.Y + baseline.y());
@@ -344,24 +344,24 @@ void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& te
 
 // ===== Shared fonts (used by texts) ==============================================================
 
-std::size_t FontSpecHash::operator()(const FontSpec& spec) const noexcept {
-    std::size_t h = qHash(spec.Name);
-    for (const std::int64_t v :
-         {std::int64_t{spec.Height}, std::int64_t{spec.Weight}, std::int64_t{spec.Italic},
-          std::int64_t{spec.Underline}, std::int64_t{spec.StrikeOut}, std::int64_t{spec.Escapement}}) {
+std::size_t FontSpecHash::operator()(const FontSpec& request) const noexcept {
+    std::size_t h = qHash(request.Name);
+    for (const std::int64_t v : {std::int64_t{request.Height}, std::int64_t{request.Weight},
+                                 std::int64_t{request.Italic}, std::int64_t{request.Underline},
+                                 std::int64_t{request.StrikeOut}, std::int64_t{request.Escapement}}) {
         h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
     }
     return h;
 }
 
-GlyphFont GlyphFontCache::Get(const FontSpec& spec) {
-    if (const auto it = fonts_.find(spec); it != fonts_.end()) {
+GlyphFont GlyphFontCache::Get(const FontSpec& request) {
+    if (const auto it = fonts_.find(request); it != fonts_.end()) {
         return it->second;
     }
     if (fonts_.size() >= kMaxFonts) {
         fonts_.clear();
     }
-    return fonts_.emplace(spec, GlyphFont(spec)).first->second;
+    return fonts_.emplace(request, GlyphFont(request)).first->second;
 }
 
 int GlyphFontCache::OutlineFetches() const {

@@ -68,12 +68,12 @@ class GlyphFont {
 public:
     // The system's default font at the default cell height (loaded when first used).
     GlyphFont();
-    explicit GlyphFont(const FontSpec& spec);
+    explicit GlyphFont(const FontSpec& request);
     ~GlyphFont();
     GlyphFont(const GlyphFont&);
     GlyphFont& operator=(const GlyphFont&);
 
-    [[nodiscard]] const FontSpec& Spec() const;
+    [[nodiscard]] const FontSpec& Request() const;
     // False when no outline font could be found at all (not even a fallback).
     [[nodiscard]] bool IsValid() const;
     // The family whose outlines are used (after substitution).
@@ -100,7 +100,7 @@ public:
 
 private:
     struct Face;
-    static std::shared_ptr<Face> MakeFace(const FontSpec& spec);
+    static std::shared_ptr<Face> MakeFace(const FontSpec& request);
     Face& F() const;
 
     mutable std::shared_ptr<Face> face_;
@@ -117,18 +117,18 @@ void DrawText(Canvas& canvas, const GlyphFont& font, TPoint p, const QString& te
 
 // ===== Shared fonts (used by texts) ==============================================================
 // Texts measure and outline their characters at one size in a handful of fonts. The cache keeps one
-// GlyphFont per spec, so that every text in the same font shares one face and its outline cache
+// GlyphFont per font request, so that every text in the same font shares one face and its outline cache
 // instead of loading the font again. Copies of the cache share the fonts.
 
 struct FontSpecHash {
-    [[nodiscard]] std::size_t operator()(const FontSpec& spec) const noexcept;
+    [[nodiscard]] std::size_t operator()(const FontSpec& request) const noexcept;
 };
 
 class GlyphFontCache {
 public:
-    // The shared font of the spec, made on first request. A cache that would grow beyond
+    // The shared font of the request, made on first request. A cache that would grow beyond
     // kMaxFonts (many names from a damaged file) starts afresh.
-    [[nodiscard]] GlyphFont Get(const FontSpec& spec);
+    [[nodiscard]] GlyphFont Get(const FontSpec& request);
     // Drops every font. Fonts handed out stay valid; they no longer share with new requests.
     void Clear() { fonts_.clear(); }
     [[nodiscard]] std::size_t Size() const { return fonts_.size(); }

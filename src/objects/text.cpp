@@ -101,12 +101,12 @@ GlyphFont TextGlyphFont(const TTextFont& font) {
         });
         cache.CleanupRegistered = true;
     }
-    FontSpec spec;
-    spec.Name = font.Name;
-    spec.Height = kMeasureHeight;
-    spec.Weight = font.Bold ? kBoldWeight : kRegularWeight;
-    spec.Italic = font.Italic;
-    return cache.Get(spec);
+    FontSpec request;
+    request.Name = font.Name;
+    request.Height = kMeasureHeight;
+    request.Weight = font.Bold ? kBoldWeight : kRegularWeight;
+    request.Italic = font.Italic;
+    return cache.Get(request);
 }
 
 bool IsOutlineFontName(const QString& name) {

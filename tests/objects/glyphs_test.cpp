@@ -75,7 +75,7 @@ TEST_F(GlyphsTest, WidthsWithoutKerning) {
 
 TEST_F(GlyphsTest, StoredNameStaysWhileRenderingSubstitutes) {
     const GlyphFont arial(FontSpec{QStringLiteral("Arial"), 40, 700});
-    EXPECT_EQ(arial.Spec().Name, QStringLiteral("Arial"));
+    EXPECT_EQ(arial.Request().Name, QStringLiteral("Arial"));
     EXPECT_EQ(arial.RenderFamily(), QStringLiteral("Liberation Sans"));
     EXPECT_FALSE(arial.IsInstalled());
     EXPECT_EQ(GlyphFont(FontSpec{QStringLiteral("Courier New"), 40}).RenderFamily(),
@@ -119,12 +119,12 @@ TEST_F(GlyphsTest, EscapementTurnsTheBaselineCounterClockwise) {
 }
 
 TEST_F(GlyphsTest, UnderlineAddsABarBelowTheBaseline) {
-    FontSpec spec{QStringLiteral("Arial"), 50};
-    const QRectF plain = GlyphFont(spec).TextOutline(QStringLiteral("ace")).boundingRect();
-    spec.Underline = true;
-    const QRectF underlined = GlyphFont(spec).TextOutline(QStringLiteral("ace")).boundingRect();
+    FontSpec request{QStringLiteral("Arial"), 50};
+    const QRectF plain = GlyphFont(request).TextOutline(QStringLiteral("ace")).boundingRect();
+    request.Underline = true;
+    const QRectF underlined = GlyphFont(request).TextOutline(QStringLiteral("ace")).boundingRect();
     EXPECT_GT(underlined.bottom(), plain.bottom() + 1);
-    EXPECT_LT(underlined.bottom(), GlyphFont(spec).Metrics().Descent);
+    EXPECT_LT(underlined.bottom(), GlyphFont(request).Metrics().Descent);
 }
 
 TEST_F(GlyphsTest, PolygonsSampleEachCurveAtEqualSteps) {
