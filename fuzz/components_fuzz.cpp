@@ -9,6 +9,7 @@
 //
 // Checked: writing what was read and reading it back at the newest version ends exactly at the end
 // of the record and writes the same bytes again; group nesting stays within its bound.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
@@ -27,12 +28,8 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
+using fuzz::CheckRoundTrip;
 
 int Depth(TElement& e) {
     TElementList* children = e.ChildList();
@@ -44,23 +41,6 @@ int Depth(TElement& e) {
         deepest = std::max(deepest, Depth(*child));
     }
     return deepest + 1;
-}
-
-void CheckRoundTrip(const TElement& e) {
-    ScopedValue newest(State().FileVersion, kNewestFileVersion);
-    // A picture read from a file takes a fresh key when its stored one is already in use in this run
-    // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
-    ScopedValue snapshot(State().SnapshotMode, true);
-    StreamWriter first;
-    e.SaveToStream(first);
-    TElementPtr copy = CreateElement(e.TypeCode);
-    Check(copy != nullptr);
-    StreamReader in(first.Data());
-    copy->LoadFromStream(in);
-    Check(in.AtEnd());
-    StreamWriter second;
-    copy->SaveToStream(second);
-    Check(second.Data() == first.Data());
 }
 
 void Use(TElement& e, Canvas& canvas, double zoom) {

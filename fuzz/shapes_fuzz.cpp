@@ -11,6 +11,7 @@
 // Checked: writing what was read and reading it back at the newest version ends exactly at the end
 // of the record and writes the same bytes again, and a transformed object still writes a record
 // that reads back.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
@@ -28,36 +29,14 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
+using fuzz::CheckRoundTrip;
 
 struct Options {
     double zoom = 1;
     bool selected = false;
     bool dragging = false;
 };
-
-// Writes the object, reads the bytes back at the newest version and writes again: the same bytes.
-void CheckRoundTrip(const TElement& e) {
-    ScopedValue newest(State().FileVersion, kNewestFileVersion);
-    // A picture read from a file takes a fresh key when its stored one is already in use in this run
-    // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
-    ScopedValue snapshot(State().SnapshotMode, true);
-    StreamWriter first;
-    e.SaveToStream(first);
-    TElementPtr copy = CreateElement(e.TypeCode);
-    Check(copy != nullptr);
-    StreamReader in(first.Data());
-    copy->LoadFromStream(in);
-    Check(in.AtEnd());
-    StreamWriter second;
-    copy->SaveToStream(second);
-    Check(second.Data() == first.Data());
-}
 
 void Use(TElement& e, Canvas& canvas, const Options& options) {
     const double scale = std::nearbyint(options.zoom * 1000) / 1000;
