@@ -405,6 +405,8 @@ private:
     // The objects from index `first` on were pasted: they join the current layer selected, and
     // floating placement starts with them.
     void FinishPaste(std::size_t first);
+    // Pasted components still waiting for their number while FinishPaste numbers them.
+    std::vector<TElement*> unnumberedPaste_;
     // ==== End of stream, undo and clipboard =======================================================
 };
 

@@ -5,6 +5,7 @@
 #include "editor/clipboardformat.h"
 #include "objects/binarystream.h"
 #include "objects/bitmap.h"
+#include "objects/component.h"
 #include "objects/text.h"
 
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace korvo {
 
@@ -149,10 +151,25 @@ void TEditor::FinishPaste(std::size_t first) {
         TElement& e = *Objects[i];
         e.SetBackground(FormSheetMode);
         e.SetSelected(e.Background == FormSheetMode);
+    }
+    // Pasted components, also those inside pasted groups, are numbered in list order; each one
+    // counts as on the page once it has its number.
+    std::vector<TElement*> pasted;
+    for (std::size_t i = first; i < Objects.size(); ++i) {
+        TElement& e = *Objects[i];
         if (e.TypeCode == tcComponent) {
-            NumberPastedComponent(e);
+            pasted.push_back(&e);
+        } else if (const TElementList* children = e.TypeCode == tcGroup ? e.ChildList() : nullptr) {
+            const std::vector<TElement*> inner = ObjectsOfKinds(*children, 1u << tcComponent, false);
+            pasted.insert(pasted.end(), inner.begin(), inner.end());
         }
     }
+    unnumberedPaste_.assign(pasted.begin(), pasted.end());
+    for (TElement* c : pasted) {
+        std::erase(unnumberedPaste_, c);
+        NumberPastedComponent(*c);
+    }
+    unnumberedPaste_.clear();
     NotifyStateChanged();
     ShowSelectionFrame();
     const TRectF& frame = FrameRect();
@@ -202,6 +219,36 @@ TElementPtr TEditor::NewPastedPicture(const QImage& image) {
     return picture;
 }
 
-void TEditor::NumberPastedComponent(TElement&) {}
+void TEditor::NumberPastedComponent(TElement& element) {
+    auto* component = dynamic_cast<TElemComponent*>(&element);
+    if (component == nullptr || !component->AutoNumber) {
+        return;
+    }
+    // The highest number of the prefix among the page's automatically numbered components, plus
+    // one; a number that a component with a fixed designator already shows is skipped.
+    const std::vector<TElement*> components = ObjectsOfKinds(Objects, 1u << tcComponent, false);
+    std::int64_t next = 1;
+    for (TElement* e : components) {
+        const auto* other = dynamic_cast<const TElemComponent*>(e);
+        if (other == nullptr || other == component || !other->AutoNumber ||
+            other->Designator != component->Designator ||
+            std::find(unnumberedPaste_.begin(), unnumberedPaste_.end(), e) != unnumberedPaste_.end()) {
+            continue;
+        }
+        next = std::max<std::int64_t>(next, std::int64_t{other->Number} + 1);
+    }
+    const auto takenByFixed = [&](std::int64_t n) {
+        const QString label = component->Designator + QString::number(n);
+        return std::any_of(components.begin(), components.end(), [&](const TElement* e) {
+            const auto* other = dynamic_cast<const TElemComponent*>(e);
+            return other != nullptr && !other->AutoNumber && other->Designator == label;
+        });
+    };
+    while (next < std::numeric_limits<std::int32_t>::max() && takenByFixed(next)) {
+        ++next;
+    }
+    component->SetNumber(
+        static_cast<std::int32_t>(std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max())));
+}
 
 } // namespace korvo
