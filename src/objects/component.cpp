@@ -258,7 +258,10 @@ void TElemComponent::Draw(Canvas& canvas) {
     }
 }
 
-void TElemComponent::WriteSvg(SvgWriter& svg) {
+void TElemComponent::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
     Symbol->WriteSvg(svg);
     for (TElemText* text : ShownTexts()) {
         text->WriteSvg(svg);

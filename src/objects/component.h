@@ -100,7 +100,7 @@ public:
     void SetColor(TColor colour) override;
     bool SnapToConnection(TPointF& point) override;
     void GetConnectionPoints(TPointRefs& points) override;
-    void WriteSvg(SvgWriter& svg) override;
+    void WriteSvg(TSVG& svg) override;
 
 private:
     // The texts drawn, hit and exported now.

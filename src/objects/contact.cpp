@@ -3,6 +3,7 @@
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 namespace korvo {
 
@@ -85,6 +86,19 @@ void TElemContact::LoadFromStream(StreamReader& in) {
     ContactName = ReadCountedString(in);
     if (State().ComponentEditorActive) {
         ShowNameOrText();
+    }
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemContact::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
+    TElemText::WriteSvg(svg);
+    if (ShowFrame) {
+        const ScopedValue scale(svg.NumberScale, 100);
+        svg.AddPolygon(Frame, std::nullopt, Font.Color, 1, 0);
     }
 }
 

@@ -26,6 +26,8 @@ public:
     void ShowNameOrText();
 
     void Draw(Canvas& canvas) override;
+    // The text, and its frame when shown.
+    void WriteSvg(TSVG& svg) override;
     // The text record (with ContactText as the text while the component editor is open), then
     // ContactName as a counted string.
     void SaveToStream(StreamWriter& out) const override;

@@ -12,8 +12,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace korvo {
 
@@ -103,6 +105,7 @@ public:
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     void SetSelected(bool selected) override;
+    void WriteSvg(TSVG& svg) override;
     TPointF GetReferencePoint() override { return A; }
     void AssignLinksFrom(const TElement& source) override;
 
@@ -116,6 +119,8 @@ private:
     void PlaceTexts();
     // The arc of the angle type in device pixels.
     [[nodiscard]] QPainterPath DeviceArc() const;
+    // The filled arrow heads of the current layout in page units, each tip first.
+    [[nodiscard]] std::vector<std::array<TPointF, 3>> ArrowHeadTriangles() const;
 };
 
 } // namespace korvo

@@ -6,6 +6,7 @@
 #include "objects/lines.h"
 #include "objects/penbrush.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <QPainterPath>
 
@@ -66,6 +67,44 @@ QPainterPath TElemDimension::DeviceArc() const {
     return path;
 }
 
+std::vector<std::array<TPointF, 3>> TElemDimension::ArrowHeadTriangles() const {
+    std::vector<std::array<TPointF, 3>> heads;
+    const double alpha = Style.ArrowAngle / kDegreesPerRadian;
+    const double length = Style.ArrowLength;
+    auto head = [&](TPointF tip, double x) {
+        const std::array<TPointF, 3> h = ArrowHead(tip, x, length, alpha);
+        if (std::all_of(h.begin(), h.end(), IsFinitePoint)) {
+            heads.push_back(h);
+        }
+    };
+    if (DimType == dtAngle) {
+        const double ca = Distance(C, A);
+        if (ca > 1) {
+            const double c = std::atan(length / ca) / 2;
+            const double a = Angle(C, A);
+            const double b = Angle(C, B);
+            if (ArrowsOutside) {
+                head(ArrowTip1, -a + pi / 2 + c);
+                head(ArrowTip2, -pi / 2 - b - c);
+            } else {
+                head(ArrowTip1, -a - pi / 2 - c);
+                head(ArrowTip2, pi / 2 - b + c);
+            }
+        }
+    } else {
+        double x1 = -Angle(A, B);
+        double x2 = -Angle(B, A);
+        if (ArrowsOutside) {
+            std::swap(x1, x2);
+        }
+        head(ArrowTip2, x2);
+        if (DimType != dtRadius) {
+            head(ArrowTip1, x1);
+        }
+    }
+    return heads;
+}
+
 void TElemDimension::Draw(Canvas& canvas) {
     if (!Visible || !State().DimensionsShown) {
         return;
@@ -98,39 +137,9 @@ void TElemDimension::Draw(Canvas& canvas) {
         canvas.Line(DeviceOf(LineEnd1), DeviceOf(LineEnd2));
     }
     canvas.SetBrush(CanvasBrush{dimColour, BrushStyle::Solid});
-    const double alpha = Style.ArrowAngle / kDegreesPerRadian;
-    const double length = Style.ArrowLength;
-    auto head = [&](TPointF tip, double x) {
-        const std::array<TPointF, 3> h = ArrowHead(tip, x, length, alpha);
-        if (std::all_of(h.begin(), h.end(), IsFinitePoint)) {
-            const std::array<TPoint, 3> d{DeviceOf(h[0]), DeviceOf(h[1]), DeviceOf(h[2])};
-            canvas.Polygon(d);
-        }
-    };
-    if (DimType == dtAngle) {
-        const double ca = Distance(C, A);
-        if (ca > 1) {
-            const double c = std::atan(length / ca) / 2;
-            const double a = Angle(C, A);
-            const double b = Angle(C, B);
-            if (ArrowsOutside) {
-                head(ArrowTip1, -a + pi / 2 + c);
-                head(ArrowTip2, -pi / 2 - b - c);
-            } else {
-                head(ArrowTip1, -a - pi / 2 - c);
-                head(ArrowTip2, pi / 2 - b + c);
-            }
-        }
-    } else {
-        double x1 = -Angle(A, B);
-        double x2 = -Angle(B, A);
-        if (ArrowsOutside) {
-            std::swap(x1, x2);
-        }
-        head(ArrowTip2, x2);
-        if (DimType != dtRadius) {
-            head(ArrowTip1, x1);
-        }
+    for (const std::array<TPointF, 3>& h : ArrowHeadTriangles()) {
+        const std::array<TPoint, 3> d{DeviceOf(h[0]), DeviceOf(h[1]), DeviceOf(h[2])};
+        canvas.Polygon(d);
     }
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);
@@ -242,6 +251,48 @@ TRect TElemDimension::GetScreenRect(Canvas& canvas) {
         return {};
     }
     return TextScreenRect(canvas, GetBounds(&canvas));
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemDimension::WriteSvg(TSVG& svg) {
+    if (!Visible || !State().DimensionsShown) {
+        return;
+    }
+    // The layout is derived from the stored points, as for drawing.
+    UpdateValueText();
+    Layout();
+    const ScopedValue scale(svg.NumberScale, 100);
+    if (DimType == dtLinear) {
+        svg.AddLine(ExtEnd1, A, Style.ExtLineColor, 1);
+        svg.AddLine(ExtEnd2, B, Style.ExtLineColor, 1);
+    } else if (DimType == dtAngle) {
+        svg.AddLine(A, C, Style.ExtLineColor, 1);
+        svg.AddLine(C, B, Style.ExtLineColor, 1);
+    }
+    if (DimType == dtAngle) {
+        const double radius = Distance(C, A) - 20;
+        if (radius > 0 && std::isfinite(radius)) {
+            double start = 0;
+            double sweep = 0;
+            ArcSpan(C, LineEnd1, LineEnd2, start, sweep);
+            svg.BeginPath(std::nullopt, Style.DimLineColor, 1, 0);
+            svg.PathMoveTo(LineEnd1);
+            svg.PathArcTo(radius, radius, sweep > pi, LineEnd2);
+            svg.EndPath();
+        }
+    } else {
+        svg.AddLine(LineEnd1, LineEnd2, Style.DimLineColor, 1);
+    }
+    for (const std::array<TPointF, 3>& h : ArrowHeadTriangles()) {
+        svg.AddPolygon(h, Style.DimLineColor, Style.DimLineColor, 1, 0);
+    }
+    ValueText->WriteSvg(svg);
+    for (TElemText* t : {UpperTolText.get(), LowerTolText.get()}) {
+        if (!t->Text.isEmpty()) {
+            t->WriteSvg(svg);
+        }
+    }
 }
 
 } // namespace korvo

@@ -68,7 +68,7 @@ void TElement::GetConnectionPoints(TPointRefs&) {}
 int TElement::SegmentAt(Canvas&, TPoint) {
     return -1;
 }
-void TElement::WriteSvg(SvgWriter&) {}
+void TElement::WriteSvg(TSVG&) {}
 HitRegion TElement::GetSegmentRegion(Canvas&, bool, int) {
     return {};
 }

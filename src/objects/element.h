@@ -16,7 +16,7 @@ namespace korvo {
 class Canvas;
 class StreamReader;
 class StreamWriter;
-class SvgWriter;
+class TSVG;
 class TElement;
 
 using TElementPtr = std::unique_ptr<TElement>;
@@ -112,7 +112,9 @@ public:
     virtual bool SnapToConnection(TPointF& point);
     virtual void GetConnectionPoints(TPointRefs& points);
     virtual int SegmentAt(Canvas& canvas, TPoint devicePoint);
-    virtual void WriteSvg(SvgWriter& svg);
+    // Writes the object into an SVG file (nothing for kinds without an SVG form, and nothing while
+    // not Visible). Writing changes nothing of the object.
+    virtual void WriteSvg(TSVG& svg);
     virtual HitRegion GetSegmentRegion(Canvas& canvas, bool wide, int index);
 
     // The list of objects this object owns and nests (a group's children, a component's symbol);

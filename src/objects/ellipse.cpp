@@ -5,9 +5,11 @@
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace korvo {
@@ -338,6 +340,69 @@ void TElemEllipse::LoadFromStream(StreamReader& in) {
     EndAngle = endAngle;
     PlaceArcPoints();
     ApplyShapeTail(tail);
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+bool TElemEllipse::IsRoundCircle() const {
+    if (!IsCircle()) {
+        return false;
+    }
+    const std::vector<TPointF> points = PointValues();
+    const TRectF box = NormalizeRectF(BoundsOf(points));
+    const double cx = (double(box.Left) + box.Right) / 2;
+    const double cy = (double(box.Top) + box.Bottom) / 2;
+    double nearest = std::numeric_limits<double>::infinity();
+    double farthest = 0;
+    for (const TPointF p : points) {
+        const double d = std::hypot(p.X - cx, p.Y - cy);
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+    }
+    // Float coordinates and the sines that placed them leave a little noise.
+    return farthest - nearest <= 0.01 + 1e-4 * farthest;
+}
+
+void TElemEllipse::WriteSvg(TSVG& svg) {
+    if (!Visible || Points.empty()) {
+        return;
+    }
+    const ScopedValue scale(svg.NumberScale, 100);
+    if (IsRoundCircle()) {
+        const TRectF box = NormalizeRectF(BoundsOf(PointValues()));
+        const TPointF centre{float((double(box.Left) + box.Right) / 2),
+                             float((double(box.Top) + box.Bottom) / 2)};
+        const double radius = (double(box.Right) - box.Left) / 2;
+        WriteShapeSvg([&](std::optional<TColor> fill, std::optional<TColor> stroke, int style) {
+            svg.AddCircle(centre, radius, fill, stroke, LineWidth, style);
+        });
+        return;
+    }
+    // The smooth outline: quadratic pieces over the points from midpoint to midpoint.
+    const bool full = IsFullEllipse();
+    const std::vector<TPointF> p = DrawnPoints();
+    const std::size_t n = p.size();
+    WriteShapeSvg([&](std::optional<TColor> fill, std::optional<TColor> stroke, int style) {
+        svg.BeginPath(fill, stroke, LineWidth, style);
+        if (full) {
+            svg.PathMoveTo(MidPoint(p[n - 1], p[0]));
+            for (std::size_t i = 0; i < n; ++i) {
+                svg.PathQuadTo(p[i], MidPoint(p[i], p[(i + 1) % n]));
+            }
+            svg.PathClose();
+        } else {
+            svg.PathMoveTo(p[0]);
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                svg.PathQuadTo(p[i], MidPoint(p[i], p[i + 1]));
+            }
+            svg.PathLineTo(std::span(&p[n - 1], 1));
+            // A filled arc is closed by its chord.
+            if (fill) {
+                svg.PathClose();
+            }
+        }
+        svg.EndPath();
+    });
 }
 
 } // namespace korvo

@@ -226,7 +226,10 @@ void TElemGroup::GetConnectionPoints(TPointRefs& points) {
     }
 }
 
-void TElemGroup::WriteSvg(SvgWriter& svg) {
+void TElemGroup::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
     for (const TElementPtr& child : Children) {
         child->WriteSvg(svg);
     }

@@ -46,7 +46,7 @@ public:
     void SetColor(TColor colour) override;
     bool SnapToConnection(TPointF& point) override;
     void GetConnectionPoints(TPointRefs& points) override;
-    void WriteSvg(SvgWriter& svg) override;
+    void WriteSvg(TSVG& svg) override;
 
     // The union of the children's bounds; none for a group without children.
     [[nodiscard]] std::optional<TRectF> ChildBounds(Canvas* canvas) const;

@@ -48,6 +48,7 @@ public:
     void GetConnectionPoints(TPointRefs& points) override;
     int SegmentAt(Canvas& canvas, TPoint devicePoint) override;
     HitRegion GetSegmentRegion(Canvas& canvas, bool wide, int index) override;
+    void WriteSvg(TSVG& svg) override;
 
 protected:
     // The record after the common part: point count, points and the line extras. The Bézier curve
@@ -56,6 +57,8 @@ protected:
     // Calls f(frame, style) for each end that carries an arrow and has a direction.
     template <typename F>
     void ForEachArrow(F&& f) const;
+    // Arrow heads at both ends, written as SVG elements in the line's colour.
+    void WriteSvgArrows(TSVG& svg) const;
     // Arrow heads at both ends, drawn in device pixels with the line's colour.
     void DrawArrows(Canvas& canvas, TColor colour);
     // The outline quadrilaterals of the arrows, in page units, for hit tests and bounds.
@@ -79,6 +82,7 @@ public:
     void GetConnectionPoints(TPointRefs& points) override;
     int SegmentAt(Canvas& canvas, TPoint devicePoint) override;
     HitRegion GetSegmentRegion(Canvas& canvas, bool wide, int index) override;
+    void WriteSvg(TSVG& svg) override;
 
 private:
     QPainterPath DevicePath() const;

@@ -5,6 +5,7 @@
 #include "objects/canvas.h"
 #include "objects/penbrush.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -451,6 +452,79 @@ TRectF TElemLine::GetBounds(Canvas*) {
 
 TRect TElemLine::GetScreenRect(Canvas& canvas) {
     return ScreenRectOf(canvas, GetBounds(&canvas), std::int64_t{HitTolerance(canvas, true)} + LineWidth + 1);
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+namespace {
+
+// The drawn style of a line: patterns 1 to 6, every other value solid as on screen.
+int DrawnLineStyle(std::uint8_t style) {
+    return style <= kLastLineStyle ? style : 0;
+}
+
+} // namespace
+
+void TElemPolyline::WriteSvgArrows(TSVG& svg) const {
+    const double s = ArrowUnit(LineWidth, ArrowSize);
+    ForEachArrow([&](const ArrowFrame& frame, std::uint8_t style) {
+        const TArrowHead head = ArrowHeadOf(frame, style, s);
+        const TColor fill = head.Hollow ? clWhite : LineColor;
+        switch (head.Kind) {
+        case TArrowHead::Figure::Polygon:
+            svg.AddPolygon(head.Points, fill, LineColor, LineWidth, 0);
+            break;
+        case TArrowHead::Figure::OpenPolyline:
+        case TArrowHead::Figure::Bar:
+            svg.AddPolyline(head.Points, LineColor, LineWidth, 0);
+            break;
+        case TArrowHead::Figure::Circle:
+            svg.AddCircle(head.Centre, head.Radius, fill, LineColor, LineWidth, 0);
+            break;
+        case TArrowHead::Figure::None:
+            break;
+        }
+    });
+}
+
+void TElemPolyline::WriteSvg(TSVG& svg) {
+    if (!Visible || NoLine || Points.size() < 2) {
+        return;
+    }
+    const std::vector<TPointF> points = PointValues();
+    const int style = DrawnLineStyle(LineStyle);
+    const ScopedValue scale(svg.NumberScale, 100);
+    if (TwoColour && style > 0) {
+        svg.AddPolyline(points, SecondColor, LineWidth, 0);
+    }
+    svg.AddPolyline(points, LineColor, LineWidth, style);
+    WriteSvgArrows(svg);
+}
+
+void TElemBezier::WriteSvg(TSVG& svg) {
+    const std::size_t drawn = DrawnPointCount(Points.size());
+    if (!Visible || NoLine || drawn == 0) {
+        return;
+    }
+    const std::vector<TPointF> points = PointValues();
+    const int style = DrawnLineStyle(LineStyle);
+    auto curve = [&](TColor colour, int dashes) {
+        svg.BeginPath(std::nullopt, colour, LineWidth, dashes);
+        svg.PathMoveTo(points[0]);
+        for (std::size_t i = 1; i + 2 < drawn; i += 3) {
+            svg.PathCubicTo(points[i], points[i + 1], points[i + 2]);
+        }
+        svg.EndPath();
+    };
+    {
+        const ScopedValue scale(svg.NumberScale, 1);
+        if (TwoColour && style > 0) {
+            curve(SecondColor, 0);
+        }
+        curve(LineColor, style);
+    }
+    const ScopedValue scale(svg.NumberScale, 100);
+    WriteSvgArrows(svg);
 }
 
 } // namespace korvo

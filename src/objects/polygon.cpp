@@ -5,6 +5,7 @@
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <algorithm>
 #include <numbers>
@@ -143,6 +144,19 @@ void TElemPolygon::LoadFromStream(StreamReader& in) {
     const ShapeTail tail = ReadShapeTail(in);
     Points = std::move(points);
     ApplyShapeTail(tail);
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemPolygon::WriteSvg(TSVG& svg) {
+    if (!Visible || Points.empty()) {
+        return;
+    }
+    const std::vector<TPointF> points = PointValues();
+    const ScopedValue scale(svg.NumberScale, 1);
+    WriteShapeSvg([&](std::optional<TColor> fill, std::optional<TColor> stroke, int style) {
+        svg.AddPolygon(points, fill, stroke, LineWidth, style);
+    });
 }
 
 } // namespace korvo

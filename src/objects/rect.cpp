@@ -5,6 +5,7 @@
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,45 @@ void TElemRect::LoadFromStream(StreamReader& in) {
     }
     CornerSize = CornerSizeFromHandle();
     ApplyShapeTail(tail);
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemRect::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
+    // The rounding as drawing takes it: from the handle.
+    const double size = CornerSizeFromHandle();
+    const ScopedValue scale(svg.NumberScale, 1);
+    if (size < 3) {
+        WriteShapeSvg([&](std::optional<TColor> fill, std::optional<TColor> stroke, int style) {
+            svg.BeginPath(fill, stroke, LineWidth, style,
+                          QStringLiteral("style=\"stroke-linecap:square; stroke-linejoin:miter\""));
+            svg.PathMoveTo(Corners[0]);
+            const std::array<TPointF, 4> rest{Corners[1], Corners[2], Corners[3], Corners[0]};
+            svg.PathLineTo(rest);
+            svg.EndPath();
+        });
+        return;
+    }
+    // A_i and B_i: where the rounding of corner i starts and ends.
+    std::array<TPointF, 8> cuts;
+    for (std::size_t i = 0; i < 4; ++i) {
+        cuts[2 * i] = TowardsOrAt(Corners[i], Corners[(i + 3) % 4], size / 2);
+        cuts[2 * i + 1] = TowardsOrAt(Corners[i], Corners[(i + 1) % 4], size / 2);
+    }
+    WriteShapeSvg([&](std::optional<TColor> fill, std::optional<TColor> stroke, int style) {
+        svg.BeginPath(fill, stroke, LineWidth, style);
+        svg.PathMoveTo(cuts[0]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TPointF b = cuts[2 * i + 1];
+            svg.PathCubicTo(Corners[i], b, b);
+            svg.PathLineTo(std::span(&cuts[(2 * i + 2) % 8], 1));
+        }
+        svg.PathClose();
+        svg.EndPath();
+    });
 }
 
 } // namespace korvo

@@ -6,6 +6,7 @@
 #include "objects/canvas.h"
 #include "objects/penbrush.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +243,18 @@ std::vector<TPoint> SmoothOutline(std::span<const TPoint> control, bool closed) 
     }
     add(control[n - 1]);
     return out;
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemClosedShape::WriteShapeSvg(const SvgShapeWriter& write) const {
+    // Styles the outline does not know draw solid; fill style 1 is the clear brush.
+    const int style = ShapeLineStyle >= 0 && ShapeLineStyle <= kLastLineStyle ? ShapeLineStyle : 0;
+    const std::optional<TColor> fill = NoFill || FillStyle == 1 ? std::nullopt : std::optional(FillColor);
+    if (TwoColour && !NoLine && style > 0) {
+        write(fill, SecondColor, 0);
+    }
+    write(fill, NoLine ? std::nullopt : std::optional(LineColor), style);
 }
 
 } // namespace korvo

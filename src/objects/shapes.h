@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,6 +70,13 @@ protected:
     [[nodiscard]] static ShapeTail ReadShapeTail(StreamReader& in);
     void ApplyShapeTail(const ShapeTail& tail);
 
+    // Writes the shape the way DrawShape draws it: the two-colour pass (the outline solid in the
+    // second colour) when the outline is dashed, then fill and outline. `write` appends one element
+    // with the fill, stroke and dash style given.
+    using SvgShapeWriter =
+        std::function<void(std::optional<TColor> fill, std::optional<TColor> stroke, int style)>;
+    void WriteShapeSvg(const SvgShapeWriter& write) const;
+
     // A square of ±half device pixels round a point in page units.
     [[nodiscard]] static HitRegion AnchorSquare(const Canvas& canvas, TPointF p, int half);
 };
@@ -107,6 +115,7 @@ public:
     void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
+    void WriteSvg(TSVG& svg) override;
     TPointF GetReferencePoint() override { return Corners[0]; }
 
 private:
@@ -150,6 +159,9 @@ public:
     [[nodiscard]] bool IsFullEllipse() const;
     // Whether it is a full ellipse whose box is as wide as it is high.
     [[nodiscard]] bool IsCircle() const;
+    // Whether it is a full ellipse whose outline points all lie at one distance from the centre of
+    // their box (a turned ellipse can have a square box and still be no circle).
+    [[nodiscard]] bool IsRoundCircle() const;
     // The points the shape draws through: the outline of a full ellipse, or the arc's start point,
     // the outline points within its span and its end point.
     [[nodiscard]] std::vector<TPointF> DrawnPoints() const;
@@ -168,6 +180,7 @@ public:
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
+    void WriteSvg(TSVG& svg) override;
     TPointF GetReferencePoint() override;
     bool SnapToConnection(TPointF& point) override;
     void GetConnectionPoints(TPointRefs& points) override;
@@ -203,6 +216,7 @@ public:
     void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
+    void WriteSvg(TSVG& svg) override;
     TPointF GetReferencePoint() override;
     // Segments run from point i to point i + 1; the last one closes the polygon back to point 0.
     int SegmentAt(Canvas& canvas, TPoint devicePoint) override;

@@ -6,6 +6,7 @@
 #include "objects/canvas.h"
 #include "objects/penbrush.h"
 #include "objects/processstate.h"
+#include "objects/svg.h"
 
 #include <cmath>
 #include <numbers>
@@ -125,6 +126,19 @@ void TElemSolderPoint::LoadFromStream(StreamReader& in) {
     in.Skip(sizeof(float) * 2);
     Center = centre;
     Radius = kDefaultRadius;
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemSolderPoint::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
+    const ScopedValue scale(svg.NumberScale, 1);
+    // Whole units: the rounded centre.
+    const std::optional<TColor> fill = NoFill || FillStyle == 1 ? std::nullopt : std::optional(FillColor);
+    const std::optional<TColor> stroke = NoLine ? std::nullopt : std::optional(LineColor);
+    svg.AddCircle(Center, Radius, fill, stroke, LineWidth, 0);
 }
 
 } // namespace korvo

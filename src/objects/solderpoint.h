@@ -34,6 +34,7 @@ public:
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Center; }
     bool SnapToConnection(TPointF& point) override;
+    void WriteSvg(TSVG& svg) override;
     void GetConnectionPoints(TPointRefs& points) override;
 
 private:

@@ -182,6 +182,8 @@ public:
     void DrawLinkMark(Canvas& canvas, int kind);
     // The glyph outlines mapped into the frame, in page units (for exports).
     [[nodiscard]] std::vector<QPolygonF> PageOutlines();
+    // WriteSvg with another colour than the font's (the lines of a text block take the block's).
+    void WriteSvgInColour(TSVG& svg, TColor colour);
 
     // Device paths built so far (the cache keeps the last one for an unchanged text, frame and
     // view) and outline caches built so far.
@@ -204,6 +206,7 @@ public:
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override;
     void SetColor(TColor colour) override;
+    void WriteSvg(TSVG& svg) override;
 
 protected:
     // The text's own record after the common part, by the file version being read.
@@ -302,6 +305,7 @@ public:
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Frame[fcTL]; }
     void SetColor(TColor colour) override;
+    void WriteSvg(TSVG& svg) override;
     void AssignLinksFrom(const TElement& source) override;
 
 private:

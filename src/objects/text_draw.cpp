@@ -3,10 +3,13 @@
 #include "objects/text.h"
 
 #include "objects/canvas.h"
+#include "objects/svg.h"
 #include "objects/text_frame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <span>
 
 namespace korvo {
 
@@ -390,6 +393,104 @@ TRectF TElemText::GetBounds(Canvas*) {
 
 TRect TElemText::GetScreenRect(Canvas& canvas) {
     return TextScreenRect(canvas, GetBounds(&canvas));
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+namespace {
+
+// A frame sheared at least this much (the tangent of the slant) is written as outlines.
+constexpr double kMaxSvgTextShear = 0.1;
+// CSS points per user unit: the file's user unit is a pixel, and a point is 4/3 of one.
+constexpr double kPixelsPerPoint = 4.0 / 3.0;
+
+// Blanks that SVG would collapse (leading, trailing and repeated ones) as no-break spaces, so that
+// the text keeps its place and width.
+QString KeepBlanks(const QString& text) {
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] != u' ') {
+            continue;
+        }
+        const bool edge = i == 0 || i + 1 == out.size();
+        const bool repeated = i > 0 && (out[i - 1] == u' ' || out[i - 1] == QChar(0xA0));
+        if (edge || repeated) {
+            out[i] = QChar(0xA0);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TElemText::WriteSvg(TSVG& svg) {
+    WriteSvgInColour(svg, Font.Color);
+}
+
+void TElemText::WriteSvgInColour(TSVG& svg, TColor colour) {
+    if (!Visible || IsBlank(ShownText) || !IsFiniteFrame(Frame)) {
+        return;
+    }
+    EnsureOutlines();
+    const Vec tl = ToVec(Frame[fcTL]);
+    const Vec along = ToVec(Frame[fcTR]) - tl;
+    const Vec down = ToVec(Frame[fcBL]) - tl;
+    const double length = Length(along);
+    const double cross = Cross(along, down);
+    const double height = length > 0 ? std::abs(cross) / length : 0;
+    if (!(length > 0) || !(height > 0) || !std::isfinite(length) || !std::isfinite(height)) {
+        return;
+    }
+    const double shear = Dot(along, down) / length / height;
+
+    // Underline and strike-out bars are part of the outlines; a text element has no room for them.
+    if (std::abs(shear) >= kMaxSvgTextShear || Font.Underline || Font.StrikeOut) {
+        const ScopedValue scale(svg.NumberScale, 100);
+        const std::vector<QPolygonF> contours = PageOutlines();
+        svg.BeginPath(colour, colour, 1, 0);
+        for (const QPolygonF& contour : contours) {
+            if (contour.isEmpty()) {
+                continue;
+            }
+            std::vector<TPointF> points;
+            points.reserve(contour.size());
+            for (const QPointF& p : contour) {
+                points.push_back({float(p.x()), float(p.y())});
+            }
+            svg.PathMoveTo(points.front());
+            if (points.size() > 1) {
+                svg.PathLineTo(std::span(points).subspan(1));
+            }
+            svg.PathClose();
+        }
+        svg.EndPath();
+        return;
+    }
+
+    // The cell at a height of 100 maps onto the frame: its width onto TL→TR, its height onto
+    // TL→BL. The pen starts after the lead that the outlines were moved right by, on the baseline.
+    const Measure100 measure = MeasureAt100();
+    const double lead = std::max(0.0, outlineWidth100_ - measure.width);
+    const Vec origin = tl + (lead / outlineWidth100_) * along + (measure.ascent / outlineHeight100_) * down;
+
+    // The font size is the em of the frame's height in whole points; the stretches make up for the
+    // rounding, for a frame wider or narrower than the text, and for a mirrored frame.
+    const double em100 = TextGlyphFont(Font).Metrics().EmSize;
+    const double em = (em100 > 0 ? em100 : outlineHeight100_) / outlineHeight100_ * height;
+    const std::int32_t points = std::max(1, RoundHalfEven(em / kPixelsPerPoint));
+    const double written = points * kPixelsPerPoint;
+    const double sy = (cross < 0 ? -1.0 : 1.0) * em / written;
+    const double naturalLength = outlineWidth100_ / outlineHeight100_ * height;
+    const double sx = length / naturalLength * em / written;
+    const double degrees = std::atan2(along.Y, along.X) * 180 / std::numbers::pi;
+
+    TSVG::TextStyle style;
+    style.FontName = Font.Name;
+    style.SizePoints = points;
+    style.Bold = Font.Bold;
+    style.Italic = Font.Italic;
+    style.Color = colour;
+    svg.AddText(KeepBlanks(ShownText), ToPointF(origin), degrees, sx, sy, style);
 }
 
 } // namespace korvo

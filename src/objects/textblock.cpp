@@ -2,6 +2,7 @@
 // frame; its hit shape, transforms and file records.
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
+#include "objects/svg.h"
 #include "objects/text.h"
 #include "objects/text_frame.h"
 
@@ -308,6 +309,17 @@ void TElemTextBlock::LoadFromStream(StreamReader& in) {
     Font = font;
     Lines = std::move(read);
     RebuildLines();
+}
+
+// --- SVG -------------------------------------------------------------------------------------------
+
+void TElemTextBlock::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
+    for (const auto& line : LineTexts) {
+        line->WriteSvgInColour(svg, Font.Color);
+    }
 }
 
 } // namespace korvo
