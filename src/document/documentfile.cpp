@@ -1,0 +1,473 @@
+// Reading and writing document, page and form-sheet files.
+//
+// A document file: the signature "KORVO70", the variable list, the two flag bytes, the index of the
+// shown page, the index of the last page and the page records in tab order. Older versions leave out
+// parts of this: below 60 there is no variable list; 50 and 60 keep their flag bytes after the pages,
+// older files have none. A page file is a document of one page without flag bytes; a form-sheet file
+// is int32 −version, the variable list and the form-sheet object list (a version-40 form sheet has
+// no header at all).
+//
+// The bytes are hostile: every reader stops at damage with EStreamError, and what was read whole
+// before it stays in the document.
+#include "document/documentfile.h"
+
+#include "document/document.h"
+#include "editor/pagestream.h"
+#include "objects/binarystream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace korvo {
+
+namespace {
+
+constexpr char kSignatureLetters[] = "KORVO";
+// The largest file a load takes into memory.
+constexpr qint64 kMaxFileSize = qint64{1} << 30;
+
+// Bytes of "name|value" as stored: Windows-1252, cut to the longest entry written.
+QByteArray VariableEntryBytes(const TDocumentVariable& row) {
+    QByteArray entry = ToCp1252(row.Name + QLatin1Char('|') + row.Value);
+    if (static_cast<std::size_t>(entry.size()) > kMaxVariableEntryWritten) {
+        entry.truncate(static_cast<qsizetype>(kMaxVariableEntryWritten));
+    }
+    return entry;
+}
+
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// --- Writing -------------------------------------------------------------------------------------------
+
+void WriteDocument(StreamWriter& out, const TDocument& document) {
+    WriteSignature(out);
+    WriteVariableList(out, document);
+    out.WriteBool(TDocument::DesignatorPageNumbers());
+    out.WriteBool(document.TabPageNumbers);
+    const int last = static_cast<int>(document.Pages.size()) - 1;
+    out.WriteInt32(std::clamp(document.CurrentPageIndex, 0, std::max(last, 0)));
+    out.WriteInt32(last);
+    for (const auto& page : document.Pages) {
+        WritePageRecord(out, *page, false);
+    }
+}
+
+void WritePageFile(StreamWriter& out, const TDocument& document) {
+    WriteSignature(out);
+    WriteVariableList(out, document);
+    const TEditor* page = document.CurrentPage();
+    out.WriteInt32(0);
+    out.WriteInt32(page != nullptr ? 0 : -1);
+    if (page != nullptr) {
+        WritePageRecord(out, *page, false);
+    }
+}
+
+void WriteFormSheetFile(StreamWriter& out, const TDocument& document) {
+    out.WriteInt32(-kNewestFileVersion);
+    WriteVariableList(out, document);
+    if (const TEditor* page = document.CurrentPage()) {
+        page->WriteFormSheetObjects(out);
+    } else {
+        out.WriteInt32(-1);
+    }
+}
+
+// --- Reading -------------------------------------------------------------------------------------------
+
+// Reads the two flag bytes into the document.
+struct TFlags {
+    bool DesignatorPageNumbers = false;
+    bool TabPageNumbers = false;
+};
+TFlags ReadFlags(StreamReader& in) {
+    TFlags flags;
+    flags.DesignatorPageNumbers = in.ReadBool();
+    flags.TabPageNumbers = in.ReadBool();
+    return flags;
+}
+void ApplyFlags(TDocument& document, const TFlags& flags) {
+    TDocument::SetDesignatorPageNumbers(flags.DesignatorPageNumbers);
+    document.TabPageNumbers = flags.TabPageNumbers;
+}
+
+// Reads the page records into new pages until the count is reached or damage stops the read.
+void ReadPages(StreamReader& in, TDocument& document, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        // The page takes its name when it is created; a record too short for the name creates none.
+        StreamReader peek = in;
+        const QString name = peek.ReadShortString(kPageNameCapacity);
+        TEditor& page = document.AddPage(name);
+        ReadPageRecord(in, page, false);
+    }
+}
+
+// The parts of a document or page file after the signature. Throws EStreamError at damage; sets
+// `reload` when the designator flag after the pages of a 50 or 60 document differs from the one in
+// effect.
+void ReadContainer(StreamReader& in, TDocument& document, int version, DocumentLoadMode mode, bool& reload) {
+    const bool append = mode == DocumentLoadMode::Append;
+    if (version >= 60) {
+        ReadVariableList(in, document);
+    }
+    if (version > 60 && !append) {
+        ApplyFlags(document, ReadFlags(in));
+    }
+    const std::int32_t current = std::max(in.ReadInt32(), 0);
+    const std::int32_t last = in.ReadInt32();
+    const std::size_t firstNew = document.Pages.size();
+
+    // Placeholders count the pages the file announces while they are read.
+    ScopedValue loading(document.LoadingPageCount,
+                        last < 0 ? 1
+                                 : static_cast<int>(std::min<std::int64_t>(std::int64_t{last} + 1,
+                                                                           std::numeric_limits<int>::max())));
+    struct Finish {
+        TDocument& document;
+        std::size_t firstNew;
+        std::int32_t current;
+        bool append;
+        ~Finish() {
+            if (document.PagesRead && document.Pages.size() > firstNew) {
+                document.PagesRead(firstNew);
+            }
+            const int count = static_cast<int>(document.Pages.size());
+            document.CurrentPageIndex = append ? count - 1 : std::min(current, std::max(count - 1, 0));
+        }
+    } finish{document, firstNew, current, append};
+
+    if (last < 0) {
+        // A file without pages still gives a document of one empty page.
+        document.AddPage(PageOneName());
+    } else {
+        ReadPages(in, document, std::int64_t{last} + 1);
+    }
+    if (version >= 50 && version <= 60) {
+        const TFlags flags = ReadFlags(in);
+        reload = !append && flags.DesignatorPageNumbers != TDocument::DesignatorPageNumbers();
+        ApplyFlags(document, flags);
+    }
+}
+
+// Adds the page of an empty or unreadable document.
+void EnsureOnePage(TDocument& document) {
+    if (document.Pages.empty()) {
+        document.AddPage(PageOneName());
+        document.CurrentPageIndex = 0;
+    }
+}
+
+TFileResult Damaged(const EStreamError& error, const QString& displayName, int version) {
+    TFileResult result;
+    result.Ok = false;
+    result.Damaged = true;
+    result.ErrorIcon = true;
+    result.Version = version;
+    result.Message = DamagedFileMessage(displayName, error.Offset());
+    return result;
+}
+
+TFileResult Refused(const QString& message, int version = 0) {
+    TFileResult result;
+    result.Ok = false;
+    result.ErrorIcon = true;
+    result.Message = message;
+    result.Version = version;
+    return result;
+}
+
+bool KnownVersion(int version) {
+    return version >= kOldestFileVersion && version <= kNewestFileVersion;
+}
+
+TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                          const QString& displayName) {
+    const bool append = mode == DocumentLoadMode::Append;
+    StreamReader in(bytes);
+    const TSignature signature = ReadSignature(in);
+    if (!signature.Korvo) {
+        if (!append) {
+            EnsureOnePage(document);
+        }
+        return Refused(NotKorvoFileMessage(displayName));
+    }
+    if (!signature.Version || !KnownVersion(*signature.Version)) {
+        if (!append) {
+            EnsureOnePage(document);
+        }
+        return Refused(UnknownVersionMessage(displayName, signature.VersionText));
+    }
+    const int version = *signature.Version;
+    ScopedValue fileVersion(State().FileVersion, version);
+    const std::size_t bodyStart = in.Position();
+
+    // A 50 or 60 document whose designator flag (stored after the pages) differs from the one in
+    // effect is read once more with the flag it carries, so that every designator is built with it.
+    for (int pass = 0; pass < 2; ++pass) {
+        StreamReader body(bytes);
+        body.Skip(bodyStart);
+        bool reload = false;
+        try {
+            ReadContainer(body, document, version, mode, reload);
+        } catch (const EStreamError& error) {
+            if (!append) {
+                EnsureOnePage(document);
+            }
+            return Damaged(error, displayName, version);
+        }
+        if (!reload || pass == 1) {
+            break;
+        }
+        document.ClearPages();
+        document.DocumentVariables.clear();
+    }
+    if (append) {
+        document.DocumentModified = true;
+    }
+    TFileResult result;
+    result.Version = version;
+    return result;
+}
+
+TFileResult LoadFormSheet(TDocument& document, QByteArrayView bytes, const QString& displayName) {
+    StreamReader in(bytes);
+    int version = kOldestFileVersion;
+    try {
+        const std::int32_t head = in.ReadInt32();
+        if (head < -1) {
+            version = head == std::numeric_limits<std::int32_t>::min() ? 0 : -head;
+            if (!KnownVersion(version)) {
+                return Refused(UnknownVersionMessage(displayName, QString::number(-std::int64_t{head})));
+            }
+        } else {
+            // A version-40 form sheet has no header: its object list starts at the first byte.
+            in = StreamReader(bytes);
+        }
+    } catch (const EStreamError& error) {
+        return Damaged(error, displayName, 0);
+    }
+    ScopedValue fileVersion(State().FileVersion, version);
+    EnsureOnePage(document);
+    TEditor& page = *document.CurrentPage();
+    struct Finish {
+        TDocument& document;
+        TEditor& page;
+        ~Finish() {
+            page.MoveFormSheetToFront();
+            document.DocumentModified = true;
+        }
+    } finish{document, page};
+    try {
+        if (version >= 60) {
+            ReadVariableList(in, document);
+        }
+        page.ReadFormSheetObjects(in);
+    } catch (const EStreamError& error) {
+        return Damaged(error, displayName, version);
+    }
+    TFileResult result;
+    result.Version = version;
+    return result;
+}
+
+} // namespace
+
+// --- Signature and variables ---------------------------------------------------------------------------
+
+QString PageOneName() {
+    return DocText(u8"Blatt 1", u8"Page 1", u8"Page 1");
+}
+
+void WriteSignature(StreamWriter& out) {
+    out.WriteShortString(QStringLiteral("KORVO%1").arg(kNewestFileVersion), kSignatureCapacity);
+}
+
+TSignature ReadSignature(StreamReader& in) {
+    TSignature signature;
+    if (in.Remaining() < kSignatureCapacity + 1) {
+        return signature;
+    }
+    const QString text = in.ReadShortString(kSignatureCapacity);
+    if (!text.startsWith(QLatin1StringView(kSignatureLetters))) {
+        return signature;
+    }
+    signature.Korvo = true;
+    signature.VersionText = text.mid(5, 2);
+    if (signature.VersionText.size() == 2 && signature.VersionText[0].isDigit() &&
+        signature.VersionText[1].isDigit() && signature.VersionText[0].unicode() < 128 &&
+        signature.VersionText[1].unicode() < 128) {
+        signature.Version = signature.VersionText.toInt();
+    }
+    return signature;
+}
+
+void WriteVariableList(StreamWriter& out, const TDocument& document) {
+    out.WriteInt32(static_cast<std::int32_t>(document.DocumentVariables.size()));
+    for (const TDocumentVariable& row : document.DocumentVariables) {
+        const QByteArray entry = VariableEntryBytes(row);
+        out.WriteInt32(static_cast<std::int32_t>(entry.size()));
+        out.WriteByte(static_cast<std::uint8_t>(entry.size()));
+        out.WriteBytes(entry);
+    }
+}
+
+void ReadVariableList(StreamReader& in, TDocument& document) {
+    // Each entry holds at least its int32 length and its length byte.
+    const std::size_t count = in.CheckCount(in.ReadInt32(), 5);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t length = in.ReadInt32();
+        if (length < 0 || static_cast<std::size_t>(length) > kMaxVariableEntryRead) {
+            in.Fail(QStringLiteral("Damaged data: variable entry of %1 bytes.").arg(length));
+        }
+        const std::uint8_t shortLength = in.ReadByte();
+        const QByteArray bytes = in.ReadBytes(static_cast<std::size_t>(length));
+        const QString entry =
+            FromCp1252(QByteArrayView(bytes).first(std::min<qsizetype>(shortLength, bytes.size())));
+        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+        if (bar < 0) {
+            continue;
+        }
+        MergeVariable(document, entry.left(bar), entry.mid(bar + 1));
+    }
+    auto& table = document.DocumentVariables;
+    if (table.size() > 2 && table.back().Name.isEmpty() && table.back().Value.isEmpty()) {
+        table.pop_back();
+    }
+}
+
+// --- Messages ------------------------------------------------------------------------------------------
+
+QString CannotWriteMessage(const QString& path) {
+    return DocText(u8"Die Datei \"%1\" kann nicht geschrieben werden.",
+                   u8"The file \"%1\" can not be written.", u8"Le fichier \"%1\" n´a pas pu être sauvé.")
+        .arg(path);
+}
+
+QString CannotReadMessage(const QString& path) {
+    return DocText(u8"Die Datei \"%1\" kann nicht gelesen werden.", u8"The file \"%1\" can not be read.",
+                   u8"Le fichier \"%1\" n´a pas pu être lu.")
+        .arg(path);
+}
+
+QString NotKorvoFileMessage(const QString& displayName) {
+    return displayName + DocText(u8" hat nicht das Korvo-Dateiformat.", u8" has not the Korvo file format.",
+                                 u8" n´est pas un fichier au format Korvo.");
+}
+
+QString UnknownVersionMessage(const QString& displayName, const QString& version) {
+    return DocText(u8"%1 hat die unbekannte Dateiversion \"%2\" und kann nicht gelesen werden.",
+                   u8"%1 has the unknown file version \"%2\" and can not be read.",
+                   u8"%1 a la version de fichier inconnue \"%2\" et ne peut pas être lu.")
+        .arg(displayName, version);
+}
+
+QString DamagedFileMessage(const QString& displayName, std::size_t offset) {
+    return DocText(u8"%1 ist beschädigt: das Lesen endete bei Byte %2. Die bis dahin gelesenen Blätter "
+                   u8"bleiben, das Dokument hat keinen Dateinamen mehr.",
+                   u8"%1 is damaged: reading stopped at byte %2. The pages read up to there are kept, "
+                   u8"the document has no file name now.",
+                   u8"%1 est endommagé: la lecture s´est arrêtée à l´octet %2. Les pages lues jusque-là "
+                   u8"restent, le document n´a plus de nom de fichier.")
+        .arg(displayName)
+        .arg(offset);
+}
+
+// --- Saving --------------------------------------------------------------------------------------------
+
+QByteArray SaveDocumentBytes(const TDocument& document, DocumentFileMode mode) {
+    StreamWriter out;
+    switch (mode) {
+    case DocumentFileMode::Document:
+        WriteDocument(out, document);
+        break;
+    case DocumentFileMode::Page:
+        WritePageFile(out, document);
+        break;
+    case DocumentFileMode::FormSheet:
+        WriteFormSheetFile(out, document);
+        break;
+    }
+    return out.TakeData();
+}
+
+TFileResult SaveDocumentFile(TDocument& document, const QString& path, DocumentFileMode mode, bool backup) {
+    const QByteArray bytes = SaveDocumentBytes(document, mode);
+    // The old file is replaced only when the new one was written whole.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        TFileResult result;
+        result.Ok = false;
+        result.Message = CannotWriteMessage(path);
+        return result;
+    }
+    if (mode == DocumentFileMode::FormSheet) {
+        document.FormSheetFolder = FolderOf(path);
+    } else if (mode == DocumentFileMode::Document && !backup) {
+        document.ClearHistories();
+        document.DocumentModified = false;
+        document.DocumentFileName = path;
+        document.DocumentFolder = FolderOf(path);
+    }
+    TFileResult result;
+    result.Version = kNewestFileVersion;
+    return result;
+}
+
+// --- Loading -------------------------------------------------------------------------------------------
+
+TFileResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                              const QString& displayName) {
+    switch (mode) {
+    case DocumentLoadMode::Document:
+        document.ClearPages();
+        document.DocumentVariables.clear();
+        return LoadContainer(document, bytes, mode, displayName);
+    case DocumentLoadMode::Append:
+        return LoadContainer(document, bytes, mode, displayName);
+    case DocumentLoadMode::FormSheet:
+        return LoadFormSheet(document, bytes, displayName);
+    }
+    return Refused(NotKorvoFileMessage(displayName));
+}
+
+TFileResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode) {
+    QFile file(path);
+    QByteArray bytes;
+    const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    if (readable) {
+        bytes = file.readAll();
+    }
+    TFileResult result;
+    if (!readable || file.error() != QFileDevice::NoError) {
+        result = Refused(CannotReadMessage(path));
+        if (mode == DocumentLoadMode::Document) {
+            document.ClearPages();
+            document.DocumentVariables.clear();
+            EnsureOnePage(document);
+        }
+    } else {
+        result = LoadDocumentBytes(document, bytes, mode, QFileInfo(path).fileName());
+    }
+    if (mode == DocumentLoadMode::Document) {
+        // A document read only in part must not be saved over its original.
+        document.DocumentFileName = result.Ok ? path : QString();
+    }
+    if (result.Version != 0) {
+        (mode == DocumentLoadMode::FormSheet ? document.FormSheetFolder : document.DocumentFolder) =
+            FolderOf(path);
+    }
+    return result;
+}
+
+} // namespace korvo
