@@ -1,0 +1,582 @@
+#include "document/jsondump.h"
+
+#include "document/document.h"
+#include "editor/page.h"
+#include "objects/bitmap.h"
+#include "objects/component.h"
+#include "objects/contact.h"
+#include "objects/dimension.h"
+#include "objects/group.h"
+#include "objects/lines.h"
+#include "objects/shapes.h"
+#include "objects/solderpoint.h"
+#include "objects/text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <span>
+
+namespace korvo {
+
+// --- Numbers and strings -----------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::string ShortestNumber(T v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    if (error != std::errc()) {
+        return "null";
+    }
+    return std::string(buffer.data(), end);
+}
+
+void AppendEscaped(std::string& out, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+std::string FormatJsonNumber(float f) {
+    return ShortestNumber(f);
+}
+
+std::string FormatJsonNumber(double d) {
+    return ShortestNumber(d);
+}
+
+std::string JsonString(const QString& s) {
+    std::string out;
+    const QByteArray utf8 = s.toUtf8();
+    AppendEscaped(out, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return out;
+}
+
+// --- JsonWriter --------------------------------------------------------------------------------------
+
+void JsonWriter::NewLine() {
+    out_ += '\n';
+    out_.append(levels_.size() * 2, ' ');
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty()) {
+        return;
+    }
+    Level& level = levels_.back();
+    if (!level.empty) {
+        out_ += level.multiLine ? "," : ", ";
+    }
+    level.empty = false;
+    if (level.multiLine) {
+        NewLine();
+    }
+}
+
+void JsonWriter::Key(std::string_view key) {
+    BeforeValue();
+    AppendEscaped(out_, key);
+    out_ += ": ";
+    afterKey_ = true;
+}
+
+void JsonWriter::BeginObject(bool multiLine) {
+    BeforeValue();
+    out_ += '{';
+    levels_.push_back({multiLine});
+}
+
+void JsonWriter::BeginArray(bool multiLine) {
+    BeforeValue();
+    out_ += '[';
+    levels_.push_back({multiLine});
+}
+
+void JsonWriter::Close(char bracket) {
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (level.multiLine && !level.empty) {
+        NewLine();
+    }
+    out_ += bracket;
+    if (levels_.empty()) {
+        out_ += '\n';
+    }
+}
+
+void JsonWriter::EndObject() {
+    Close('}');
+}
+
+void JsonWriter::EndArray() {
+    Close(']');
+}
+
+void JsonWriter::Value(bool b) {
+    BeforeValue();
+    out_ += b ? "true" : "false";
+}
+
+void JsonWriter::Value(std::int64_t n) {
+    BeforeValue();
+    out_ += std::to_string(n);
+}
+
+void JsonWriter::Value(float f) {
+    BeforeValue();
+    out_ += FormatJsonNumber(f);
+}
+
+void JsonWriter::Value(double d) {
+    BeforeValue();
+    out_ += FormatJsonNumber(d);
+}
+
+void JsonWriter::Value(const QString& s) {
+    BeforeValue();
+    out_ += JsonString(s);
+}
+
+void JsonWriter::Value(std::string_view utf8) {
+    BeforeValue();
+    AppendEscaped(out_, utf8);
+}
+
+void JsonWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+
+// --- Objects -----------------------------------------------------------------------------------------
+
+namespace {
+
+const char* KindName(std::uint8_t code) {
+    switch (code) {
+    case tcLine:
+        return "TElemLine";
+    case tcEllipse:
+        return "TElemEllipse";
+    case tcRect:
+        return "TElemRect";
+    case tcText:
+        return "TElemText";
+    case tcPolyline:
+        return "TElemPolyline";
+    case tcPolygon:
+        return "TElemPolygon";
+    case tcGroup:
+        return "TElemGroup";
+    case tcComponent:
+        return "TElemComponent";
+    case tcSolderPoint:
+        return "TElemSolderPoint";
+    case tcBitmap:
+        return "TElemBitmap";
+    case tcTextBlock:
+        return "TElemTextBlock";
+    case tcContact:
+        return "TElemContact";
+    case tcBezier:
+        return "TElemBezier";
+    case tcDimension:
+        return "TElemDimension";
+    default:
+        return "unknown";
+    }
+}
+
+void Point(JsonWriter& json, TPointF p) {
+    json.BeginArray();
+    json.Value(p.X);
+    json.Value(p.Y);
+    json.EndArray();
+}
+
+void PointMember(JsonWriter& json, std::string_view key, TPointF p) {
+    json.Key(key);
+    Point(json, p);
+}
+
+void Points(JsonWriter& json, std::span<const TPointF> points) {
+    json.Key("points");
+    json.BeginArray();
+    for (const TPointF p : points) {
+        Point(json, p);
+    }
+    json.EndArray();
+}
+
+void Points(JsonWriter& json, const TPointList& points) {
+    Points(json, ValuesOf(points));
+}
+
+void Font(JsonWriter& json, const TTextFont& font) {
+    json.Key("Font");
+    json.BeginObject(false);
+    json.Key("Name");
+    json.Value(font.Name);
+    json.Key("Style");
+    json.Value(font.StyleBits());
+    json.Key("Color");
+    json.Value(font.Color);
+    json.Key("Height");
+    json.Value(font.Height);
+    json.EndObject();
+}
+
+void ShapeTail(JsonWriter& json, const TElemClosedShape& shape) {
+    json.Key("TwoColour");
+    json.Value(shape.TwoColour);
+    json.Key("SecondColor");
+    json.Value(shape.SecondColor);
+    json.Key("ShapeLineStyle");
+    json.Value(shape.ShapeLineStyle);
+}
+
+void TextFields(JsonWriter& json, const TElemText& text) {
+    json.Key("Text");
+    json.Value(text.Text);
+    json.Key("ShownText");
+    json.Value(text.ShownText);
+    Font(json, text.Font);
+    json.Key("Alignment");
+    json.Value(text.Alignment);
+    json.Key("IsLinkTarget");
+    json.Value(text.IsLinkTarget);
+    json.Key("LinkTarget");
+    json.Value(text.LinkTarget);
+    json.Key("ExternalLink");
+    json.Value(text.ExternalLink);
+}
+
+void Children(JsonWriter& json, const TElementList& children, TEditor& page) {
+    json.Key("children");
+    json.BeginArray(true);
+    for (const TElementPtr& child : children) {
+        WriteObjectJson(json, *child, page);
+    }
+    json.EndArray();
+}
+
+void TextObject(JsonWriter& json, std::string_view key, TElemText* text, TEditor& page) {
+    json.Key(key);
+    if (text != nullptr) {
+        WriteObjectJson(json, *text, page);
+    } else {
+        json.Null();
+    }
+}
+
+// The kind's points in record order and its other stored fields.
+void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
+    if (auto* line = dynamic_cast<TElemPolyline*>(&element)) { // the Bézier curve too
+        Points(json, line->Points);
+        json.Key("SecondColor");
+        json.Value(line->SecondColor);
+        json.Key("TwoColour");
+        json.Value(line->TwoColour);
+        json.Key("StartArrow");
+        json.Value(line->StartArrow);
+        json.Key("EndArrow");
+        json.Value(line->EndArrow);
+        json.Key("ArrowSize");
+        json.Value(line->ArrowSize);
+    } else if (auto* legacy = dynamic_cast<TElemLine*>(&element)) {
+        const TPointF ends[] = {legacy->P1, legacy->P2};
+        Points(json, ends);
+    } else if (auto* rect = dynamic_cast<TElemRect*>(&element)) {
+        Points(json, rect->Corners);
+        PointMember(json, "RadiusHandle", rect->RadiusHandle);
+        ShapeTail(json, *rect);
+    } else if (auto* ellipse = dynamic_cast<TElemEllipse*>(&element)) {
+        Points(json, ellipse->Points);
+        PointMember(json, "Center", ellipse->Center);
+        json.Key("StartAngle");
+        json.Value(ellipse->StartAngle);
+        json.Key("EndAngle");
+        json.Value(ellipse->EndAngle);
+        ShapeTail(json, *ellipse);
+    } else if (auto* polygon = dynamic_cast<TElemPolygon*>(&element)) {
+        Points(json, polygon->Points);
+        ShapeTail(json, *polygon);
+    } else if (auto* text = dynamic_cast<TElemText*>(&element)) { // contacts too
+        Points(json, text->Frame);
+        TextFields(json, *text);
+        if (auto* contact = dynamic_cast<TElemContact*>(text)) {
+            json.Key("ContactName");
+            json.Value(contact->ContactName);
+            json.Key("ContactText");
+            json.Value(contact->ContactText);
+        }
+    } else if (auto* block = dynamic_cast<TElemTextBlock*>(&element)) {
+        Points(json, block->Frame);
+        json.Key("BlockAlignment");
+        json.Value(block->BlockAlignment);
+        Font(json, block->Font);
+        json.Key("Lines");
+        json.BeginArray(block->Lines.size() > 1);
+        for (const QString& line : block->Lines) {
+            json.Value(line);
+        }
+        json.EndArray();
+    } else if (auto* point = dynamic_cast<TElemSolderPoint*>(&element)) {
+        const TPointF centre[] = {point->Center};
+        Points(json, centre);
+    } else if (auto* bitmap = dynamic_cast<TElemBitmap*>(&element)) {
+        Points(json, bitmap->Frame);
+        json.Key("ImageId");
+        json.Value(bitmap->ImageId);
+        json.Key("Image");
+        json.BeginObject(false);
+        json.Key("Width");
+        json.Value(bitmap->Image.width());
+        json.Key("Height");
+        json.Value(bitmap->Image.height());
+        json.EndObject();
+    } else if (auto* dimension = dynamic_cast<TElemDimension*>(&element)) {
+        const TPointF points[] = {dimension->A, dimension->B, dimension->C, dimension->OffsetHandle};
+        Points(json, points);
+        TextObject(json, "ValueText", dimension->ValueText.get(), page);
+        TextObject(json, "UpperTolText", dimension->UpperTolText.get(), page);
+        TextObject(json, "LowerTolText", dimension->LowerTolText.get(), page);
+        json.Key("DimType");
+        json.Value(dimension->DimType);
+        json.Key("Offset");
+        json.Value(dimension->Offset);
+        json.Key("Diameter");
+        json.Value(dimension->Diameter);
+        json.Key("AutoValue");
+        json.Value(dimension->AutoValue);
+        json.Key("ManualValue");
+        json.Value(dimension->ManualValue);
+        json.Key("ValueSuffix");
+        json.Value(dimension->ValueSuffix);
+        json.Key("ValuePrefix");
+        json.Value(dimension->ValuePrefix);
+        const TDimensionStyle& style = dimension->Style;
+        json.Key("ArrowAngle");
+        json.Value(style.ArrowAngle);
+        json.Key("ArrowLength");
+        json.Value(style.ArrowLength);
+        json.Key("ExtLineColor");
+        json.Value(style.ExtLineColor);
+        json.Key("DimLineColor");
+        json.Value(style.DimLineColor);
+        json.Key("DecimalPoint");
+        json.Value(style.DecimalPoint);
+        json.Key("Precision");
+        json.Value(style.Precision);
+    } else if (auto* component = dynamic_cast<TElemComponent*>(&element)) {
+        Points(json, std::span<const TPointF>());
+        TextObject(json, "DesignatorText", component->DesignatorText.get(), page);
+        TextObject(json, "ValueText", component->ValueText.get(), page);
+        json.Key("AutoNumber");
+        json.Value(component->AutoNumber);
+        json.Key("AskValue");
+        json.Value(component->AskValue);
+        json.Key("ShowValue");
+        json.Value(component->ShowValue);
+        json.Key("ShowDesignator");
+        json.Value(component->ShowDesignator);
+        json.Key("Description");
+        json.Value(component->Description);
+        json.Key("Designator");
+        json.Value(component->Designator);
+        json.Key("Number");
+        json.Value(component->Number);
+        PointMember(json, "AnchorOffset", component->AnchorOffset);
+        json.Key("EditGrid");
+        json.Value(component->EditGrid);
+        json.Key("InPartsList");
+        json.Value(component->InPartsList);
+        json.Key("PartsListText");
+        json.Value(component->PartsListText);
+        json.Key("AcceptsChildren");
+        json.Value(component->AcceptsChildren);
+        json.Key("UniqueId");
+        json.Value(component->UniqueId);
+        json.Key("ParentId");
+        json.Value(component->ParentId);
+        Children(json, component->Symbol->Children, page);
+    } else if (auto* group = dynamic_cast<TElemGroup*>(&element)) {
+        Points(json, std::span<const TPointF>());
+        Children(json, group->Children, page);
+    } else {
+        Points(json, std::span<const TPointF>());
+    }
+}
+
+} // namespace
+
+void WriteObjectJson(JsonWriter& json, TElement& element, TEditor& page) {
+    json.BeginObject();
+    json.Key("code");
+    json.Value(element.TypeCode);
+    json.Key("kind");
+    json.Value(KindName(element.TypeCode));
+    json.Key("NoLine");
+    json.Value(element.NoLine);
+    json.Key("NoFill");
+    json.Value(element.NoFill);
+    json.Key("LineWidth");
+    json.Value(element.LineWidth);
+    json.Key("LineColor");
+    json.Value(element.LineColor);
+    json.Key("LineStyle");
+    json.Value(element.LineStyle);
+    json.Key("FillColor");
+    json.Value(element.FillColor);
+    json.Key("FillStyle");
+    json.Value(element.FillStyle);
+    json.Key("Background");
+    json.Value(element.Background);
+    Canvas& canvas = page.SharedCanvas();
+    page.PrepareCanvas(canvas);
+    const TRectF bounds = element.GetBounds(&canvas);
+    json.Key("bounds");
+    json.BeginArray();
+    json.Value(bounds.Left);
+    json.Value(bounds.Top);
+    json.Value(bounds.Right);
+    json.Value(bounds.Bottom);
+    json.EndArray();
+    KindFields(json, element, page);
+    json.EndObject();
+}
+
+// --- Pages and documents -----------------------------------------------------------------------------
+
+namespace {
+
+void Guides(JsonWriter& json, std::string_view key, const TGuideList& guides) {
+    json.Key(key);
+    json.BeginArray();
+    for (const std::unique_ptr<TGuideLine>& guide : guides) {
+        json.Value(guide->Position);
+    }
+    json.EndArray();
+}
+
+} // namespace
+
+void WritePageJson(JsonWriter& json, TEditor& page) {
+    json.BeginObject();
+    json.Key("name");
+    json.Value(page.PageName);
+    json.Key("width");
+    json.Value(page.PageWidth);
+    json.Key("height");
+    json.Value(page.PageHeight);
+    json.Key("paperFormat");
+    json.Value(page.PaperFormat);
+    json.Key("portrait");
+    json.Value(page.Portrait);
+    json.Key("grid");
+    json.Value(page.Grid);
+    json.Key("zoom");
+    json.Value(page.Zoom);
+    json.Key("scroll");
+    json.BeginArray();
+    json.Value(page.ScrollX);
+    json.Value(page.ScrollY);
+    json.EndArray();
+    PointMember(json, "zeroPoint", page.ZeroPoint);
+    json.Key("scale");
+    json.Value(page.Scale);
+    json.Key("unitDivisor");
+    json.Value(page.UnitDivisor);
+    json.Key("description");
+    json.Value(page.PageDescription);
+    json.Key("guides");
+    json.BeginObject(false);
+    Guides(json, "h", page.HorizontalGuides);
+    Guides(json, "v", page.VerticalGuides);
+    json.EndObject();
+    json.Key("objects");
+    json.BeginArray(true);
+    for (const TElementPtr& element : page.Objects) {
+        WriteObjectJson(json, *element, page);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+std::string DocumentJson(TDocument& document, std::string_view format, int version) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("format");
+    json.Value(format);
+    json.Key("version");
+    json.Value(version);
+    json.Key("variables");
+    json.BeginArray(true);
+    for (const TDocumentVariable& variable : document.DocumentVariables) {
+        json.BeginArray();
+        json.Value(variable.Name);
+        json.Value(variable.Value);
+        json.EndArray();
+    }
+    json.EndArray();
+    json.Key("designatorPageNumbers");
+    json.Value(TDocument::DesignatorPageNumbers());
+    json.Key("tabPageNumbers");
+    json.Value(document.TabPageNumbers);
+    json.Key("currentPage");
+    json.Value(document.CurrentPageIndex);
+    json.Key("pages");
+    json.BeginArray(true);
+    for (const std::unique_ptr<TEditor>& page : document.Pages) {
+        WritePageJson(json, *page);
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
+}
+
+} // namespace korvo
