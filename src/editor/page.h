@@ -381,6 +381,16 @@ public:
     // The moving reference of floating placement: the centre of the pasted objects.
     TPointF PlacementReference;
 
+    // --- Floating placement ----------------------------------------------------------------------
+    // The floating objects follow the mouse: their reference moves to the device point.
+    void PlacingMoveTo(TPoint device);
+    // A left click puts the floating objects down at the device point and records the undo step
+    // of the paste; with DuplicatePlacement the next copy floats at once.
+    void PlacingClick(TPoint device);
+    // Escape: in floating placement the floating objects are removed and no undo step remains;
+    // otherwise the selection is cleared.
+    void EndOrCancel();
+
 protected:
     // Makes the objects of every object list read into the page; CreateElement.
     virtual TElementPtr NewElement(std::uint8_t code);

@@ -3,6 +3,7 @@
 // the page's notifications, help and folders.
 #include "shell/mainwindow.h"
 
+#include "editor/clipboardformat.h"
 #include "editor/page.h"
 #include "editor/pageview.h"
 #include "shell/splash.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -158,6 +161,42 @@ void TForm1::ConnectCommands() {
           [this] { OnPage([](TEditor& p) { p.CopySelection(); }); });
     Route(Names({"Ausschneiden1", "Ausschneiden2", "TB_Cut"}),
           [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
+    Route(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}),
+          [this] { OnPage([](TEditor& p) { p.PasteClipboard(); }); });
+    Route(Names({"Duplizieren1", "Duplizieren2", "TB_Duplizieren"}), [this] {
+        OnPage([](TEditor& p) {
+            // Ctrl on the duplicate button keeps duplicating after every placing click.
+            p.DuplicatePlacement = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+            p.DuplicateSelection();
+            if (p.Mode != pmFloatingPlacement) {
+                p.DuplicatePlacement = false;
+            }
+        });
+    });
+    if (!CancelOperation) {
+        CancelOperation = [this] { OnPage([](TEditor& p) { p.EndOrCancel(); }); };
+    }
+    // Floating placement follows the mouse over the page; a left click puts the objects down and
+    // a right click takes them away.
+    connect(pageView_, &TPageView::PageMouseMoved, this, [this](const PagePointerEvent& e) {
+        if (TEditor* page = CurrentPage(); page != nullptr && page->Mode == pmFloatingPlacement) {
+            page->PlacingMoveTo(TPoint{e.Device.x(), e.Device.y()});
+        }
+    });
+    connect(pageView_, &TPageView::PageMousePressed, this, [this](const PagePointerEvent& e) {
+        TEditor* page = CurrentPage();
+        if (page == nullptr || page->Mode != pmFloatingPlacement) {
+            return;
+        }
+        if (e.Button == Qt::LeftButton) {
+            page->PlacingClick(TPoint{e.Device.x(), e.Device.y()});
+        } else if (e.Button == Qt::RightButton) {
+            page->EndOrCancel();
+        }
+    });
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateCommandStates(CurrentPage()); });
+    }
     Route(Names({"Undo", "TB_Undo"}), [this] {
         OnPage([](TEditor& p) {
             p.Undo();
@@ -299,9 +338,12 @@ void TForm1::UpdateCommandStates(TEditor* page) {
     SetCommandEnabled(Names({"Gruppeauflsen1", "Gruppeauflsen2", "TB_GruppAus"}), c.groups > 0);
     SetCommandEnabled(Names({"Undo", "TB_Undo"}), page->CanUndo());
     SetCommandEnabled(Names({"Redo", "TB_Redo"}), page->CanRedo());
-    // Pasted objects float with the mouse until a click places them; that placing arrives with the
-    // page's mouse handling, and until then paste stays disabled.
-    SetCommandEnabled(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}), false);
+    // Paste takes the program's own format, plain text and images.
+    const QMimeData* clip =
+        QGuiApplication::clipboard() != nullptr ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    SetCommandEnabled(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}),
+                      clip != nullptr &&
+                          (clip->hasFormat(ClipboardMimeType()) || clip->hasText() || clip->hasImage()));
     const bool componentsToLibrary = c.components > 0 && !IsComponentEditor;
     SetCommandEnabled(Names({"BauteilBiboCopy"}), componentsToLibrary);
     SetCommandVisible(Names({"BauteilBiboCopy2"}), componentsToLibrary);

@@ -1,6 +1,7 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
 #include "editor/pageview.h"
+#include "objects/shapes.h"
 #include "shell/texts.h"
 #include "shell_support.h"
 #include "support/fake_element.h"
@@ -12,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -299,6 +301,43 @@ TEST_F(MainWindow, RoutedCommandsActOnTheCurrentPage) {
     w.Action(u"ZoomBlatt1")->trigger();
     EXPECT_LT(page.Zoom, zoomed);
     EXPECT_NEAR(page.Zoom, zoom, zoom * 0.03); // the fit depends on the scroll bars shown before
+}
+
+TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
+    TForm1& w = StartWindow(1);
+    TEditor& page = Page();
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 200, 150});
+    TElement& original = page.AddObject(std::move(rect));
+    Select(page, {&original});
+    w.Action(u"Kopieren1")->trigger();
+    ASSERT_TRUE(Enabled(w, "Einfuegen1"));
+
+    // Escape takes the floating copy away and leaves no undo step.
+    w.Action(u"Einfuegen1")->trigger();
+    ASSERT_EQ(page.Mode, pmFloatingPlacement);
+    SendKey(w.PageView()->viewport(), QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Objects.size(), 1u);
+    EXPECT_FALSE(page.CanUndo());
+
+    // A left click on the page puts the copy down there, as one undo step.
+    w.Action(u"Einfuegen1")->trigger();
+    const QPoint at = w.PageView()->viewport()->rect().center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w.PageView()->viewport()->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.PageView()->viewport(), &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at),
+                      QPointF(w.PageView()->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w.PageView()->viewport(), &press);
+    EXPECT_EQ(page.Mode, pmEdit);
+    ASSERT_EQ(page.Objects.size(), 2u);
+    const TRectF placed = page.Objects[1]->GetBounds(nullptr);
+    const TPointF centre = page.DeviceToPage({at.x(), at.y()});
+    EXPECT_NEAR((placed.Left + placed.Right) / 2, centre.X, 0.5);
+    EXPECT_TRUE(page.CanUndo());
+    EXPECT_TRUE(Enabled(w, "Undo"));
 }
 
 TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
