@@ -1,0 +1,132 @@
+#include "dialogs/blattsortieren_dlg.h"
+
+#include "dialogs/dialogtext.h"
+#include "document/pageorder.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <numeric>
+
+namespace korvo {
+
+namespace {
+
+constexpr TDialogText kTitle{"Blätter sortieren", "Sort pages", "Trier les pages"};
+// The label shows one "&" of the two.
+constexpr TDialogText kHint{"Liste mit Drag && Drop sortieren:", "Use drag && drop to sort list:",
+                            "Triez la liste par glisser && déposer:"};
+
+} // namespace
+
+TBlattSortierenDlg::TBlattSortierenDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("BlattSortierenDlg"));
+    setWindowTitle(DialogText(kTitle));
+
+    hint_ = new QLabel(DialogText(kHint), this);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("LB_Blaetter"));
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setDragEnabled(false);
+    // The buddy makes the label read "&&" as one "&".
+    hint_->setBuddy(list_);
+    list_->viewport()->installEventFilter(this);
+
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(DialogText(kOkText), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(DialogText(kCancelText), QDialogButtonBox::RejectRole);
+    ok_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(hint_);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+}
+
+void TBlattSortierenDlg::SetPageNames(const QStringList& names) {
+    names_ = names;
+    rows_.resize(static_cast<std::size_t>(names.size()));
+    std::iota(rows_.begin(), rows_.end(), 0);
+    dragRow_ = -1;
+    pressTaken_ = false;
+    list_->clear();
+    list_->addItems(names);
+}
+
+void TBlattSortierenDlg::MoveSelection(int delta) {
+    std::vector<bool> selected = SelectedRows();
+    MoveSelectedRows(rows_, selected, delta);
+    ShowRows(selected);
+}
+
+std::vector<bool> TBlattSortierenDlg::SelectedRows() const {
+    std::vector<bool> selected(rows_.size(), false);
+    for (int r = 0; r < list_->count() && r < static_cast<int>(rows_.size()); ++r) {
+        selected[static_cast<std::size_t>(r)] = list_->item(r)->isSelected();
+    }
+    return selected;
+}
+
+void TBlattSortierenDlg::ShowRows(const std::vector<bool>& selected) {
+    const QSignalBlocker block(list_);
+    for (int r = 0; r < list_->count() && r < static_cast<int>(rows_.size()); ++r) {
+        QListWidgetItem* item = list_->item(r);
+        item->setText(names_.value(rows_[static_cast<std::size_t>(r)]));
+        item->setSelected(selected[static_cast<std::size_t>(r)]);
+    }
+    list_->viewport()->update();
+}
+
+bool TBlattSortierenDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_->viewport()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
+        if (!index.isValid()) {
+            return false;
+        }
+        dragRow_ = index.row();
+        // A press on a selected row without modifiers starts dragging the whole selection; any
+        // other press selects as the list does and drags what it selected.
+        pressTaken_ = mouse->modifiers() == Qt::NoModifier && list_->item(index.row())->isSelected();
+        if (pressTaken_) {
+            list_->setCurrentRow(index.row(), QItemSelectionModel::NoUpdate);
+        }
+        return pressTaken_;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragRow_ < 0 || !(mouse->buttons() & Qt::LeftButton)) {
+            return false;
+        }
+        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
+        if (index.isValid() && index.row() != dragRow_) {
+            MoveSelection(index.row() - dragRow_);
+            dragRow_ = index.row();
+        }
+        return true; // no band selection while dragging
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool taken = pressTaken_;
+        dragRow_ = -1;
+        pressTaken_ = false;
+        return taken;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace korvo

@@ -1,0 +1,185 @@
+#include "dialogs/blatteinrichten_dlg.h"
+
+#include "dialog_events.h"
+#include "editor/page.h"
+#include "objects/processstate.h"
+#include "objects/text.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace korvo {
+namespace {
+
+struct Sizes {
+    QString width;
+    QString height;
+    friend bool operator==(const Sizes&, const Sizes&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Sizes& s) {
+        return out << s.width.toStdString() << " x " << s.height.toStdString();
+    }
+};
+
+class BlattEinrichtenDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dialog_.SetProperties({5, 297, 210, false, QStringLiteral("Main"), QStringLiteral("Mains supply")});
+        test::ShowLaidOut(&dialog_);
+    }
+    Sizes Shown() const { return {dialog_.WidthEdit()->text(), dialog_.HeightEdit()->text()}; }
+    // Replaces the text of a size field by typing.
+    void TypeSize(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        test::Type(edit, text);
+    }
+
+    TBlattEinrichten_Dlg dialog_;
+};
+
+TEST_F(BlattEinrichtenDlgTest, EnglishTexts) {
+    const ScopedValue english(State().LanguageIndex, 1);
+    TBlattEinrichten_Dlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page properties"));
+    EXPECT_EQ(dialog.PortraitButton()->text(), QStringLiteral("&Portrait"));
+    EXPECT_EQ(dialog.LandscapeButton()->text(), QStringLiteral("&Landscape"));
+    EXPECT_EQ(dialog.OkButton()->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(dialog.FormatCombo()->itemText(0), QStringLiteral("User"));
+    EXPECT_EQ(dialog.FormatCombo()->itemText(4), QStringLiteral("A3"));
+    EXPECT_EQ(dialog.FormatCombo()->count(), 12);
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    for (const char* text : {"Width:", "Height:", "Extended description:"}) {
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+    }
+    QStringList groups;
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        groups << box->title();
+    }
+    EXPECT_TRUE(groups.contains(QStringLiteral("Name")));
+    EXPECT_EQ(dialog.NameEdit()->maxLength(), 30);
+}
+
+TEST_F(BlattEinrichtenDlgTest, FormatOrientationAndTypedSizes) {
+    EXPECT_EQ(dialog_.FormatCombo()->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("297"), QStringLiteral("210")}));
+
+    test::Click(dialog_.PortraitButton());
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("210"), QStringLiteral("297")}));
+
+    test::KeyClick(dialog_.FormatCombo(), Qt::Key_Up); // A4 → A3
+    EXPECT_EQ(dialog_.FormatCombo()->currentText(), QStringLiteral("A3"));
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("297"), QStringLiteral("420")}));
+
+    test::Click(dialog_.LandscapeButton());
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("420"), QStringLiteral("297")}));
+    test::Click(dialog_.LandscapeButton()); // no change of orientation, no swap
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("420"), QStringLiteral("297")}));
+
+    TypeSize(dialog_.WidthEdit(), QStringLiteral("350"));
+    EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 0);
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("350"), QStringLiteral("297")}));
+
+    const TPageProperties p = dialog_.Properties();
+    EXPECT_EQ(p.PaperFormat, 0);
+    EXPECT_EQ(p.Width, 350);
+    EXPECT_EQ(p.Height, 297);
+    EXPECT_FALSE(p.Portrait);
+    EXPECT_EQ(p.Name, QStringLiteral("Main"));
+    EXPECT_EQ(p.Description, QStringLiteral("Mains supply"));
+}
+
+TEST_F(BlattEinrichtenDlgTest, CustomFormatWritesZeroAndSizesComeBackWithinLimits) {
+    test::KeyClick(dialog_.FormatCombo(), Qt::Key_Home);
+    EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 0);
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(dialog_.Properties().Width, 50);
+
+    TypeSize(dialog_.HeightEdit(), QStringLiteral("2000"));
+    EXPECT_EQ(dialog_.Properties().Height, 2000);
+    TypeSize(dialog_.HeightEdit(), QStringLiteral("2500"));
+    EXPECT_EQ(dialog_.Properties().Height, 2000);
+    TypeSize(dialog_.HeightEdit(), QStringLiteral("30"));
+    EXPECT_EQ(dialog_.Properties().Height, 50);
+
+    // Typing in the height of a chosen format switches it to custom too.
+    test::KeyClick(dialog_.FormatCombo(), Qt::Key_End); // C5
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("229"), QStringLiteral("162")}));
+    TypeSize(dialog_.HeightEdit(), QStringLiteral("170"));
+    EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 0);
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("229"), QStringLiteral("170")}));
+}
+
+TEST_F(BlattEinrichtenDlgTest, FillingDoesNotRewriteSizes) {
+    // A page whose stored sizes differ from its format's keeps them when the dialog is filled.
+    dialog_.SetProperties({4, 300, 400, true, QStringLiteral("Odd"), {}});
+    EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 4);
+    EXPECT_EQ(Shown(), (Sizes{QStringLiteral("300"), QStringLiteral("400")}));
+    EXPECT_TRUE(dialog_.PortraitButton()->isChecked());
+    EXPECT_EQ(dialog_.Properties(), (TPageProperties{4, 300, 400, true, QStringLiteral("Odd"), {}}));
+}
+
+TEST_F(BlattEinrichtenDlgTest, OkRefusedWhileTextsCannotBeStored) {
+    dialog_.NameEdit()->setText(QString::fromUtf8("Ω supply"));
+    test::Click(dialog_.OkButton());
+    EXPECT_TRUE(dialog_.isVisible());
+    EXPECT_FALSE(dialog_.MessageLabel()->isHidden());
+    EXPECT_TRUE(dialog_.MessageLabel()->text().contains(QString::fromUtf8("Ω")));
+
+    dialog_.NameEdit()->setText(QStringLiteral("Supply"));
+    test::Click(dialog_.OkButton());
+    EXPECT_FALSE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+}
+
+TEST_F(BlattEinrichtenDlgTest, HelpButtonAsksForTheTopic) {
+    EXPECT_FALSE(dialog_.HelpButton()->isVisible()); // nobody to ask
+    int topic = 0;
+    dialog_.OnHelp = [&topic](int t) { topic = t; };
+    dialog_.hide();
+    test::ShowLaidOut(&dialog_);
+    ASSERT_TRUE(dialog_.HelpButton()->isVisible());
+    test::Click(dialog_.HelpButton());
+    EXPECT_EQ(topic, 1400);
+}
+
+TEST(ApplyPagePropertiesTest, PageTakesTheValues) {
+    TEditor page;
+    auto text = std::make_unique<TElemText>();
+    text->SetText(QStringLiteral("label"));
+    TElement& object = page.AddObject(std::move(text));
+    page.SelectObject(object, true);
+    page.SetZoom(0.5f);
+    const ScopedValue zoom(State().View.ZoomX, 1.0);
+
+    const QString longName = QStringLiteral("A name that is longer than thirty characters");
+    ApplyPageProperties(page, {4, 297, 420, true, longName, QStringLiteral("line 1\nline 2")});
+    EXPECT_EQ(page.PaperFormat, 4);
+    EXPECT_EQ(page.PageWidth, 297);
+    EXPECT_EQ(page.PageHeight, 420);
+    EXPECT_TRUE(page.Portrait);
+    EXPECT_EQ(page.PageName, longName.left(30));
+    EXPECT_EQ(page.PageDescription, QStringLiteral("line 1\nline 2"));
+    EXPECT_FALSE(object.Selected);
+    EXPECT_FALSE(page.NoPaint);
+    EXPECT_DOUBLE_EQ(State().View.ZoomX, 0.5); // the zoom applied again
+    EXPECT_EQ(PagePropertiesOf(page),
+              (TPageProperties{4, 297, 420, true, longName.left(30), QStringLiteral("line 1\nline 2")}));
+
+    ApplyPageProperties(page, {0, 10, 5000, false, {}, {}});
+    EXPECT_EQ(page.PageWidth, 50);
+    EXPECT_EQ(page.PageHeight, 2000);
+}
+
+} // namespace
+} // namespace korvo
