@@ -103,7 +103,15 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     // 5. Folders.
     folders_ = DetermineFolders(language_);
 
-    // 6. The document starts with one page.
+    // 6. The document starts with one page. Pages that a load creates come through AddPage too, so
+    // that each is wired to the window; their texts expand placeholders from the document.
+    resolver_ = std::make_unique<TPlaceholderResolver>(Document);
+    Document.CreatePage = [this](const QString& name) -> TEditor& { return AddPage(name); };
+    Document.RemoveAllPages = [this] { RemoveAllPages(); };
+    Document.AskYesNo = [this](const QString& text) {
+        return Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    connect(&autoSaveTimer_, &QTimer::timeout, this, &TForm1::AutoSaveTimerTimer);
     AddPage(Text(TextId::NewPageName, language_));
 
     // 8. Caption, maximised window (with a sensible size for when it is restored, or for a desktop
@@ -255,6 +263,7 @@ void TForm1::BuildMenus() {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = TopMenu(Name("Datei1"));
+    fileMenu_ = file;
     MenuItem(file, Name("Neu1"), QKeySequence(Qt::CTRL | Qt::Key_N));
     MenuItem(file, Name("Oeffnen"), QKeySequence(Qt::CTRL | Qt::Key_O));
     MenuItem(file, Name("Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -272,7 +281,7 @@ void TForm1::BuildMenus() {
     file->addSeparator();
     MenuItem(file, Name("Drucken1"), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    MenuItem(file, Name("Beenden1"));
+    exitItem_ = MenuItem(file, Name("Beenden1"));
 
     QMenu* edit = TopMenu(Name("Bearbeiten1"));
     MenuItem(edit, Name("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -785,14 +794,17 @@ void TForm1::OpenCommandLineDocument() {
     if (path.isEmpty()) {
         return; // no argument, or nothing of that name: the empty first page stays
     }
-    if (!LoadDocumentFile) {
-        ShowMessage(QMessageBox::Information, Text(TextId::OpenNotAvailable, language_).arg(path));
+    if (LoadDocumentFile) {
+        DocumentFileName = path;
+        if (!LoadDocumentFile(path)) {
+            DocumentFileName.clear();
+        }
         UpdateCaption();
         return;
     }
-    DocumentFileName = path;
-    if (!LoadDocumentFile(path)) {
-        DocumentFileName.clear();
+    RemoveAllPages();
+    if (LoadFile(path, DocumentLoadMode::Document)) {
+        RecentFiles.Add(path);
     }
     UpdateCaption();
 }
@@ -810,7 +822,7 @@ void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& text) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The save-changes question decides whether the window may close.
-    if (CloseQuery && !CloseQuery()) {
+    if (CloseQuery ? !CloseQuery() : !WillsteNeu()) {
         event->ignore();
         return;
     }

@@ -4,6 +4,9 @@
 // instance of this class with its page tabs hidden.
 #pragma once
 
+#include "document/document.h"
+#include "document/placeholders.h"
+#include "document/recentfiles.h"
 #include "shell/folders.h"
 
 #include <QHash>
@@ -20,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -57,12 +61,15 @@ public:
     // The language of this run (0 German, 1 English, 2 French).
     [[nodiscard]] int Language() const { return language_; }
     [[nodiscard]] const TFolders& Folders() const { return folders_; }
-    // The document's pages in tab order.
-    std::vector<std::unique_ptr<TEditor>> Pages;
+    // The document: its pages in tab order, variables, flags, file name and modified state.
+    TDocument Document;
+    std::vector<std::unique_ptr<TEditor>>& Pages = Document.Pages;
+    QString& DocumentFileName = Document.DocumentFileName;
+    bool& DocumentModified = Document.DocumentModified;
     // The page at the selected tab; null with no page.
     [[nodiscard]] TEditor* CurrentPage() const;
-    QString DocumentFileName;
-    bool DocumentModified = false;
+    // The recent-file list of the File menu.
+    TRecentFiles RecentFiles;
     bool FirstShow = true;
     bool SpaceZoomActive = false;
     std::uint8_t ModeBeforeSpaceZoom = 0;
@@ -76,6 +83,42 @@ public:
     void RemovePage(int index);
     void ShowPage(int index);
     void RebuildTabCaptions();
+
+    // --- Document files --------------------------------------------------------------------------
+    // The save-changes question; false when the user cancels (or a Yes was followed by a save that
+    // did not happen), which stops the pending command.
+    bool WillsteNeu();
+    void Neu1Click();
+    void OeffnenClick();
+    // Saves the document; false when it was not saved.
+    bool SpeichernClick();
+    bool SpeichernunterClick();
+    void Vorlage1Click();
+    void AlsVorlageSpeichern1Click();
+    void Explorer2Click();
+    void MRUListClick(const QString& path);
+    void Datei1Click();
+    void AutoSaveTimerTimer();
+    // The automatic backup: on with an interval in minutes (1 to 60), or off.
+    void SetAutoSave(bool enabled, int minutes);
+    // Removes every page and its tab.
+    void RemoveAllPages();
+    // Loads a file into the document (the loader's messages are shown); true on success.
+    bool LoadFile(const QString& path, DocumentLoadMode mode);
+
+    // --- Page commands ---------------------------------------------------------------------------
+    void NeuesBlatt1Click();
+    void Blattkopieren1Click();
+    void Blattlschen1Click();
+    void Sortieren1Click();
+    void Blatteinrichten1Click();
+    void Blattspeichernunter1Click();
+    void Blattladen1Click();
+    void LinkFolgen1Click();
+    // Moves the page at `from` to `to` in the page list and the tab strip alike.
+    void MovePage(int from, int to);
+    // Every designator of every page expanded again (the page numbers in front changed).
+    void RebuildDesignators();
 
     // --- Commands ---------------------------------------------------------------------------------
     // Enables the commands for what the page holds and has selected.
@@ -113,6 +156,17 @@ public:
     std::function<void(QMessageBox::Icon icon, const QString& text)> MessageSink;
     // Opens a URL (help pages, folders); unset uses QDesktopServices.
     std::function<bool(const QUrl& url)> OpenUrl;
+    // A question captioned "Korvo" with the buttons given; unset shows a message box.
+    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons buttons)>
+        QuestionSink;
+    // The open and save dialogs: the chosen path, or empty when cancelled; unset shows the
+    // platform's file dialogs.
+    std::function<QString(const QString& folder, const QString& filter)> ChooseOpenFile;
+    std::function<QString(const QString& folder, const QString& fileName, const QString& filter,
+                          const QString& defaultSuffix)>
+        ChooseSaveFile;
+    // Runs a modal dialog; unset: exec(). Tests fill the dialog and answer for the user.
+    std::function<int(QDialog& dialog)> ExecDialog;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +203,9 @@ private:
     void OpenFolder(const QString& folder);
     void ShowAbout();
     void RebuildGotoPageMenu(QMenu* menu);
+    // The tab caption of a page without its trailing blank: "n: " before the name when the
+    // document numbers its tabs.
+    [[nodiscard]] QString TabCaption(int index) const;
     void SwitchPage(bool backwards);
     void SetDrawingBusy(bool busy);
     void ShowStatus(const QString& t1, const QString& t2, const QString& t3, const QString& t4, float zoom);
@@ -190,6 +247,24 @@ private:
     Qt::KeyboardModifiers lastKeyModifiers_;
     // Tags of the drawing-mode buttons whose page modes exist.
     QSet<int> availableModeTags_;
+
+    // Document files (mainwindow_file.cpp).
+    void BuildRecentFileItems();
+    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
+    int RunDialog(QDialog& dialog);
+    // Saves the document to a path through the .krv rule; true on success.
+    bool SaveDocumentTo(const QString& path);
+    std::unique_ptr<TPlaceholderResolver> resolver_;
+    QTimer autoSaveTimer_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* exitItem_ = nullptr;
+    std::vector<QAction*> recentItems_;
+    // Set while a load, a save or a modal question runs: the backup waits.
+    int busyDepth_ = 0;
+    // A failed backup is reported once, until one succeeds again.
+    bool backupFailureShown_ = false;
+    // Save as writes a template: the document keeps its name, state and histories.
+    bool savingTemplate_ = false;
 };
 
 } // namespace korvo

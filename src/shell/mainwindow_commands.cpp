@@ -197,6 +197,29 @@ void TForm1::ConnectCommands() {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateCommandStates(CurrentPage()); });
     }
+    // Document files.
+    Route(Names({"Neu1", "TB_Neu"}), [this] { Neu1Click(); });
+    Route(Names({"Oeffnen", "TB_Open"}), [this] { OeffnenClick(); });
+    Route(Names({"Speichern", "TB_Save"}), [this] { SpeichernClick(); });
+    Route(Names({"Speichernunter"}), [this] { SpeichernunterClick(); });
+    Route(Names({"AlsVorlageSpeichern1"}), [this] { AlsVorlageSpeichern1Click(); });
+    Route(Names({"Explorer2"}), [this] { Explorer2Click(); });
+    Route(Names({"NeuvonVorlage1"}), [] {});
+    if (QMenu* templates = menus_.value(QStringLiteral("Vorlage1"))) {
+        connect(templates, &QMenu::aboutToShow, this, [this] { Vorlage1Click(); });
+    }
+    connect(fileMenu_, &QMenu::aboutToShow, this, [this] { Datei1Click(); });
+    // Pages.
+    Route(Names({"NeuesBlatt1", "NeuesBlatt2"}), [this] { NeuesBlatt1Click(); });
+    Route(Names({"Blattkopieren1", "Blattkopieren2"}), [this] { Blattkopieren1Click(); });
+    Route(Names({"Blattlschen1", "Blattlschen2"}), [this] { Blattlschen1Click(); });
+    Route(Names({"Sortieren1"}), [this] { Sortieren1Click(); });
+    Route(Names({"Blatteinrichten1", "Blatteinrichten2"}), [this] { Blatteinrichten1Click(); });
+    Route(Names({"Blattspeichernunter1"}), [this] { Blattspeichernunter1Click(); });
+    Route(Names({"Blattladen1"}), [this] { Blattladen1Click(); });
+    if (!FollowSelectedLink) {
+        FollowSelectedLink = [this] { LinkFolgen1Click(); };
+    }
     Route(Names({"Undo", "TB_Undo"}), [this] {
         OnPage([](TEditor& p) {
             p.Undo();
@@ -420,6 +443,9 @@ TEditor& TForm1::AddPage(const QString& name) {
     page->PageName = name.left(kMaxPageNameLength);
     page->Mode = previous != nullptr ? previous->Mode : std::uint8_t(0);
     WirePage(*page);
+    if (resolver_ != nullptr) {
+        resolver_->AttachPage(*page);
+    }
     Pages.push_back(std::move(page));
     TEditor& added = *Pages.back();
     added.PageNumber = static_cast<int>(Pages.size());
@@ -459,6 +485,7 @@ void TForm1::ShowPage(int index) {
         return;
     }
     TEditor* page = Pages[static_cast<std::size_t>(index)].get();
+    Document.CurrentPageIndex = index;
     if (TEditor* shown = pageView_->Page(); shown != nullptr && shown != page) {
         shown->DeselectAll();
     }
@@ -473,15 +500,19 @@ void TForm1::RebuildTabCaptions() {
     for (int i = 0; i < blattTabs_->count() && i < static_cast<int>(Pages.size()); ++i) {
         TEditor& page = *Pages[static_cast<std::size_t>(i)];
         page.PageNumber = i + 1;
-        blattTabs_->setTabText(i, MenuCaptionFromUserText(page.PageName) + u' ');
+        blattTabs_->setTabText(i, MenuCaptionFromUserText(TabCaption(i)) + u' ');
     }
+}
+
+QString TForm1::TabCaption(int index) const {
+    const QString& name = Pages[static_cast<std::size_t>(index)]->PageName;
+    return Document.TabPageNumbers ? QString::number(index + 1) + QStringLiteral(": ") + name : name;
 }
 
 void TForm1::RebuildGotoPageMenu(QMenu* menu) {
     menu->clear();
     for (int i = 0; i < static_cast<int>(Pages.size()); ++i) {
-        QAction* item =
-            menu->addAction(MenuCaptionFromUserText(Pages[static_cast<std::size_t>(i)]->PageName));
+        QAction* item = menu->addAction(MenuCaptionFromUserText(TabCaption(i)));
         item->setCheckable(true);
         item->setChecked(i == blattTabs_->currentIndex());
         connect(item, &QAction::triggered, this, [this, i] { blattTabs_->setCurrentIndex(i); });

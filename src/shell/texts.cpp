@@ -407,6 +407,15 @@ constexpr TMessageText kMessages[] = {
     {TextId::FilterFormSheets,
      {"Formblätter (*.sbk)|*.sbk", "Forms (*.sbk)|*.sbk", "Formulaires (*.sbk)|*.sbk"}},
     {TextId::FilterPages, {"Blätter (*.blt)|*.blt", "Pages (*.blt)|*.blt", "Pages (*.blt)|*.blt"}},
+    {TextId::NewPageDefaultName, {"Neues Blatt", "New page", "Nouvelle page"}},
+    {TextId::CopyOfPagePrefix, {"Kopie von ", "Copy of ", "Copie de "}},
+    {TextId::LastPageNotDeleted,
+     {"Sie können das letzte Blatt nicht löschen.", "You can not delete the last page.",
+      "Vous ne pouvez pas effacer la dernière page."}},
+    {TextId::DeletePageQuestion, {"Blatt \"%1\" löschen ?", "Delete page \"%1\" ?", "Effacer page \"%1\" ?"}},
+    {TextId::OverwriteKrv7,
+     {"Die Datei \"%1\" gibt es schon.\nSoll sie ersetzt werden ?",
+      "The file \"%1\" already exists.\nReplace it ?", "Le fichier \"%1\" existe déjà.\nLe remplacer ?"}},
 };
 
 QString FromLiteral(std::string_view s) {

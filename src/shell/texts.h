@@ -57,6 +57,11 @@ enum class TextId {
     FilterSaveDocument,
     FilterFormSheets,
     FilterPages,
+    NewPageDefaultName, // name of a page made by "new page"
+    CopyOfPagePrefix,   // before the name of a copied page
+    LastPageNotDeleted, // deleting the only page
+    DeletePageQuestion, // %1: the page name
+    OverwriteKrv7,      // %1: the .krv7 file beside an old .krv document
 };
 [[nodiscard]] QString Text(TextId id, int language);
 

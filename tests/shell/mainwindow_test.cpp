@@ -265,7 +265,7 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
     for (const char* name :
-         {"Einfuegen1", "TB_Paste", "Neu1", "Oeffnen", "Speichern", "Drucken1", "Rotieren1", "TB_Rect"}) {
+         {"Drucken1", "Rotieren1", "TB_Rect"}) {
         EXPECT_FALSE(Enabled(w, name)) << name;
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
     }
@@ -361,7 +361,7 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     EXPECT_TRUE(w.findChild<QToolBar*>("ToolBar1")->isEnabled());
     EXPECT_TRUE(w.findChild<QTabBar*>("Blatt_Tabs")->isEnabled());
     // Unlocking enables no command that has no handler.
-    EXPECT_FALSE(Enabled(w, "Neu1"));
+    EXPECT_FALSE(Enabled(w, "Drucken1"));
 
     w.SelectDrawingMode(7);
     EXPECT_EQ(page.Mode, 6);
@@ -546,11 +546,11 @@ TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    // Without a loader the user hears that opening is not available; the document stays untitled.
+    // The document reader says that an empty file is no drawing; the document stays untitled.
     StartWindow(1, {dir.filePath("my"), "plan.krv7"});
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].first, QMessageBox::Information);
-    EXPECT_TRUE(messages_[0].second.contains(path));
+    EXPECT_EQ(messages_[0].first, QMessageBox::Critical);
+    EXPECT_EQ(messages_[0].second, QStringLiteral("my plan.krv7 has not the Korvo file format."));
     EXPECT_TRUE(window_->DocumentFileName.isEmpty());
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Korvo 7.0"));
     window_.reset();

@@ -1,0 +1,375 @@
+// The main window's file commands: new, open, save, save as, templates, the recent-file list, the
+// save-changes question and the automatic backup. The document's bytes are read and written by
+// document/document.h; this file asks the user, chooses the files and keeps the window in step.
+#include "editor/page.h"
+#include "editor/pageview.h"
+#include "shell/mainwindow.h"
+#include "shell/texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <QUrl>
+
+namespace korvo {
+
+namespace {
+
+// Keeps the backup away while a load, a save or a question runs.
+class BusyScope {
+public:
+    explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+    ~BusyScope() { --depth_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+QString ExistingFolderOr(const QString& folder, const QString& fallback) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
+} // namespace
+
+// --- Dialog plumbing ---------------------------------------------------------------------------------
+
+QMessageBox::StandardButton TForm1::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+    const BusyScope busy(busyDepth_);
+    if (QuestionSink) {
+        return QuestionSink(text, buttons);
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Korvo"), text, buttons, this);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int TForm1::RunDialog(QDialog& dialog) {
+    const BusyScope busy(busyDepth_);
+    if (ExecDialog) {
+        return ExecDialog(dialog);
+    }
+    return dialog.exec();
+}
+
+// --- Loading -------------------------------------------------------------------------------------------
+
+void TForm1::RemoveAllPages() {
+    pageView_->SetPage(nullptr);
+    {
+        const QSignalBlocker block(blattTabs_);
+        while (blattTabs_->count() > 0) {
+            blattTabs_->removeTab(blattTabs_->count() - 1);
+        }
+    }
+    Pages.clear();
+    Document.CurrentPageIndex = 0;
+}
+
+bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
+    const BusyScope busy(busyDepth_);
+    const int pagesBefore = static_cast<int>(Pages.size());
+    TFileResult result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = korvo::LoadDocumentFile(Document, path, mode);
+        QApplication::restoreOverrideCursor();
+    }
+    if (Pages.empty()) {
+        AddPage(Text(TextId::PageOneName, language_));
+    }
+    RebuildTabCaptions();
+    if (mode == DocumentLoadMode::Append) {
+        if (static_cast<int>(Pages.size()) > pagesBefore) {
+            blattTabs_->setCurrentIndex(blattTabs_->count() - 1);
+            DocumentModified = true;
+        }
+    } else if (mode == DocumentLoadMode::Document) {
+        const int shown = std::clamp(Document.CurrentPageIndex, 0, static_cast<int>(Pages.size()) - 1);
+        // The stored page is shown with the scroll position it was saved with.
+        TEditor& page = *Pages[static_cast<std::size_t>(shown)];
+        const TPoint scroll{page.ScrollX, page.ScrollY};
+        blattTabs_->setCurrentIndex(shown);
+        ShowPage(shown);
+        page.SetScrollPosition(scroll);
+        ReturnToEditMode();
+    }
+    if (TEditor* page = CurrentPage()) {
+        page->Repaint();
+        UpdateCommandStates(page);
+    }
+    pbHorz_->update();
+    pbVert_->update();
+    if (!result.Ok) {
+        ShowMessage(result.ErrorIcon ? QMessageBox::Critical : QMessageBox::Information, result.Message);
+    }
+    return result.Ok;
+}
+
+// --- The save-changes question ----------------------------------------------------------------------
+
+bool TForm1::WillsteNeu() {
+    if (IsComponentEditor) {
+        return true;
+    }
+    const bool dirty = Document.IsDirty();
+    if (!dirty) {
+        return true;
+    }
+    const bool untitled = DocumentFileName.isEmpty();
+    const QMessageBox::StandardButton button =
+        Ask(SaveQuestionText(DocumentFileName), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    SaveAnswer answer = SaveAnswer::Cancel;
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    if (button == QMessageBox::Yes) {
+        answer = SaveAnswer::Yes;
+        outcome = SpeichernClick() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    } else if (button == QMessageBox::No) {
+        answer = SaveAnswer::No;
+    }
+    // No leaves the document as it is: the pending command replaces it, and a command that then
+    // does not happen (a cancelled open) leaves it dirty.
+    return SaveQuestionProceeds(dirty, untitled, answer, outcome);
+}
+
+// --- New, open, save ------------------------------------------------------------------------------------
+
+void TForm1::Neu1Click() {
+    if (!WillsteNeu()) {
+        return;
+    }
+    pageView_->setUpdatesEnabled(false);
+    RemoveAllPages();
+    AddPage(Text(TextId::PageOneName, language_));
+    ReturnToEditMode();
+    DocumentFileName.clear();
+    DocumentModified = false;
+    UpdateCaption();
+    pageView_->setUpdatesEnabled(true);
+    Document.DocumentVariables.clear();
+}
+
+void TForm1::OeffnenClick() {
+    if (TEditor* page = CurrentPage(); page != nullptr && page->Mode == pmFloatingPlacement) {
+        page->EndOrCancel();
+    }
+    if (!WillsteNeu()) {
+        return;
+    }
+    const QString folder = ExistingFolderOr(Document.DocumentFolder, QDir::homePath());
+    const QString filter = Text(TextId::FilterOpenDocument, language_);
+    QString path;
+    {
+        const BusyScope busy(busyDepth_);
+        path = ChooseOpenFile ? ChooseOpenFile(folder, filter)
+                              : QFileDialog::getOpenFileName(this, {}, folder, QtFileFilter(filter));
+    }
+    if (path.isEmpty()) {
+        return;
+    }
+    RemoveAllPages();
+    if (LoadFile(path, DocumentLoadMode::Document)) {
+        RecentFiles.Add(path);
+    }
+    UpdateCaption();
+}
+
+bool TForm1::SaveDocumentTo(const QString& path) {
+    // An old .krv document is saved as .krv7 beside it; the old file stays as it was, and a .krv7
+    // that is already there is replaced only when the user says so.
+    const QString target = KrvSaveTarget(path);
+    if (target != path && QFileInfo::exists(target) &&
+        Ask(Text(TextId::OverwriteKrv7, language_).arg(QFileInfo(target).fileName()),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        return false;
+    }
+    TFileResult result;
+    {
+        const BusyScope busy(busyDepth_);
+        if (TEditor* page = CurrentPage()) {
+            Document.CurrentPageIndex = blattTabs_->currentIndex();
+            const TPoint scroll = page->ScrollPosition();
+            page->ScrollX = scroll.X;
+            page->ScrollY = scroll.Y;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = SaveDocumentFile(Document, target, DocumentFileMode::Document, savingTemplate_);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!result.Ok) {
+        ShowMessage(QMessageBox::Information, result.Message);
+        return false;
+    }
+    if (!savingTemplate_) {
+        RecentFiles.Add(target);
+    }
+    UpdateCaption();
+    UpdateCommandStates(CurrentPage());
+    return true;
+}
+
+bool TForm1::SpeichernClick() {
+    if (DocumentFileName.isEmpty()) {
+        return SpeichernunterClick();
+    }
+    return SaveDocumentTo(DocumentFileName);
+}
+
+bool TForm1::SpeichernunterClick() {
+    const QString folder = ExistingFolderOr(Document.DocumentFolder, QDir::homePath());
+    const QString filter = Text(TextId::FilterSaveDocument, language_);
+    const QString name = QFileInfo(DocumentFileName).fileName();
+    QString path;
+    {
+        const BusyScope busy(busyDepth_);
+        if (ChooseSaveFile) {
+            path = ChooseSaveFile(folder, name, filter, QStringLiteral("krv7"));
+        } else {
+            QFileDialog dialog(this, {}, folder, QtFileFilter(filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(QStringLiteral("krv7"));
+            dialog.selectFile(name);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                path = dialog.selectedFiles().constFirst();
+            }
+        }
+    }
+    if (path.isEmpty()) {
+        return false;
+    }
+    const bool saved = SaveDocumentTo(path);
+    if (TEditor* page = CurrentPage()) {
+        page->Repaint();
+    }
+    return saved;
+}
+
+// --- Templates -------------------------------------------------------------------------------------------
+
+void TForm1::Vorlage1Click() {
+    QAction* item = Action(u"NeuvonVorlage1");
+    QMenu* menu = item->menu();
+    if (menu == nullptr) {
+        menu = new QMenu(this);
+        item->setMenu(menu);
+    }
+    menu->clear();
+    const QStringList files =
+        QDir(folders_.TemplateFolder).entryList({QStringLiteral("*.krv*")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const QString path = QDir(folders_.TemplateFolder).filePath(file);
+        connect(menu->addAction(MenuCaptionFromUserText(file)), &QAction::triggered, this, [this, path] {
+            if (!QFileInfo::exists(path) || !WillsteNeu()) {
+                return;
+            }
+            const QString keptFolder = Document.DocumentFolder;
+            RemoveAllPages();
+            LoadFile(path, DocumentLoadMode::Document);
+            Document.DocumentFolder = keptFolder;
+            // A document made from a template has no file yet.
+            DocumentFileName.clear();
+            UpdateCaption();
+            UpdateCommandStates(CurrentPage());
+        });
+    }
+    item->setEnabled(!files.isEmpty());
+}
+
+void TForm1::AlsVorlageSpeichern1Click() {
+    const QString keptName = DocumentFileName;
+    const QString keptFolder = Document.DocumentFolder;
+    DocumentFileName.clear();
+    Document.DocumentFolder = folders_.TemplateFolder;
+    QDir().mkpath(folders_.TemplateFolder);
+    // A template is written like a backup: the document keeps its name, its modified state and
+    // its undo histories.
+    savingTemplate_ = true;
+    SpeichernunterClick();
+    savingTemplate_ = false;
+    DocumentFileName = keptName;
+    Document.DocumentFolder = keptFolder;
+    UpdateCaption();
+    UpdateCommandStates(CurrentPage());
+}
+
+void TForm1::Explorer2Click() {
+    QDir().mkpath(folders_.TemplateFolder);
+    OpenFolder(folders_.TemplateFolder);
+}
+
+// --- Recent files ------------------------------------------------------------------------------------------
+
+void TForm1::BuildRecentFileItems() {
+    for (QAction* item : recentItems_) {
+        fileMenu_->removeAction(item);
+        item->deleteLater();
+    }
+    recentItems_.clear();
+    if (RecentFiles.Items().empty()) {
+        return;
+    }
+    for (const QString& path : RecentFiles.Items()) {
+        auto* item = new QAction(MenuCaptionFromUserText(path), fileMenu_);
+        connect(item, &QAction::triggered, this, [this, path] { MRUListClick(path); });
+        fileMenu_->insertAction(exitItem_, item);
+        recentItems_.push_back(item);
+    }
+    recentItems_.push_back(fileMenu_->insertSeparator(exitItem_));
+}
+
+void TForm1::Datei1Click() {
+    RecentFiles.Prune();
+    BuildRecentFileItems();
+}
+
+void TForm1::MRUListClick(const QString& path) {
+    if (!QFileInfo::exists(path) || !WillsteNeu()) {
+        return;
+    }
+    RemoveAllPages();
+    if (LoadFile(path, DocumentLoadMode::Document)) {
+        RecentFiles.Add(path);
+    }
+    UpdateCaption();
+    UpdateCommandStates(CurrentPage());
+}
+
+// --- Automatic backup
+// ----------------------------------------------------------------------------------------
+
+void TForm1::SetAutoSave(bool enabled, int minutes) {
+    autoSaveTimer_.stop();
+    if (enabled) {
+        autoSaveTimer_.start(ClampBackupMinutes(minutes) * 60 * 1000);
+    }
+}
+
+void TForm1::AutoSaveTimerTimer() {
+    // Never in the middle of something: a load, a save, a question or a gesture waits for the
+    // next tick.
+    const TEditor* page = CurrentPage();
+    if (busyDepth_ > 0 || QApplication::activeModalWidget() != nullptr ||
+        (page != nullptr &&
+         (page->LeftDown || page->CreationInProgress || page->Mode == pmFloatingPlacement))) {
+        return;
+    }
+    const QString path = BackupPathFor(DocumentFileName);
+    if (path.isEmpty()) {
+        return;
+    }
+    const BusyScope busy(busyDepth_);
+    const TFileResult result = SaveDocumentFile(Document, path, DocumentFileMode::Document, true);
+    if (!result.Ok && !backupFailureShown_) {
+        backupFailureShown_ = true;
+        ShowMessage(QMessageBox::Information, result.Message);
+    } else if (result.Ok) {
+        backupFailureShown_ = false;
+    }
+}
+
+} // namespace korvo

@@ -1,0 +1,297 @@
+// The main window's page commands: new, copy, delete, sort and page properties, page files, and
+// following links between pages. The page list and the tab strip always change together.
+#include "dialogs/blatteinfuegen_dlg.h"
+#include "dialogs/blatteinrichten_dlg.h"
+#include "dialogs/blattsortieren_dlg.h"
+#include "document/pagelinks.h"
+#include "document/pageorder.h"
+#include "editor/page.h"
+#include "editor/pageview.h"
+#include "objects/binarystream.h"
+#include "objects/component.h"
+#include "objects/processstate.h"
+#include "objects/text.h"
+#include "shell/mainwindow.h"
+#include "shell/texts.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QUrl>
+
+namespace korvo {
+
+namespace {
+
+// The insert-position dialog keeps its choice for the run.
+TBlattEinfuegenDlg& InsertDialog(QWidget* parent) {
+    auto* dialog = parent->findChild<TBlattEinfuegenDlg*>(QStringLiteral("BlattEinfuegenDlg"));
+    if (dialog == nullptr) {
+        dialog = new TBlattEinfuegenDlg(parent);
+        dialog->setObjectName(QStringLiteral("BlattEinfuegenDlg"));
+    }
+    return *dialog;
+}
+
+} // namespace
+
+void TForm1::MovePage(int from, int to) {
+    const int count = static_cast<int>(Pages.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        return;
+    }
+    MoveItem(Pages, from, to);
+    const QSignalBlocker block(blattTabs_);
+    blattTabs_->moveTab(from, to);
+}
+
+void TForm1::RebuildDesignators() {
+    if (!TDocument::DesignatorPageNumbers()) {
+        return;
+    }
+    for (const auto& page : Pages) {
+        for (TElement* e : TEditor::ObjectsOfKinds(page->Objects, 1u << tcComponent, false)) {
+            if (auto* component = dynamic_cast<TElemComponent*>(e)) {
+                component->DesignatorText->SetText(component->DesignatorText->Text);
+            }
+        }
+    }
+}
+
+void TForm1::NeuesBlatt1Click() {
+    TBlattEinfuegenDlg& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const int target = dialog.TargetIndex();
+    AddPage(Text(TextId::NewPageDefaultName, language_));
+    const int last = static_cast<int>(Pages.size()) - 1;
+    const int to = std::clamp(target, 0, last);
+    MovePage(last, to);
+    blattTabs_->setCurrentIndex(to);
+    ShowPage(to);
+    RebuildTabCaptions();
+    RebuildDesignators();
+    DocumentModified = true;
+    Blatteinrichten1Click();
+}
+
+void TForm1::Blattkopieren1Click() {
+    TEditor* source = CurrentPage();
+    if (source == nullptr) {
+        return;
+    }
+    TBlattEinfuegenDlg& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const int target = dialog.TargetIndex();
+    const TPoint scroll = source->ScrollPosition();
+    // The copy goes through the page record, so that everything the file keeps is duplicated.
+    StreamWriter out;
+    WritePageRecord(out, *source, false);
+    const QByteArray record = out.TakeData();
+    const QString name = Text(TextId::CopyOfPagePrefix, language_) + source->PageName;
+    TEditor& copy = AddPage(name);
+    try {
+        StreamReader in(record);
+        ReadPageRecord(in, copy, false);
+    } catch (const EStreamError& error) {
+        // The record was written a moment ago; a failure here is a fault, not damage.
+        ShowMessage(QMessageBox::Critical, QString::fromUtf8(error.what()));
+    }
+    copy.PageName = name.left(static_cast<qsizetype>(kPageNameCapacity));
+    copy.SetScrollPosition(scroll);
+    const int last = static_cast<int>(Pages.size()) - 1;
+    const int to = std::clamp(target, 0, last);
+    MovePage(last, to);
+    blattTabs_->setCurrentIndex(to);
+    ShowPage(to);
+    RebuildTabCaptions();
+    copy.Repaint();
+    RebuildDesignators();
+    DocumentModified = true;
+}
+
+void TForm1::Blattlschen1Click() {
+    if (Pages.size() < 2) {
+        ShowMessage(QMessageBox::Information, Text(TextId::LastPageNotDeleted, language_));
+        return;
+    }
+    TEditor* page = CurrentPage();
+    if (page == nullptr || Ask(Text(TextId::DeletePageQuestion, language_).arg(page->PageName),
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
+    const std::size_t before = Pages.size();
+    RemovePage(blattTabs_->currentIndex());
+    if (Pages.size() < before) {
+        RebuildDesignators();
+        if (TEditor* shown = CurrentPage()) {
+            shown->Repaint();
+        }
+        DocumentModified = true;
+    }
+}
+
+void TForm1::Sortieren1Click() {
+    TBlattSortierenDlg dialog(this);
+    QStringList names;
+    for (const auto& page : Pages) {
+        names << page->PageName;
+    }
+    dialog.SetPageNames(names);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const std::vector<int> order = dialog.Order();
+    const int current = blattTabs_->currentIndex();
+    if (!ApplyPermutation(Pages, order)) {
+        return;
+    }
+    // The tabs are rebuilt in the new order; the page that was shown stays shown.
+    const int shown = IndexAfterPermutation(order, current);
+    {
+        const QSignalBlocker block(blattTabs_);
+        while (blattTabs_->count() > 0) {
+            blattTabs_->removeTab(blattTabs_->count() - 1);
+        }
+        for (std::size_t i = 0; i < Pages.size(); ++i) {
+            blattTabs_->addTab(QString());
+        }
+        blattTabs_->setCurrentIndex(std::max(0, shown));
+    }
+    RebuildTabCaptions();
+    ShowPage(std::max(0, shown));
+    RebuildDesignators();
+    DocumentModified = true;
+}
+
+void TForm1::Blatteinrichten1Click() {
+    TEditor* page = CurrentPage();
+    if (page == nullptr) {
+        return;
+    }
+    TBlattEinrichten_Dlg dialog(this);
+    dialog.SetProperties(PagePropertiesOf(*page));
+    dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    ApplyPageProperties(*page, dialog.Properties());
+    RebuildTabCaptions();
+    pbHorz_->update();
+    pbVert_->update();
+    DocumentModified = true;
+    UpdateCommandStates(page);
+}
+
+void TForm1::Blattspeichernunter1Click() {
+    if (CurrentPage() == nullptr) {
+        return;
+    }
+    const QString folder =
+        QFileInfo(Document.DocumentFolder).isDir() ? Document.DocumentFolder : QDir::homePath();
+    const QString filter = Text(TextId::FilterPages, language_);
+    const QString path = ChooseSaveFile
+                             ? ChooseSaveFile(folder, {}, filter, QStringLiteral("blt"))
+                             : QFileDialog::getSaveFileName(this, {}, folder, QtFileFilter(filter));
+    if (path.isEmpty()) {
+        return;
+    }
+    Document.CurrentPageIndex = blattTabs_->currentIndex();
+    const TFileResult result = SaveDocumentFile(Document, path, DocumentFileMode::Page);
+    if (!result.Ok) {
+        ShowMessage(QMessageBox::Information, result.Message);
+    }
+}
+
+void TForm1::Blattladen1Click() {
+    TBlattEinfuegenDlg& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const int target = dialog.TargetIndex();
+    if (TEditor* page = CurrentPage()) {
+        const TPoint scroll = page->ScrollPosition();
+        page->ScrollX = scroll.X;
+        page->ScrollY = scroll.Y;
+    }
+    const QString folder =
+        QFileInfo(Document.DocumentFolder).isDir() ? Document.DocumentFolder : QDir::homePath();
+    const QString filter = Text(TextId::FilterPages, language_);
+    const QString path = ChooseOpenFile
+                             ? ChooseOpenFile(folder, filter)
+                             : QFileDialog::getOpenFileName(this, {}, folder, QtFileFilter(filter));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::size_t before = Pages.size();
+    LoadFile(path, DocumentLoadMode::Append);
+    if (Pages.size() <= before) {
+        return; // nothing was appended: the document is as it was
+    }
+    const int last = static_cast<int>(Pages.size()) - 1;
+    const int to = std::clamp(target, 0, last);
+    MovePage(last, to);
+    blattTabs_->setCurrentIndex(to);
+    ShowPage(to);
+    RebuildTabCaptions();
+    RebuildDesignators();
+    DocumentModified = true;
+    if (to == last) {
+        Pages[static_cast<std::size_t>(to)]->Repaint();
+    }
+}
+
+// --- Links
+// ---------------------------------------------------------------------------------------------------
+
+void TForm1::LinkFolgen1Click() {
+    TEditor* page = CurrentPage();
+    if (page == nullptr) {
+        return;
+    }
+    const TLinkRequest request = SelectedObjectLink(*page);
+    if (request.Empty()) {
+        return;
+    }
+    if (request.Type == TLinkRequest::External) {
+        if (Ask(ExternalLinkQuestionText(request.Link), QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+            return;
+        }
+        const QString folder =
+            DocumentFileName.isEmpty() ? QString() : QFileInfo(DocumentFileName).absolutePath();
+        const TExternalLink link = ClassifyExternalLink(request.Link, folder);
+        const bool opened =
+            link.Allowed && (OpenUrl ? OpenUrl(link.Url) : QDesktopServices::openUrl(link.Url));
+        if (!opened) {
+            ShowMessage(QMessageBox::Information, ExternalLinkFailedMessage(request.Link, link.Reason));
+        }
+        return;
+    }
+    const TLinkTargetFound found = FindLinkTarget(Pages, request.Link, request.Lookup, nullptr);
+    if (!found.Found()) {
+        ShowMessage(QMessageBox::Information, LinkNotFoundMessage(request.Lookup, request.Link));
+        return;
+    }
+    const float zoom = page->Zoom;
+    blattTabs_->setCurrentIndex(found.PageIndex);
+    TEditor& target = *Pages[static_cast<std::size_t>(found.PageIndex)];
+    target.SetZoom(zoom);
+    target.DeselectAll();
+    target.SelectObject(*found.Text, true);
+    target.UpdateSelectionFrame();
+    target.ShowSelectionFrame();
+    target.CentreSelection();
+    target.Repaint();
+    UpdateCommandStates(&target);
+}
+
+} // namespace korvo
