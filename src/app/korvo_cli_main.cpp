@@ -1,38 +1,292 @@
 // korvo-cli: Korvo's documents from the command line, without a display.
-// Exit codes: 0 success, 1 a file that cannot be read or written, 2 a usage error.
+// Exit codes: 0 success, 1 a file that cannot be read or written (or is damaged), 2 a usage error.
+//
+// Input files are recognised by their content: the "KORVO" signature marks the document container,
+// which a ".blt" name reads as a page file (the two hold the same signature, and only the name
+// tells them apart); a first int32 below -1 marks a form sheet, and a ".sbk" name a form sheet of
+// the oldest kind, which has no header. Messages are in English.
+#include "document/document.h"
+#include "document/jsondump.h"
+#include "document/placeholders.h"
+#include "objects/processstate.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
+namespace korvo {
 namespace {
 
+constexpr int kExitOk = 0;
+constexpr int kExitFile = 1;
 constexpr int kExitUsage = 2;
+
+// Largest input file read (a document of 100 full pages is a few tens of megabytes).
+constexpr qint64 kMaxInputSize = qint64{1} << 30;
 
 void PrintUsage(std::FILE* to) {
     std::fputs("usage: korvo-cli COMMAND [ARGS]\n"
                "\n"
                "commands:\n"
-               "  help    show this text\n",
+               "  help                              show this text\n"
+               "  info FILE                         print a document, page file or form sheet as JSON\n"
+               "  convert IN OUT [--page N | --all-pages]\n"
+               "                                    write IN as OUT, in the format of OUT's extension:\n"
+               "                                    .krv7 (document), .blt (page file); pages count from\n"
+               "                                    1, the current page by default; with --all-pages a\n"
+               "                                    one-page format writes OUT-1, OUT-2, ... per page\n",
                to);
 }
 
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "korvo-cli: %s\n", qPrintable(message));
+    }
+}
+
+int UsageError(const QString& message) {
+    std::fprintf(stderr, "korvo-cli: %s\n", qPrintable(message));
+    std::fputs("Try 'korvo-cli help'.\n", stderr);
+    return kExitUsage;
+}
+
+// One line on stderr, whatever line breaks the message holds.
+int FileError(QString message) {
+    message.replace(u'\n', u' ');
+    std::fprintf(stderr, "korvo-cli: %s\n", qPrintable(message.simplified()));
+    return kExitFile;
+}
+
+// --- Reading -----------------------------------------------------------------------------------------
+
+struct Input {
+    std::string_view Format;
+    int Version = 0;
+};
+
+bool HasExtension(const QString& path, QLatin1StringView extension) {
+    return QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+// Reads the file into the document (with its texts expanded); the error message when it cannot be
+// read whole.
+std::optional<Input> ReadInput(TDocument& document, const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxInputSize) {
+        error = QStringLiteral("The file \"%1\" can not be read.").arg(path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("The file \"%1\" can not be read.").arg(path);
+        return std::nullopt;
+    }
+    const QString displayName = QFileInfo(path).fileName();
+    document.DocumentFileName = QFileInfo(path).absoluteFilePath();
+
+    Input input;
+    DocumentLoadMode mode = DocumentLoadMode::Document;
+    // The first int32, little-endian: a form sheet's negated version.
+    std::int64_t head = 0;
+    if (bytes.size() >= 4) {
+        const auto byte = [&](int i) { return std::uint32_t{static_cast<std::uint8_t>(bytes[i])}; };
+        head = static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+    }
+    if (bytes.size() >= 6 && bytes.mid(1, 5) == "KORVO") {
+        const bool pageFile = HasExtension(path, QLatin1StringView("blt"));
+        mode = pageFile ? DocumentLoadMode::Append : DocumentLoadMode::Document;
+        input.Format = pageFile ? kJsonFormatPage : kJsonFormatDocument;
+    } else if ((bytes.size() >= 4 && head < -1) || HasExtension(path, QLatin1StringView("sbk"))) {
+        mode = DocumentLoadMode::FormSheet;
+        input.Format = kJsonFormatFormSheet;
+    } else if (HasExtension(path, QLatin1StringView("lib"))) {
+        error = QStringLiteral("%1: library page files can not be read yet.").arg(displayName);
+        return std::nullopt;
+    }
+    // Anything else goes to the document reader, which names what is wrong with it.
+    const TFileResult result = LoadDocumentBytes(document, bytes, mode, displayName);
+    if (!result.Ok) {
+        error = result.Message;
+        return std::nullopt;
+    }
+    input.Version = result.Version;
+    return input;
+}
+
+// --- Writers by extension ----------------------------------------------------------------------------
+
+struct OutputWriter {
+    QLatin1StringView Extension; // without the dot, compared ignoring case
+    // Writes every page at once (a document); otherwise one page per file.
+    bool WholeDocument = false;
+    // Writes the page of the index (for a whole document: the page to show when it is opened).
+    std::function<TFileResult(TDocument& document, int pageIndex, const QString& path)> Write;
+};
+
+TFileResult SaveAs(TDocument& document, int pageIndex, const QString& path, DocumentFileMode mode) {
+    document.CurrentPageIndex = pageIndex;
+    return SaveDocumentFile(document, path, mode);
+}
+
+// One entry per output format; further formats join here.
+const std::vector<OutputWriter>& Writers() {
+    static const std::vector<OutputWriter> writers = {
+        {QLatin1StringView("krv7"), true,
+         [](TDocument& d, int page, const QString& path) {
+             return SaveAs(d, page, path, DocumentFileMode::Document);
+         }},
+        {QLatin1StringView("blt"), false,
+         [](TDocument& d, int page, const QString& path) {
+             return SaveAs(d, page, path, DocumentFileMode::Page);
+         }},
+    };
+    return writers;
+}
+
+const OutputWriter* WriterFor(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const OutputWriter& writer : Writers()) {
+        if (suffix.compare(writer.Extension, Qt::CaseInsensitive) == 0) {
+            return &writer;
+        }
+    }
+    return nullptr;
+}
+
+// OUT with "-n" before its extension: the file of page n of --all-pages.
+QString NumberedPath(const QString& path, int pageNumber) {
+    const QFileInfo info(path);
+    const qsizetype dot = path.size() - info.suffix().size() - 1;
+    return path.left(dot) + u'-' + QString::number(pageNumber) + path.mid(dot);
+}
+
+// --- Commands ----------------------------------------------------------------------------------------
+
+// The document and the resolver that expands its texts while it is read.
+struct LoadedDocument {
+    TDocument Document;
+    TPlaceholderResolver Resolver{Document};
+    LoadedDocument() { Resolver.AttachNewPages(); }
+};
+
+int Info(const QStringList& args) {
+    if (args.size() != 1) {
+        return UsageError(QStringLiteral("info takes one file"));
+    }
+    LoadedDocument loaded;
+    QString error;
+    const std::optional<Input> input = ReadInput(loaded.Document, args[0], error);
+    if (!input) {
+        return FileError(error);
+    }
+    const std::string json = DocumentJson(loaded.Document, input->Format, input->Version);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout)
+               ? kExitOk
+               : FileError(QStringLiteral("cannot write to stdout"));
+}
+
+int Convert(const QStringList& args) {
+    QStringList files;
+    std::optional<int> pageNumber;
+    bool allPages = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--page")) {
+            if (pageNumber || i + 1 >= args.size()) {
+                return UsageError(QStringLiteral("--page takes one page number"));
+            }
+            bool ok = false;
+            const int n = args[++i].toInt(&ok);
+            if (!ok || n < 1) {
+                return UsageError(QStringLiteral("--page: '%1' is not a page number").arg(args[i]));
+            }
+            pageNumber = n;
+        } else if (arg == QLatin1String("--all-pages")) {
+            allPages = true;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            files << arg;
+        }
+    }
+    if (files.size() != 2) {
+        return UsageError(QStringLiteral("convert takes an input and an output file"));
+    }
+    if (pageNumber && allPages) {
+        return UsageError(QStringLiteral("--page and --all-pages exclude each other"));
+    }
+    const QString& out = files[1];
+    const OutputWriter* writer = WriterFor(out);
+    if (writer == nullptr) {
+        return UsageError(QStringLiteral("unknown output format '%1'").arg(out));
+    }
+
+    LoadedDocument loaded;
+    TDocument& document = loaded.Document;
+    QString error;
+    if (!ReadInput(document, files[0], error)) {
+        return FileError(error);
+    }
+    const int pageCount = static_cast<int>(document.Pages.size());
+    if (pageCount == 0) {
+        return FileError(QStringLiteral("%1 holds no page.").arg(files[0]));
+    }
+    if (pageNumber && *pageNumber > pageCount) {
+        return UsageError(
+            QStringLiteral("--page %1: the file has %2 page(s)").arg(*pageNumber).arg(pageCount));
+    }
+    const int pageIndex =
+        pageNumber ? *pageNumber - 1 : std::clamp(document.CurrentPageIndex, 0, pageCount - 1);
+
+    if (writer->WholeDocument || !allPages) {
+        const TFileResult result = writer->Write(document, pageIndex, out);
+        return result.Ok ? kExitOk : FileError(result.Message);
+    }
+    for (int i = 0; i < pageCount; ++i) {
+        const TFileResult result = writer->Write(document, i, NumberedPath(out, i + 1));
+        if (!result.Ok) {
+            return FileError(result.Message);
+        }
+    }
+    return kExitOk;
+}
+
 } // namespace
+} // namespace korvo
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's notices about the platform (a missing runtime folder and the like) are no message of
+    // ours: stderr carries only the tool's own lines.
+    qInstallMessageHandler(korvo::QtMessage);
     QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments().mid(1);
+    korvo::SetLanguageIndex(1);
+    QStringList args = QGuiApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        PrintUsage(stderr);
-        return kExitUsage;
+        korvo::PrintUsage(stderr);
+        return korvo::kExitUsage;
     }
-    if (args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
-        PrintUsage(stdout);
-        return 0;
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("help") || command == QLatin1String("--help")) {
+        korvo::PrintUsage(stdout);
+        return korvo::kExitOk;
     }
-    std::fprintf(stderr, "korvo-cli: unknown command '%s'\n", qPrintable(args.first()));
-    PrintUsage(stderr);
-    return kExitUsage;
+    if (command == QLatin1String("info")) {
+        return korvo::Info(args);
+    }
+    if (command == QLatin1String("convert")) {
+        return korvo::Convert(args);
+    }
+    return korvo::UsageError(QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,0 +1,275 @@
+// korvo-cli, run as the built program on files made here: info prints the JSON of documents, page
+// files and form sheets; convert writes documents and page files that read back; usage errors end
+// with exit code 2, unreadable, damaged and unwritable files with 1 and one line on stderr.
+#include "document/document.h"
+#include "document/placeholders.h"
+#include "objects/lines.h"
+#include "objects/processstate.h"
+#include "objects/shapes.h"
+#include "objects/text.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace korvo {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(KORVO_CLI_PATH), args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "korvo-cli did not finish: " << args.join(u' ').toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QJsonObject ParseJson(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // Three pages; the second holds a text with placeholders and has a stored scroll position,
+        // the third a polyline and a form-sheet rectangle. The second page is the one shown.
+        TDocument document;
+        TPlaceholderResolver resolver(document); // texts are stored as the program shows them
+        resolver.AttachNewPages();
+        document.DocumentVariables = {{QStringLiteral("Project"), QStringLiteral("Pump")}};
+        document.TabPageNumbers = true;
+        for (const char* name : {"Cover", "Motors", "Wiring"}) {
+            document.AddPage(QString::fromLatin1(name));
+        }
+        TEditor& motors = *document.Pages[1];
+        auto& text = static_cast<TElemText&>(motors.AddObject(std::make_unique<TElemText>()));
+        text.SetText(QStringLiteral("<PROJECT> <PAGENO>/<PAGECOUNT>"));
+        text.SetPosition({100, 100});
+        motors.ScrollX = 120;
+        motors.ScrollY = 80;
+        motors.Zoom = 0.5f;
+
+        TEditor& wiring = *document.Pages[2];
+        auto line = std::make_unique<TElemPolyline>();
+        line->AddPoint({10, 20});
+        line->AddPoint({0.1f, 1e6f});
+        wiring.AddObject(std::move(line));
+        auto frame = std::make_unique<TElemRect>();
+        frame->SetRect({0, 0, 2970, 2100});
+        frame->Background = true;
+        wiring.AddObject(std::move(frame));
+        document.CurrentPageIndex = 1;
+
+        documentPath = Path("plan.krv7");
+        ASSERT_TRUE(SaveDocumentFile(document, documentPath, DocumentFileMode::Document).Ok);
+        document.CurrentPageIndex = 2;
+        formSheetPath = Path("frame.dat"); // recognised by its header, not by its name
+        ASSERT_TRUE(SaveDocumentFile(document, formSheetPath, DocumentFileMode::FormSheet).Ok);
+    }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    QString documentPath;
+    QString formSheetPath;
+};
+
+TEST_F(CliTest, InfoPrintsTheDocumentWithItsTextsExpanded) {
+    const CliRun run = RunCli({"info", documentPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    const QJsonObject root = ParseJson(run.out);
+    EXPECT_EQ(root["format"].toString(), "document");
+    EXPECT_EQ(root["version"].toInt(), 70);
+    EXPECT_EQ(root["variables"].toArray(), QJsonArray({QJsonArray{"Project", "Pump"}}));
+    EXPECT_FALSE(root["designatorPageNumbers"].toBool());
+    EXPECT_TRUE(root["tabPageNumbers"].toBool());
+    EXPECT_EQ(root["currentPage"].toInt(), 1);
+    const QJsonArray pages = root["pages"].toArray();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[2]["name"].toString(), "Wiring");
+    const QJsonObject text = pages[1]["objects"][0].toObject();
+    EXPECT_EQ(text["kind"].toString(), "TElemText");
+    EXPECT_EQ(text["Text"].toString(), "<PROJECT> <PAGENO>/<PAGECOUNT>");
+    EXPECT_EQ(text["ShownText"].toString(), "Pump 2/3");
+    EXPECT_EQ(pages[1]["scroll"].toArray(), QJsonArray({120, 80}));
+    EXPECT_EQ(pages[1]["zoom"].toDouble(), 0.5);
+    EXPECT_EQ(pages[2]["objects"][0]["points"].toArray(),
+              QJsonArray({QJsonArray{10, 20}, QJsonArray{0.1, 1e6}}));
+}
+
+TEST_F(CliTest, InfoRecognisesFormSheetsByTheirHeader) {
+    const CliRun run = RunCli({"info", formSheetPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject root = ParseJson(run.out);
+    EXPECT_EQ(root["format"].toString(), "formsheet");
+    EXPECT_EQ(root["version"].toInt(), 70);
+    EXPECT_EQ(root["variables"].toArray().size(), 1);
+    const QJsonArray objects = root["pages"][0]["objects"].toArray();
+    ASSERT_EQ(objects.size(), 1);
+    EXPECT_EQ(objects[0]["kind"].toString(), "TElemRect");
+    EXPECT_TRUE(objects[0]["Background"].toBool());
+}
+
+TEST_F(CliTest, ConvertWritesADocumentThatReadsBackTheSame) {
+    const QString out = Path("copy.KRV7");
+    const CliRun run = RunCli({"convert", documentPath, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    // Texts expanded as they were when saved, scroll positions as stored: the same bytes.
+    const QByteArray written = ReadAll(out);
+    const QByteArray original = ReadAll(documentPath);
+    EXPECT_EQ(written.size(), original.size());
+    const auto firstDifference =
+        std::mismatch(written.begin(), written.end(), original.begin(), original.end());
+    EXPECT_TRUE(written == original)
+        << "first difference at byte " << (firstDifference.first - written.begin()) << ": "
+        << written.mid(firstDifference.first - written.begin() - 8, 24).toHex().toStdString()
+        << " instead of "
+        << original.mid(firstDifference.first - written.begin() - 8, 24).toHex().toStdString();
+    EXPECT_EQ(ParseJson(RunCli({"info", out}).out), ParseJson(RunCli({"info", documentPath}).out));
+
+    // --page makes another page the one shown.
+    const QString third = Path("third.krv7");
+    ASSERT_EQ(RunCli({"convert", documentPath, third, "--page", "3"}).exitCode, 0);
+    TDocument read;
+    ASSERT_TRUE(LoadDocumentFile(read, third, DocumentLoadMode::Document).Ok);
+    EXPECT_EQ(read.Pages.size(), 3u);
+    EXPECT_EQ(read.CurrentPageIndex, 2);
+}
+
+TEST_F(CliTest, ConvertWritesPageFilesOfTheChosenPages) {
+    const struct {
+        QStringList options;
+        const char* expectedName;
+    } cases[] = {
+        {{}, "Motors"}, // the page shown
+        {{"--page", "1"}, "Cover"},
+        {{"--page", "3"}, "Wiring"},
+    };
+    for (const auto& c : cases) {
+        const QString out = Path("page.blt");
+        QFile::remove(out);
+        const CliRun run = RunCli(QStringList{"convert", documentPath, out} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject root = ParseJson(RunCli({"info", out}).out);
+        EXPECT_EQ(root["format"].toString(), "page");
+        EXPECT_EQ(root["version"].toInt(), 70);
+        ASSERT_EQ(root["pages"].toArray().size(), 1);
+        EXPECT_EQ(root["pages"][0]["name"].toString(), c.expectedName);
+
+        TDocument read;
+        read.AddPage(QStringLiteral("Existing"));
+        ASSERT_TRUE(LoadDocumentFile(read, out, DocumentLoadMode::Append).Ok);
+        ASSERT_EQ(read.Pages.size(), 2u);
+        EXPECT_EQ(read.Pages[1]->PageName, c.expectedName);
+    }
+
+    const CliRun all = RunCli({"convert", documentPath, Path("each.blt"), "--all-pages"});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    const char* names[] = {"Cover", "Motors", "Wiring"};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = Path("each-%1.blt").arg(i + 1);
+        const QJsonObject root = ParseJson(RunCli({"info", path}).out);
+        EXPECT_EQ(root["pages"][0]["name"].toString(), names[i]) << path.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("each.blt")));
+}
+
+TEST_F(CliTest, ExitCodesForUsageErrors) {
+    const QString out = Path("x.blt");
+    const QList<QStringList> cases = {
+        {},
+        {"frobnicate"},
+        {"info"},
+        {"info", documentPath, documentPath},
+        {"convert", documentPath},
+        {"convert", documentPath, Path("x.txt")},
+        {"convert", documentPath, Path("noextension")},
+        {"convert", documentPath, out, "--page"},
+        {"convert", documentPath, out, "--page", "0"},
+        {"convert", documentPath, out, "--page", "two"},
+        {"convert", documentPath, out, "--page", "4"},
+        {"convert", documentPath, out, "--page", "1", "--page", "2"},
+        {"convert", documentPath, out, "--page", "1", "--all-pages"},
+        {"convert", documentPath, out, "--bogus"},
+    };
+    for (const QStringList& args : cases) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    const CliRun help = RunCli({"help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("convert"));
+}
+
+TEST_F(CliTest, ExitCodeOneForFilesThatCannotBeReadOrWritten) {
+    const QByteArray document = ReadAll(documentPath);
+    WriteAll(Path("truncated.krv7"), document.left(document.size() - 40));
+    WriteAll(Path("notes.txt"), "just some text, long enough to be read");
+    WriteAll(Path("future.krv7"), QByteArray(document).replace(6, 2, "99"));
+
+    const struct {
+        QStringList args;
+        const char* inMessage;
+    } cases[] = {
+        {{"info", Path("missing.krv7")}, "can not be read"},
+        {{"info", dir.path()}, "can not be read"},
+        {{"info", Path("notes.txt")}, "has not the Korvo file format"},
+        {{"info", Path("truncated.krv7")}, "damaged"},
+        {{"info", Path("future.krv7")}, "99"},
+        {{"convert", Path("truncated.krv7"), Path("out.krv7")}, "damaged"},
+        {{"convert", documentPath, Path("no/such/folder/out.krv7")}, "can not be written"},
+        {{"convert", documentPath, Path("no/such/folder/out.blt"), "--all-pages"}, "can not be written"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.inMessage)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << "one line: " << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("out.krv7")));
+}
+
+} // namespace
+} // namespace korvo
