@@ -4,7 +4,8 @@
 // Input files are recognised by their content: the "KORVO" signature marks the document container,
 // which a ".blt" name reads as a page file (the two hold the same signature, and only the name
 // tells them apart); a first int32 below -1 marks a form sheet, and a ".sbk" name a form sheet of
-// the oldest kind, which has no header. Messages are in English.
+// the oldest kind, which has no header. Library page files (".lib") are refused until their reader
+// exists. Messages are in English.
 #include "document/document.h"
 #include "document/jsondump.h"
 #include "document/placeholders.h"
@@ -94,13 +95,18 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
     const QString displayName = QFileInfo(path).fileName();
     document.DocumentFileName = QFileInfo(path).absoluteFilePath();
 
-    Input input;
+    Input input{kJsonFormatDocument};
     DocumentLoadMode mode = DocumentLoadMode::Document;
     // The first int32, little-endian: a form sheet's negated version.
     std::int64_t head = 0;
     if (bytes.size() >= 4) {
         const auto byte = [&](int i) { return std::uint32_t{static_cast<std::uint8_t>(bytes[i])}; };
         head = static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+    }
+    if (HasExtension(path, QLatin1StringView("lib"))) {
+        // Library page files share the container; their reader comes with the libraries.
+        error = QStringLiteral("%1: library page files can not be read yet.").arg(displayName);
+        return std::nullopt;
     }
     if (bytes.size() >= 6 && bytes.mid(1, 5) == "KORVO") {
         const bool pageFile = HasExtension(path, QLatin1StringView("blt"));
@@ -109,9 +115,6 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
     } else if ((bytes.size() >= 4 && head < -1) || HasExtension(path, QLatin1StringView("sbk"))) {
         mode = DocumentLoadMode::FormSheet;
         input.Format = kJsonFormatFormSheet;
-    } else if (HasExtension(path, QLatin1StringView("lib"))) {
-        error = QStringLiteral("%1: library page files can not be read yet.").arg(displayName);
-        return std::nullopt;
     }
     // Anything else goes to the document reader, which names what is wrong with it.
     const TFileResult result = LoadDocumentBytes(document, bytes, mode, displayName);

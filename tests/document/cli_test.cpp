@@ -147,6 +147,24 @@ TEST_F(CliTest, InfoRecognisesFormSheetsByTheirHeader) {
     EXPECT_TRUE(objects[0]["Background"].toBool());
 }
 
+TEST_F(CliTest, InfoReadsAHeaderlessFormSheetByItsNameAndRefusesLibraries) {
+    // The oldest form sheets start with their object list: an empty one is int32 -1.
+    WriteAll(Path("old.sbk"), QByteArray::fromHex("ffffffff"));
+    const CliRun run = RunCli({"info", Path("old.sbk")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject root = ParseJson(run.out);
+    EXPECT_EQ(root["format"].toString(), "formsheet");
+    EXPECT_EQ(root["version"].toInt(), 40);
+    EXPECT_TRUE(root["pages"][0]["objects"].toArray().isEmpty());
+
+    QFile::copy(Path("old.sbk"), Path("old.dat"));
+    EXPECT_EQ(RunCli({"info", Path("old.dat")}).exitCode, 1);
+    QFile::copy(documentPath, Path("parts.LIB"));
+    const CliRun library = RunCli({"info", Path("parts.LIB")});
+    EXPECT_EQ(library.exitCode, 1);
+    EXPECT_TRUE(library.err.contains("library")) << library.err.toStdString();
+}
+
 TEST_F(CliTest, ConvertWritesADocumentThatReadsBackTheSame) {
     const QString out = Path("copy.KRV7");
     const CliRun run = RunCli({"convert", documentPath, out});

@@ -2,7 +2,9 @@
 // exactly, strings with every character that needs escaping, and strictness proved by Qt's parser.
 #include "document/document.h"
 #include "document/jsondump.h"
+#include "objects/bitmap.h"
 #include "objects/component.h"
+#include "objects/dimension.h"
 #include "objects/group.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -190,6 +193,73 @@ TEST(JsonDump, ShapeOfADocumentWithAPageOfSeveralKinds) {
     const QJsonObject contact = component["children"][0].toObject();
     EXPECT_EQ(contact["kind"].toString(), "TElemContact");
     EXPECT_EQ(contact["ContactName"].toString(), "C1");
+}
+
+TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndItsOwnFields) {
+    TDocument document;
+    TEditor& page = document.AddPage(QStringLiteral("P"));
+    auto bezier = std::make_unique<TElemBezier>();
+    for (const TPointF p : {TPointF{0, 0}, TPointF{10, 40}, TPointF{50, 40}, TPointF{60, 0}}) {
+        bezier->AddPoint(p);
+    }
+    page.AddObject(std::move(bezier));
+    auto ellipse = std::make_unique<TElemEllipse>();
+    ellipse->InitFromRect({300, 50, 420, 110});
+    page.AddObject(std::move(ellipse));
+    auto polygon = std::make_unique<TElemPolygon>();
+    for (const TPointF p : {TPointF{0, 500}, TPointF{40, 560}, TPointF{-20, 590}}) {
+        polygon->AddPoint(p);
+    }
+    page.AddObject(std::move(polygon));
+    auto block = std::make_unique<TElemTextBlock>();
+    block->SetLines({QStringLiteral("first"), QStringLiteral("second")});
+    block->SetFrameRect({700, 300, 900, 400});
+    page.AddObject(std::move(block));
+    auto picture = std::make_unique<TElemBitmap>();
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(picture->SetFromImage(image));
+    page.AddObject(std::move(picture));
+    auto dimension = std::make_unique<TElemDimension>();
+    dimension->A = {0, 0};
+    dimension->B = {100, 0};
+    dimension->C = {0, 0};
+    dimension->OffsetHandle = {50, -20};
+    dimension->Offset = -20;
+    dimension->ValueSuffix = QStringLiteral("mm");
+    page.AddObject(std::move(dimension));
+
+    const QJsonObject root = Parse(DocumentJson(document, kJsonFormatDocument, 70));
+    const QJsonArray objects = root["pages"][0]["objects"].toArray();
+    const struct {
+        int code;
+        const char* kind;
+        qsizetype points;
+        const char* ownField;
+    } expected[] = {
+        {12, "TElemBezier", 4, "EndArrow"},       {1, "TElemEllipse", 32, "StartAngle"},
+        {5, "TElemPolygon", 3, "ShapeLineStyle"}, {10, "TElemTextBlock", 4, "Lines"},
+        {9, "TElemBitmap", 4, "ImageId"},         {14, "TElemDimension", 4, "Precision"},
+    };
+    ASSERT_EQ(objects.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const QJsonObject o = objects[i].toObject();
+        EXPECT_EQ(o["code"].toInt(), expected[i].code);
+        EXPECT_EQ(o["kind"].toString(), expected[i].kind);
+        EXPECT_EQ(o["points"].toArray().size(), expected[i].points) << expected[i].kind;
+        EXPECT_TRUE(o.contains(expected[i].ownField)) << expected[i].kind;
+    }
+    EXPECT_EQ(objects[0]["points"][1].toArray(), QJsonArray({10, 40}));
+    EXPECT_EQ(objects[1]["Center"].toArray(), QJsonArray({360, 80}));
+    EXPECT_EQ(objects[3]["Lines"].toArray(), QJsonArray({"first", "second"}));
+    EXPECT_EQ(objects[4]["Image"].toObject(), QJsonObject({{"Width", 3}, {"Height", 2}}));
+    const QJsonObject dim = objects[5].toObject();
+    EXPECT_EQ(dim["points"].toArray(),
+              QJsonArray({QJsonArray{0, 0}, QJsonArray{100, 0}, QJsonArray{0, 0}, QJsonArray{50, -20}}));
+    EXPECT_EQ(dim["Offset"].toDouble(), -20);
+    EXPECT_EQ(dim["ValueSuffix"].toString(), "mm");
+    EXPECT_EQ(dim["ValueText"]["kind"].toString(), "TElemText");
+    EXPECT_EQ(dim["LowerTolText"]["kind"].toString(), "TElemText");
 }
 
 TEST(JsonDump, FloatsReadBackExactlyInTheirShortestForm) {
