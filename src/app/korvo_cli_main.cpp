@@ -180,6 +180,10 @@ struct LoadedDocument {
     TDocument Document;
     TPlaceholderResolver Resolver{Document};
     LoadedDocument() { Resolver.AttachNewPages(); }
+    // The pages go while the resolver their texts ask is still there.
+    ~LoadedDocument() { Document.Pages.clear(); }
+    LoadedDocument(const LoadedDocument&) = delete;
+    LoadedDocument& operator=(const LoadedDocument&) = delete;
 };
 
 int Info(const QStringList& args) {
