@@ -136,6 +136,7 @@ protected:
         resolver.DateText = [] { return QStringLiteral("D"); };
         document.DocumentVariables = {{QStringLiteral("Project"), QStringLiteral("Pump")}};
     }
+    ~PlaceholderResolverTest() override { document.Pages.clear(); }
 
     TElemText& AddText(TEditor& page, const QString& raw) {
         auto text = std::make_unique<TElemText>();
