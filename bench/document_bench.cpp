@@ -1,0 +1,138 @@
+// Loading and saving a document of 100 pages of 2,000 mixed objects each (about 280,000 objects
+// counting the parts of components and groups): in memory and through a file. Counters: MB/s of the
+// file, objects/s, and the peak resident memory of the process so far (ru_maxrss; run one benchmark
+// alone with --benchmark_filter to see its own peak).
+//
+// With KORVO_BENCH_WRITE_DOCUMENT=path the document is also written to that file when it is built,
+// for comparisons with other consumers of the same drawing (korvo-cli convert to SVG, then
+// xmllint); WriteMixedDocument in documentpages.h does the same from other programs.
+#include "documentpages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace korvo::bench {
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kObjectsPerPage = 2000;
+
+// The document, built once for every benchmark of the run.
+TDocument& Document() {
+    static const auto document = [] {
+        auto d = std::make_unique<TDocument>();
+        BuildMixedDocument(*d, kPages, kObjectsPerPage);
+        if (const char* path = std::getenv("KORVO_BENCH_WRITE_DOCUMENT")) {
+            if (!SaveDocumentFile(*d, QString::fromLocal8Bit(path), DocumentFileMode::Document).Ok) {
+                std::fprintf(stderr, "cannot write %s\n", path);
+            }
+        }
+        return d;
+    }();
+    return *document;
+}
+
+std::size_t ObjectCount(const TDocument& document) {
+    std::size_t n = 0;
+    for (const auto& page : document.Pages) {
+        n += CountObjects(page->Objects);
+    }
+    return n;
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in kilobytes
+}
+
+void Report(benchmark::State& state, qsizetype bytes, std::size_t objects) {
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["MB/s"] =
+        benchmark::Counter(n * static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["objects/s"] =
+        benchmark::Counter(n * static_cast<double>(objects), benchmark::Counter::kIsRate);
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["peak_RSS_MB"] = PeakResidentMegabytes();
+}
+
+void BM_DocumentSaveBytes(benchmark::State& state) {
+    const TDocument& document = Document();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray data = SaveDocumentBytes(document, DocumentFileMode::Document);
+        bytes = data.size();
+        benchmark::DoNotOptimize(data.constData());
+    }
+    Report(state, bytes, ObjectCount(document));
+}
+BENCHMARK(BM_DocumentSaveBytes)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentLoadBytes(benchmark::State& state) {
+    const QByteArray data = SaveDocumentBytes(Document(), DocumentFileMode::Document);
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        TDocument document;
+        const TFileResult result =
+            LoadDocumentBytes(document, data, DocumentLoadMode::Document, QStringLiteral("bench.krv7"));
+        if (!result.Ok) {
+            state.SkipWithError(result.Message.toStdString().c_str());
+            break;
+        }
+        objects = ObjectCount(document);
+        state.PauseTiming(); // the pages are destroyed outside the measurement
+        document.ClearPages();
+        state.ResumeTiming();
+    }
+    Report(state, data.size(), objects);
+}
+BENCHMARK(BM_DocumentLoadBytes)->Unit(benchmark::kMillisecond);
+
+// Through the file system: the save writes a temporary file and renames it over the old one.
+void BM_DocumentSaveFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.krv7"));
+    TDocument& document = Document();
+    for (auto _ : state) {
+        if (!SaveDocumentFile(document, path, DocumentFileMode::Document).Ok) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    Report(state, QFileInfo(path).size(), ObjectCount(document));
+}
+BENCHMARK(BM_DocumentSaveFile)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentLoadFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.krv7"));
+    if (!SaveDocumentFile(Document(), path, DocumentFileMode::Document).Ok) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        TDocument document;
+        if (!LoadDocumentFile(document, path, DocumentLoadMode::Document).Ok) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        objects = ObjectCount(document);
+        state.PauseTiming();
+        document.ClearPages();
+        state.ResumeTiming();
+    }
+    Report(state, QFileInfo(path).size(), objects);
+}
+BENCHMARK(BM_DocumentLoadFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace korvo::bench
