@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace korvo {
@@ -83,6 +84,25 @@ void TBlattSortierenDlg::ShowRows(const std::vector<bool>& selected) {
     list_->viewport()->update();
 }
 
+int TBlattSortierenDlg::DragRowAt(QPoint at) const {
+    if (list_->count() == 0) {
+        return -1;
+    }
+    const QWidget* viewport = list_->viewport();
+    const int x = viewport->width() / 2;
+    if (at.y() < 0) {
+        // Above the list: the row before the first visible one, so that the list scrolls.
+        const QModelIndex top = list_->indexAt(QPoint(x, 0));
+        return top.isValid() ? std::max(top.row() - 1, 0) : -1;
+    }
+    const QModelIndex under = list_->indexAt(QPoint(x, std::min(at.y(), viewport->height() - 1)));
+    if (!under.isValid()) {
+        return list_->count() - 1; // below the last row of a short list
+    }
+    // Below the list: the row after the last visible one.
+    return at.y() >= viewport->height() ? std::min(under.row() + 1, list_->count() - 1) : under.row();
+}
+
 bool TBlattSortierenDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_->viewport()) {
         return QDialog::eventFilter(watched, event);
@@ -111,10 +131,11 @@ bool TBlattSortierenDlg::eventFilter(QObject* watched, QEvent* event) {
         if (dragRow_ < 0 || !(mouse->buttons() & Qt::LeftButton)) {
             return false;
         }
-        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
-        if (index.isValid() && index.row() != dragRow_) {
-            MoveSelection(index.row() - dragRow_);
-            dragRow_ = index.row();
+        const int row = DragRowAt(mouse->position().toPoint());
+        if (row >= 0 && row != dragRow_) {
+            MoveSelection(row - dragRow_);
+            dragRow_ = row;
+            list_->scrollToItem(list_->item(row));
         }
         return true; // no band selection while dragging
     }

@@ -40,6 +40,9 @@ private:
     // Shows the rows' names and selection after a move.
     void ShowRows(const std::vector<bool>& selected);
     [[nodiscard]] std::vector<bool> SelectedRows() const;
+    // The row a drag at the point (viewport coordinates) is over: above or below the list the row
+    // beyond the visible ones, below the rows of a short list the last row; -1 for an empty list.
+    [[nodiscard]] int DragRowAt(QPoint at) const;
 
     QLabel* hint_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -241,8 +241,7 @@ TExternalLink ClassifyExternalLink(const QString& link, const QString& documentF
     if (HasCommandCharacters(trimmed)) {
         return Refused(TLinkRefusal::CommandCharacters);
     }
-    // A scheme is letters, digits, "+", "-" and "." after a letter, ended by ":". One letter is a
-    // drive of a Windows path, which names no file here either.
+    // A scheme is letters, digits, "+", "-" and "." after a letter, ended by ":".
     static const QRegularExpression kScheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
     const QRegularExpressionMatch scheme = kScheme.match(trimmed);
     const QString schemeName = scheme.hasMatch() ? scheme.captured(1).toLower() : QString();
@@ -281,10 +280,17 @@ TExternalLink ClassifyExternalLink(const QString& link, const QString& documentF
         }
         return ClassifyFile(path, documentFolder);
     }
+    if (schemeName.size() == 1) {
+        // A drive letter: a path of another system, which names no file here.
+        return Refused(TLinkRefusal::Missing);
+    }
     if (!schemeName.isEmpty()) {
         return Refused(TLinkRefusal::Scheme);
     }
-    return ClassifyFile(trimmed, documentFolder);
+    // Documents made on Windows separate folders with backslashes.
+    QString path = trimmed;
+    path.replace(u'\\', u'/');
+    return ClassifyFile(path, documentFolder);
 }
 
 } // namespace korvo

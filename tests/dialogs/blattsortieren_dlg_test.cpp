@@ -126,6 +126,48 @@ TEST_F(BlattSortierenDlgTest, DragBeyondTheEndStopsThere) {
     EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 4}));
 }
 
+TEST_F(BlattSortierenDlgTest, DragBelowTheRowsGoesToTheEnd) {
+    ClickRow(0);
+    QWidget* viewport = list_->viewport();
+    test::Press(viewport, RowCentre(0));
+    test::MoveHeld(viewport, QPoint(RowCentre(0).x(), viewport->height() + 40));
+    test::Release(viewport, QPoint(RowCentre(0).x(), viewport->height() + 40));
+    EXPECT_EQ(dialog_.Order(), (std::vector<int>{1, 2, 3, 4, 0}));
+}
+
+TEST(BlattSortierenDlgLongListTest, DragPastTheVisibleRowsScrollsOnByOne) {
+    QStringList names;
+    for (int i = 0; i < 60; ++i) {
+        names << QStringLiteral("Page %1").arg(i + 1);
+    }
+    TBlattSortierenDlg dialog;
+    dialog.SetPageNames(names);
+    dialog.resize(200, 200);
+    test::ShowLaidOut(&dialog);
+    QListWidget* list = dialog.List();
+    QWidget* viewport = list->viewport();
+    const QModelIndex lastVisible = list->indexAt(QPoint(5, viewport->height() - 1));
+    ASSERT_TRUE(lastVisible.isValid());
+    ASSERT_LT(lastVisible.row(), 59);
+
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    test::Press(viewport, first);
+    test::Release(viewport, first);
+    test::Press(viewport, first);
+    // Each move below the list takes the first page one row past the bottom row and scrolls on.
+    int row = 0;
+    for (int step = 0; step < 3; ++step) {
+        const int bottomRow = list->indexAt(QPoint(5, viewport->height() - 1)).row();
+        test::MoveHeld(viewport, QPoint(first.x(), viewport->height() + 5 + step));
+        row = IndexAfterPermutation(dialog.Order(), 0);
+        EXPECT_EQ(row, bottomRow + 1);
+        EXPECT_TRUE(viewport->rect().intersects(list->visualItemRect(list->item(row))));
+    }
+    test::Release(viewport, QPoint(first.x(), viewport->height() + 7));
+    EXPECT_GT(row, lastVisible.row() + 2);
+    EXPECT_TRUE(list->item(row)->isSelected());
+}
+
 TEST_F(BlattSortierenDlgTest, NewNamesStartFromThePagesOrder) {
     ClickRow(0);
     Drag(0, {2});
