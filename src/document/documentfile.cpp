@@ -402,8 +402,11 @@ TFileResult SaveDocumentFile(TDocument& document, const QString& path, DocumentF
     // The old file is replaced only when the new one was written whole.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    // The buffer is flushed before the commit and its result checked: a write that the disk or the
+    // file-size limit cuts short must fail here, or the commit would put a truncated file in place
+    // of the old one.
     const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) {
         file.cancelWriting();
         TFileResult result;

@@ -38,7 +38,9 @@ bool WriteOutputFile(const QString& path, const std::function<bool(QIODevice& de
         SetOutputError(error, QStringLiteral("Cannot write %1: %2").arg(shown, reason));
         return false;
     }
-    if (!file.commit()) {
+    // A write that the disk cuts short can surface only when the buffer is flushed; the commit
+    // would not see it and put a truncated file in place.
+    if (!file.flush() || !file.commit()) {
         SetOutputError(error, QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
         return false;
     }

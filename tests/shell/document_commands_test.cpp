@@ -1,0 +1,362 @@
+// The window's file and page commands with the user's answers scripted: the save question, open,
+// save and save as with the old-file rule, failed saves, templates, the backup, and the page
+// commands with their dialogs.
+#include "dialogs/blatteinfuegen_dlg.h"
+#include "dialogs/blatteinrichten_dlg.h"
+#include "dialogs/blattsortieren_dlg.h"
+#include "objects/shapes.h"
+#include "shell_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace korvo::test {
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TElement& AddRect(TEditor& page, float x) {
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({x, 100, x + 50, 150});
+    return page.AddObject(std::move(rect));
+}
+
+class DocumentCommands : public MainWindowTest {
+protected:
+    TForm1& Start() {
+        TForm1& w = StartWindow(1);
+        w.QuestionSink = [this](const QString& text, QMessageBox::StandardButtons) {
+            questions_.push_back(text);
+            return answers_.empty() ? QMessageBox::Cancel : answers_.takeFirst();
+        };
+        w.ChooseSaveFile = [this](const QString&, const QString&, const QString&, const QString&) {
+            return savePath_;
+        };
+        w.ChooseOpenFile = [this](const QString&, const QString&) { return openPath_; };
+        return w;
+    }
+    // A change in the page's history makes the document dirty.
+    void MakeDirty(TForm1& w) {
+        w.CurrentPage()->PushUndo();
+        AddRect(*w.CurrentPage(), 100);
+    }
+    QTemporaryDir dir_;
+    QList<QMessageBox::StandardButton> answers_;
+    QStringList questions_;
+    QString savePath_;
+    QString openPath_;
+};
+
+// Dirty × untitled × answer × save result: whether New goes on (the page count tells).
+TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
+    struct Case {
+        bool dirty;
+        bool untitled;
+        QMessageBox::StandardButton answer;
+        bool saveSucceeds; // the save dialog gives a writable path (else it is cancelled)
+        bool proceeds;
+    };
+    const Case cases[] = {
+        {false, true, QMessageBox::Cancel, false, true}, // clean: no question at all
+        {true, true, QMessageBox::No, false, true},
+        {true, true, QMessageBox::Cancel, false, false},
+        {true, true, QMessageBox::Yes, true, true},
+        {true, true, QMessageBox::Yes, false, false}, // Save as cancelled: the command stops
+        {true, false, QMessageBox::Yes, true, true},
+        {true, false, QMessageBox::No, false, true},
+        {true, false, QMessageBox::Cancel, false, false},
+    };
+    TForm1& w = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dirty << c.untitled << int(c.answer) << c.saveSucceeds);
+        w.Neu1Click();
+        w.Document.DocumentVariables = {{"A", "1"}};
+        w.DocumentFileName = c.untitled ? QString() : dir_.filePath("titled.krv7");
+        savePath_ = c.saveSucceeds ? dir_.filePath("saved.krv7") : QString();
+        w.Action(u"NeuesBlatt1")->setEnabled(true);
+        w.AddPage("second");
+        w.DocumentModified = c.dirty;
+        questions_.clear();
+        answers_ = {c.answer};
+        w.Action(u"Neu1")->trigger();
+        EXPECT_EQ(questions_.size(), c.dirty ? 1 : 0);
+        EXPECT_EQ(w.Pages.size() == 1u, c.proceeds);
+        if (!c.proceeds) {
+            EXPECT_TRUE(w.Document.IsDirty());
+        }
+    }
+}
+
+TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
+    TForm1& w = Start();
+    AddRect(Page(), 100);
+    w.AddPage("Two");
+    AddRect(Page(), 300);
+    AddRect(Page(), 500);
+    w.Document.DocumentVariables = {{"Customer", "ACME"}};
+    savePath_ = dir_.filePath("plan.krv7");
+    w.Action(u"Speichernunter")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(savePath_));
+    EXPECT_EQ(w.DocumentFileName, savePath_);
+    EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + savePath_ + "]");
+    EXPECT_FALSE(w.Document.IsDirty());
+
+    w.Action(u"Neu1")->trigger();
+    EXPECT_EQ(w.Pages.size(), 1u);
+    EXPECT_TRUE(w.Document.DocumentVariables.empty());
+    openPath_ = savePath_;
+    w.Action(u"Oeffnen")->trigger();
+    ASSERT_EQ(w.Pages.size(), 2u);
+    EXPECT_EQ(w.Pages[1]->PageName, "Two");
+    EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
+    EXPECT_EQ(w.CurrentPage(), w.Pages[1].get()); // the page shown when it was saved
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->count(), 2);
+    ASSERT_FALSE(w.RecentFiles.Items().empty());
+    EXPECT_EQ(w.RecentFiles.Items().front(), savePath_);
+    EXPECT_EQ(w.Document.DocumentVariables.size(), 1u);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
+    TForm1& w = Start();
+    const QString old = dir_.filePath("plan.krv");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old bytes");
+    }
+    w.DocumentFileName = old;
+    MakeDirty(w);
+    w.Action(u"Speichern")->trigger();
+    EXPECT_EQ(FileBytes(old), "old bytes"); // the old file stays as it was
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath("plan.krv7")));
+    EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
+    EXPECT_EQ(w.RecentFiles.Items().front(), dir_.filePath("plan.krv7"));
+
+    // A .krv7 already there is replaced only when the user says so.
+    const QByteArray saved = FileBytes(dir_.filePath("plan.krv7"));
+    w.DocumentFileName = old;
+    MakeDirty(w);
+    answers_ = {QMessageBox::No};
+    EXPECT_FALSE(w.SpeichernClick());
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(w.Document.IsDirty());
+    EXPECT_EQ(FileBytes(dir_.filePath("plan.krv7")), saved);
+}
+
+// A save that fails half-way (the file-size limit cuts the write short) or cannot start (a folder
+// the user may not write to) leaves the file on disk, the name, the history and the dirty state.
+TEST_F(DocumentCommands, AFailedSaveKeepsTheFileTheHistoryAndTheName) {
+    TForm1& w = Start();
+    const QString folder = dir_.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/plan.krv7";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's work");
+    }
+    w.DocumentFileName = path;
+    MakeDirty(w);
+    for (int i = 0; i < 200; ++i) {
+        AddRect(Page(), float(i));
+    }
+    const auto expectUnchanged = [&] {
+        EXPECT_EQ(FileBytes(path), "the user's work");
+        EXPECT_TRUE(w.CurrentPage()->CanUndo());
+        EXPECT_TRUE(w.Document.IsDirty());
+        EXPECT_EQ(w.DocumentFileName, path);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].second.contains("can not be written"));
+        messages_.clear();
+    };
+    {
+        // Writes beyond 1,000 bytes fail with EFBIG instead of ending the process.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = w.SpeichernClick();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved);
+        expectUnchanged();
+    }
+    if (geteuid() != 0) { // root writes into read-only folders
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(w.SpeichernClick());
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        expectUnchanged();
+    }
+}
+
+TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
+    TForm1& w = Start();
+    w.DocumentFileName = dir_.filePath("mine.krv7");
+    MakeDirty(w);
+    savePath_ = w.Folders().TemplateFolder + "/circuit.krv7";
+    w.Action(u"AlsVorlageSpeichern1")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(savePath_));
+    EXPECT_EQ(w.DocumentFileName, dir_.filePath("mine.krv7"));
+    EXPECT_TRUE(w.CurrentPage()->CanUndo());
+    EXPECT_TRUE(w.Document.IsDirty());
+    EXPECT_TRUE(w.RecentFiles.Items().empty());
+
+    // The template menu lists it; choosing it gives an untitled document with its content.
+    w.Vorlage1Click();
+    QMenu* templates = w.Action(u"NeuvonVorlage1")->menu();
+    ASSERT_NE(templates, nullptr);
+    ASSERT_EQ(templates->actions().size(), 1);
+    answers_ = {QMessageBox::No};
+    templates->actions().front()->trigger();
+    EXPECT_TRUE(w.DocumentFileName.isEmpty());
+    EXPECT_EQ(Page().Objects.size(), 1u);
+    QFile::remove(savePath_);
+}
+
+TEST_F(DocumentCommands, BackupWritesBesideTheDocumentAndLeavesItsState) {
+    TForm1& w = Start();
+    const QString path = dir_.filePath("x.krv7");
+    savePath_ = path;
+    ASSERT_TRUE(w.SpeichernunterClick());
+    MakeDirty(w);
+    w.AutoSaveTimerTimer();
+    ASSERT_TRUE(QFileInfo::exists(dir_.filePath("x.bak")));
+    EXPECT_TRUE(w.Document.IsDirty());
+    EXPECT_TRUE(w.CurrentPage()->CanUndo());
+
+    // A backup as the open document gets no backup of its own.
+    QFile::remove(dir_.filePath("x.bak"));
+    w.DocumentFileName = dir_.filePath("x.bak");
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.bak")));
+
+    // A backup that cannot be written is reported once.
+    w.DocumentFileName = dir_.filePath("missing/x.krv7");
+    w.AutoSaveTimerTimer();
+    w.AutoSaveTimerTimer();
+    EXPECT_EQ(messages_.size(), 1u);
+}
+
+// --- Page commands ------------------------------------------------------------------------------------
+
+TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
+    TForm1& w = Start();
+    Page().PageName = QString(30, 'P');
+    AddRect(Page(), 100);
+    int position = 0; // 0 before page 1, 1 last
+    w.ExecDialog = [&](QDialog& dialog) {
+        if (auto* insert = qobject_cast<TBlattEinfuegenDlg*>(&dialog)) {
+            (position == 0 ? insert->BeforeButton() : insert->LastButton())->setChecked(true);
+            insert->PageSpin()->setValue(1);
+        }
+        return int(QDialog::Accepted);
+    };
+    w.Action(u"NeuesBlatt1")->trigger();
+    ASSERT_EQ(w.Pages.size(), 2u);
+    EXPECT_EQ(w.Pages[0]->PageName, "New page");
+    EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
+    EXPECT_TRUE(w.DocumentModified);
+
+    w.findChild<QTabBar*>("Blatt_Tabs")->setCurrentIndex(1);
+    position = 1;
+    w.Action(u"Blattkopieren1")->trigger();
+    ASSERT_EQ(w.Pages.size(), 3u);
+    EXPECT_EQ(w.Pages[2]->PageName, "Copy of " + QString(22, 'P'));
+    EXPECT_EQ(w.Pages[2]->Objects.size(), 1u);
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
+}
+
+TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
+    TForm1& w = Start();
+    w.Action(u"Blattlschen1")->trigger();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].second, "You can not delete the last page.");
+    w.AddPage("Two");
+    answers_ = {QMessageBox::No, QMessageBox::Yes};
+    w.Action(u"Blattlschen1")->trigger();
+    EXPECT_EQ(w.Pages.size(), 2u);
+    EXPECT_EQ(questions_.back(), "Delete page \"Two\" ?");
+    w.Action(u"Blattlschen1")->trigger();
+    EXPECT_EQ(w.Pages.size(), 1u);
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->count(), 1);
+    EXPECT_TRUE(w.DocumentModified);
+}
+
+TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
+    TForm1& w = Start();
+    Page().PageName = "Same";
+    w.AddPage("Same");
+    w.AddPage("Other");
+    TEditor* first = w.Pages[0].get();
+    w.ExecDialog = [](QDialog& dialog) {
+        if (auto* sort = qobject_cast<TBlattSortierenDlg*>(&dialog)) {
+            sort->List()->setCurrentRow(2);
+            sort->MoveSelection(-2);
+        }
+        return int(QDialog::Accepted);
+    };
+    w.Action(u"Sortieren1")->trigger();
+    EXPECT_EQ(w.Pages[0]->PageName, "Other");
+    EXPECT_EQ(w.Pages[1].get(), first);
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(0), "Other ");
+    EXPECT_EQ(w.CurrentPage(), w.Pages[0].get()); // the page that was shown
+
+    w.ExecDialog = [](QDialog& dialog) {
+        if (auto* properties = qobject_cast<TBlattEinrichten_Dlg*>(&dialog)) {
+            properties->NameEdit()->setText("Renamed");
+        }
+        return int(QDialog::Accepted);
+    };
+    w.Action(u"Blatteinrichten1")->trigger();
+    EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(0), "Renamed ");
+    w.Document.TabPageNumbers = true;
+    w.RebuildTabCaptions();
+    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(1), "2: Same ");
+}
+
+TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
+    TForm1& w = Start();
+    Page().PageName = "Drawn";
+    AddRect(Page(), 100);
+    savePath_ = dir_.filePath("one.blt");
+    w.Action(u"Blattspeichernunter1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(savePath_));
+    w.ExecDialog = [](QDialog& dialog) {
+        if (auto* insert = qobject_cast<TBlattEinfuegenDlg*>(&dialog)) {
+            insert->FirstButton()->setChecked(true);
+        }
+        return int(QDialog::Accepted);
+    };
+    openPath_ = savePath_;
+    w.Action(u"Blattladen1")->trigger();
+    ASSERT_EQ(w.Pages.size(), 2u);
+    EXPECT_EQ(w.Pages[0]->PageName, "Drawn");
+    EXPECT_EQ(w.Pages[0]->Objects.size(), 1u);
+    EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
+    EXPECT_TRUE(w.DocumentModified);
+}
+
+} // namespace
+} // namespace korvo::test
