@@ -1,5 +1,6 @@
 // The main window's creation, layout, first show and splash, caption and shutdown.
 #include "shell/mainwindow.h"
+#include "shell/pagetabs.h"
 
 #include "editor/page.h"
 #include "editor/pageview.h"
@@ -539,13 +540,14 @@ void TForm1::BuildCentralArea() {
     pbVert_ = makeRuler(QStringLiteral("PB_Vert"), QSize(kRulerSize, 0), Qt::Vertical);
     pageView_ = new TPageView(drawingArea);
     pageView_->setObjectName(QStringLiteral("ScrollBox_Editor"));
-    blattTabs_ = new QTabBar(drawingArea);
+    blattTabs_ = new TPageTabs(drawingArea);
     blattTabs_->setObjectName(QStringLiteral("Blatt_Tabs"));
-    blattTabs_->setShape(QTabBar::RoundedSouth);
-    blattTabs_->setDrawBase(false);
-    blattTabs_->setExpanding(false);
-    blattTabs_->setContextMenuPolicy(Qt::CustomContextMenu);
     blattTabs_->setVisible(!IsComponentEditor);
+    blattTabs_->PageDescription = [this](int index) {
+        return index >= 0 && index < static_cast<int>(Pages.size())
+                   ? Pages[static_cast<std::size_t>(index)]->PageDescription
+                   : QString();
+    };
     grid->addWidget(pbCenter, 0, 0);
     grid->addWidget(pbHorz_, 0, 1);
     grid->addWidget(pbVert_, 1, 0);

@@ -27,7 +27,6 @@ class QDialog;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class QTabBar;
 class QToolBar;
 class QToolButton;
 class QTranslator;
@@ -36,6 +35,7 @@ namespace korvo {
 
 class TEditor;
 class TInfoDialog;
+class TPageTabs;
 class TPageView;
 
 class TForm1 : public QMainWindow {
@@ -234,7 +234,7 @@ private:
     QToolBar* toolBar1_ = nullptr;
     QToolBar* tbModus_ = nullptr;
     QToolButton* zoomFunctionButton_ = nullptr;
-    QTabBar* blattTabs_ = nullptr;
+    TPageTabs* blattTabs_ = nullptr;
     TPageView* pageView_ = nullptr;
     QWidget* pbHorz_ = nullptr;
     QWidget* pbVert_ = nullptr;

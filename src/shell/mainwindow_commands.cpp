@@ -2,6 +2,7 @@
 // enabling of commands for the page's state, the drawing-mode tool bar, the pages and their tabs,
 // the page's notifications, help and folders.
 #include "shell/mainwindow.h"
+#include "shell/pagetabs.h"
 
 #include "editor/clipboardformat.h"
 #include "editor/page.h"
@@ -298,13 +299,9 @@ void TForm1::ConnectCommands() {
 
     // Page tabs.
     connect(blattTabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
-    connect(blattTabs_, &QTabBar::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int tab = blattTabs_->tabAt(at);
-        if (tab >= 0) {
-            blattTabs_->setCurrentIndex(tab);
-        }
-        menus_.value(QStringLiteral("Popup_Tab"))->popup(blattTabs_->mapToGlobal(at));
-    });
+    // The tab under the right button is current before its pop-up opens.
+    connect(blattTabs_, &TPageTabs::PopupRequested, this,
+            [this](int, QPoint globalPos) { menus_.value(QStringLiteral("Popup_Tab"))->popup(globalPos); });
     biboPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(biboPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         menus_.value(QStringLiteral("Bibo_Popup"))->popup(biboPanel_->mapToGlobal(at));

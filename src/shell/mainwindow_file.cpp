@@ -4,6 +4,7 @@
 #include "editor/page.h"
 #include "editor/pageview.h"
 #include "shell/mainwindow.h"
+#include "shell/pagetabs.h"
 #include "shell/texts.h"
 
 #include <QAction>

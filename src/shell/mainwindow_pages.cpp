@@ -12,6 +12,7 @@
 #include "objects/processstate.h"
 #include "objects/text.h"
 #include "shell/mainwindow.h"
+#include "shell/pagetabs.h"
 #include "shell/texts.h"
 
 #include <QDesktopServices>
