@@ -101,6 +101,12 @@ inline void FillEveryKind(TEditor& page, bool all) {
     using std::numbers::pi;
     page.PageWidth = 297;
     page.PageHeight = 210;
+    // Without a document, texts set after they joined the page (a dimension's value) show as they
+    // are.
+    page.OnResolveText = [](TElement* text, int) {
+        auto* t = static_cast<TElemText*>(text);
+        t->ShownText = t->Text;
+    };
 
     auto wire = MakePolyline({{100, 100}, {600, 100}, {600, 300}}, 6, 0x0000FF);
     wire->TwoColour = true;
