@@ -123,4 +123,52 @@ bool TIniReader::ReadBool(const QString& section, const QString& key, bool fallb
     return number.has_value() ? *number != 0 : fallback;
 }
 
+QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
+                             const std::vector<std::pair<QString, QString>>& entries) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString body = QLatin1Char('[') + section + QLatin1Char(']') + crlf;
+    for (const auto& [key, value] : entries) {
+        if (IsCp1252Encodable(key) && IsCp1252Encodable(value) && !key.contains(u'\n') &&
+            !value.contains(u'\n')) {
+            body += key + QLatin1Char('=') + value + crlf;
+        }
+    }
+    const QString old =
+        FromCp1252(QByteArrayView(text).first(std::min(text.size(), TIniReader::kMaxFileSize)));
+    QStringList lines = old.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();
+    }
+    QString out;
+    bool inSection = false;
+    bool written = false;
+    for (QString line : lines) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            const bool isTarget =
+                close > 0 &&
+                trimmed.sliced(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            inSection = isTarget;
+            if (isTarget) {
+                if (!written) {
+                    out += body;
+                    written = true;
+                }
+                continue;
+            }
+        }
+        if (!inSection) {
+            out += line + crlf;
+        }
+    }
+    if (!written) {
+        out += body;
+    }
+    return ToCp1252(out);
+}
+
 } // namespace korvo

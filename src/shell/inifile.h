@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace korvo {
@@ -47,5 +48,12 @@ private:
 
     std::vector<Section> sections_;
 };
+
+// The INI text with one section erased and written anew with the entries, in their order; every
+// other line stays as it was. The section stays where it was, or goes to the end when it is new.
+// The text is Windows-1252 with CR LF line ends; entries whose key or value that code cannot hold
+// are left out, so that no value is ever stored changed.
+[[nodiscard]] QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
+                                           const std::vector<std::pair<QString, QString>>& entries);
 
 } // namespace korvo

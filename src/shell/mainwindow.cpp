@@ -101,8 +101,11 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     BuildPopupMenus();
     ConnectCommands();
 
-    // 5. Folders.
+    // 5. Folders, and what the file commands keep in the settings.
     folders_ = DetermineFolders(language_);
+    if (!IsComponentEditor) {
+        ReadDocumentSettings();
+    }
 
     // 6. The document starts with one page. Pages that a load creates come through AddPage too, so
     // that each is wired to the window; their texts expand placeholders from the document.
@@ -837,6 +840,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Pages.clear();
     if (WriteSettings) {
         WriteSettings();
+    } else if (!IsComponentEditor && !WriteRecentFiles()) {
+        ShowMessage(QMessageBox::Information, CannotWriteMessage(SettingsFilePath()));
     }
     event->accept();
 }

@@ -101,6 +101,16 @@ public:
     void AutoSaveTimerTimer();
     // The automatic backup: on with an interval in minutes (1 to 60), or off.
     void SetAutoSave(bool enabled, int minutes);
+    [[nodiscard]] bool AutoSaveActive() const { return autoSaveTimer_.isActive(); }
+    [[nodiscard]] int AutoSaveIntervalMs() const { return autoSaveTimer_.interval(); }
+    // The settings file, KORVO70.INI in the program's configuration folder.
+    [[nodiscard]] static QString SettingsFilePath();
+    // Reads what the document commands keep in the settings file: the recent files (the four
+    // newest) and the backup switch and interval.
+    void ReadDocumentSettings();
+    // Writes the recent-file list into its section of the settings file; false when the file
+    // could not be written.
+    bool WriteRecentFiles();
     // Removes every page and its tab.
     void RemoveAllPages();
     // Loads a file into the document (the loader's messages are shown); true on success.

@@ -3,6 +3,7 @@
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
 #include "editor/page.h"
 #include "editor/pageview.h"
+#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
 #include "shell/texts.h"
@@ -11,9 +12,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QUrl>
 
@@ -338,6 +342,42 @@ void TForm1::MRUListClick(const QString& path) {
     }
     UpdateCaption();
     UpdateCommandStates(CurrentPage());
+}
+
+// --- Settings kept by the file commands --------------------------------------------------------------
+
+QString TForm1::SettingsFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/KORVO70.INI");
+}
+
+void TForm1::ReadDocumentSettings() {
+    const TIniReader ini = TIniReader::FromFile(SettingsFilePath());
+    RecentFiles.ReadSettings([&ini](const QString& section, const QString& key) {
+        return ini.ReadString(section, key, QString());
+    });
+    // The interval is stored in milliseconds.
+    const int milliseconds =
+        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("AutospeichernMin"), 300000);
+    SetAutoSave(ini.ReadBool(QStringLiteral("General"), QStringLiteral("Autospeichern"), false),
+                std::max(1, milliseconds / 60000));
+}
+
+bool TForm1::WriteRecentFiles() {
+    const QString path = SettingsFilePath();
+    QByteArray text;
+    if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+        text = file.read(TIniReader::kMaxFileSize);
+    }
+    std::vector<std::pair<QString, QString>> entries;
+    RecentFiles.WriteSettings([&entries](const QString&, const QString& key, const QString& value) {
+        entries.emplace_back(key, value);
+    });
+    const QByteArray updated = ReplaceIniSection(text, TRecentFiles::Section(), entries);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size() && file.flush() &&
+           file.commit();
 }
 
 // --- Automatic backup

@@ -5,6 +5,7 @@
 #include "dialogs/blatteinrichten_dlg.h"
 #include "dialogs/blattsortieren_dlg.h"
 #include "objects/shapes.h"
+#include "shell/inifile.h"
 #include "shell_support.h"
 
 #include <QAction>
@@ -356,6 +357,45 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
     EXPECT_EQ(w.Pages[0]->Objects.size(), 1u);
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
     EXPECT_TRUE(w.DocumentModified);
+}
+
+} // namespace
+} // namespace korvo::test
+
+namespace korvo::test {
+namespace {
+
+TEST(IniSection, ReplacesOneSectionAndKeepsEveryOtherLine) {
+    const QByteArray before =
+        "[General]\r\nLineale=1\r\n[mru]\r\nMRU0=/old\r\nMRU1=/older\r\n\r\n[BIBO]\r\nBiboW=200\r\n";
+    EXPECT_EQ(ReplaceIniSection(before, "MRU", {{"MRU0", "/new"}}),
+              "[General]\r\nLineale=1\r\n[MRU]\r\nMRU0=/new\r\n[BIBO]\r\nBiboW=200\r\n");
+    // A new section goes to the end; a value the file's code cannot hold is left out, not changed.
+    EXPECT_EQ(ReplaceIniSection("[General]\nA=1\n", "MRU", {{"MRU0", "/a"}, {"MRU1", "/\u0436"}}),
+              "[General]\r\nA=1\r\n[MRU]\r\nMRU0=/a\r\n");
+}
+
+TEST_F(MainWindowTest, RecentFilesAndTheBackupIntervalComeFromTheSettings) {
+    const QString ini = TForm1::SettingsFilePath();
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\r\nAutospeichern=1\r\nAutospeichernMin=120000\r\n[MRU]\r\n"
+                "MRU0=/a.krv7\r\nMRU1=/b.krv7\r\nMRU2=/c.krv7\r\nMRU3=/d.krv7\r\nMRU4=/e.krv7\r\n");
+    }
+    TForm1& w = StartWindow(1);
+    EXPECT_EQ(w.RecentFiles.Items(), (std::vector<QString>{"/a.krv7", "/b.krv7", "/c.krv7", "/d.krv7"}));
+    EXPECT_TRUE(w.AutoSaveActive());
+    EXPECT_EQ(w.AutoSaveIntervalMs(), 2 * 60 * 1000);
+    w.RecentFiles.Add("/new.krv7");
+    w.close();
+    const TIniReader read = TIniReader::FromFile(ini);
+    EXPECT_EQ(read.ReadString("MRU", "MRU0", {}), "/new.krv7");
+    EXPECT_EQ(read.ReadString("MRU", "MRU4", {}), "/d.krv7");
+    EXPECT_FALSE(read.HasKey("MRU", "MRU5"));
+    EXPECT_EQ(read.ReadInteger("General", "AutospeichernMin", 0), 120000);
+    QFile::remove(ini);
 }
 
 } // namespace
