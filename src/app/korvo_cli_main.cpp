@@ -8,6 +8,7 @@
 // exists. Messages are in English.
 #include "document/document.h"
 #include "document/jsondump.h"
+#include "document/parentchild.h"
 #include "document/placeholders.h"
 #include "objects/processstate.h"
 
@@ -179,7 +180,12 @@ QString NumberedPath(const QString& path, int pageNumber) {
 struct LoadedDocument {
     TDocument Document;
     TPlaceholderResolver Resolver{Document};
-    LoadedDocument() { Resolver.AttachNewPages(); }
+    LoadedDocument() {
+        Resolver.AttachNewPages();
+        Document.PagesRead = [this](std::size_t firstNewPage) {
+            LinkLoadedPages(Document.Pages, firstNewPage);
+        };
+    }
     // The pages go while the resolver their texts ask is still there.
     ~LoadedDocument() { Document.Pages.clear(); }
     LoadedDocument(const LoadedDocument&) = delete;

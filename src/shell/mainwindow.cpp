@@ -1,5 +1,6 @@
 // The main window's creation, layout, first show and splash, caption and shutdown.
 #include "shell/mainwindow.h"
+#include "document/parentchild.h"
 #include "shell/pagetabs.h"
 
 #include "editor/page.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     resolver_ = std::make_unique<TPlaceholderResolver>(Document);
     Document.CreatePage = [this](const QString& name) -> TEditor& { return AddPage(name); };
     Document.RemoveAllPages = [this] { RemoveAllPages(); };
+    Document.PagesRead = [this](std::size_t firstNewPage) { LinkLoadedPages(Pages, firstNewPage); };
     Document.AskYesNo = [this](const QString& text) {
         return Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };

@@ -5,6 +5,7 @@
 #include "dialogs/blattsortieren_dlg.h"
 #include "document/pagelinks.h"
 #include "document/pageorder.h"
+#include "document/parentchild.h"
 #include "editor/page.h"
 #include "editor/pageview.h"
 #include "objects/binarystream.h"
@@ -106,6 +107,7 @@ void TForm1::Blattkopieren1Click() {
         ShowMessage(QMessageBox::Critical, QString::fromUtf8(error.what()));
     }
     copy.PageName = name.left(static_cast<qsizetype>(kPageNameCapacity));
+    LinkParentsAndChildren(ComponentsOf(Pages), ComponentsOf(copy.Objects));
     copy.SetScrollPosition(scroll);
     const int last = static_cast<int>(Pages.size()) - 1;
     const int to = std::clamp(target, 0, last);
