@@ -1,5 +1,7 @@
 #include "editor/page.h"
 
+#include "objects/text.h"
+
 #include "objects/processstate.h"
 
 #include <algorithm>
@@ -57,6 +59,9 @@ void TEditor::AttachObject(TElement& element) {
     element.OnTextChanged = [this](TElement* sender) {
         if (OnResolveText) {
             OnResolveText(sender, PageNumber);
+        } else if (auto* text = dynamic_cast<TElemText*>(sender)) {
+            // No document expands placeholders: the text shows what it holds.
+            text->ShownText = text->Text;
         }
     };
     element.OnGetUnitFactor = [this] { return Scale; };

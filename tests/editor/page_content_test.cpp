@@ -1,6 +1,7 @@
 // The page as a container: z-order with the form-sheet run, selection, hit testing, grouping,
 // deletion, queries and the order of notifications.
 #include "editor/page.h"
+#include "objects/text.h"
 #include "objects/processstate.h"
 #include "support/fake_element.h"
 
@@ -463,6 +464,22 @@ TEST_F(PageFixture, NotificationsArriveInOrder) {
         "StateChanged",                                           // …and reports the switch
     };
     EXPECT_EQ(log, expected);
+}
+
+} // namespace
+} // namespace korvo
+
+namespace korvo {
+namespace {
+
+// A page without a document still shows the texts it is given: nothing expands them, so they show
+// what they hold.
+TEST(PageTexts, AChangedTextShowsItsTextWithoutADocument) {
+    TEditor page;
+    auto text = std::make_unique<TElemText>();
+    auto& added = static_cast<TElemText&>(page.AddObject(std::move(text)));
+    added.SetText(QStringLiteral("12.5 <PAGENO>"));
+    EXPECT_EQ(added.ShownText, QStringLiteral("12.5 <PAGENO>"));
 }
 
 } // namespace
