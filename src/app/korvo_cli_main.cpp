@@ -11,6 +11,9 @@
 #include "document/parentchild.h"
 #include "document/placeholders.h"
 #include "objects/processstate.h"
+#include "output/pageimage.h"
+#include "output/pagepdf.h"
+#include "output/svgexport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +37,10 @@ constexpr int kExitOk = 0;
 constexpr int kExitFile = 1;
 constexpr int kExitUsage = 2;
 
+// Resolutions --dpi accepts.
+constexpr double kMinDpi = 10;
+constexpr double kMaxDpi = 2400;
+
 // Largest input file read (a document of 100 full pages is a few tens of megabytes).
 constexpr qint64 kMaxInputSize = qint64{1} << 30;
 
@@ -42,9 +50,11 @@ void PrintUsage(std::FILE* to) {
                "commands:\n"
                "  help                              show this text\n"
                "  info FILE                         print a document, page file or form sheet as JSON\n"
-               "  convert IN OUT [--page N | --all-pages]\n"
+               "  convert IN OUT [--page N | --all-pages] [--dpi D]\n"
                "                                    write IN as OUT, in the format of OUT's extension:\n"
-               "                                    .krv7 (document), .blt (page file); pages count from\n"
+               "                                    .krv7 (document), .blt (page file), .svg, .png (at\n"
+               "                                    D dots per inch, 150 by default), .pdf (one PDF\n"
+               "                                    page per page with --all-pages); pages count from\n"
                "                                    1, the current page by default; with --all-pages a\n"
                "                                    one-page format writes OUT-1, OUT-2, ... per page\n",
                to);
@@ -129,12 +139,30 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
 
 // --- Writers by extension ----------------------------------------------------------------------------
 
+// What convert's options ask of a writer.
+struct ConvertOptions {
+    double Dpi = kDefaultImageDpi;
+};
+
+// The outcome of a writer that reports a plain message.
+TFileResult Written(bool ok, const QString& error) {
+    TFileResult result;
+    result.Ok = ok;
+    result.Message = error;
+    return result;
+}
+
 struct OutputWriter {
     QLatin1StringView Extension; // without the dot, compared ignoring case
     // Writes every page at once (a document); otherwise one page per file.
     bool WholeDocument = false;
-    // Writes the page of the index (for a whole document: the page to show when it is opened).
-    std::function<TFileResult(TDocument& document, int pageIndex, const QString& path)> Write;
+    // With --all-pages every page goes into one file (PDF); otherwise one file per page.
+    bool PagesInOneFile = false;
+    // Writes the pages of the indexes (for a whole document: the first is the page to show when it
+    // is opened).
+    std::function<TFileResult(TDocument& document, const std::vector<int>& pages, const QString& path,
+                              const ConvertOptions& options)>
+        Write;
 };
 
 TFileResult SaveAs(TDocument& document, int pageIndex, const QString& path, DocumentFileMode mode) {
@@ -145,13 +173,37 @@ TFileResult SaveAs(TDocument& document, int pageIndex, const QString& path, Docu
 // One entry per output format; further formats join here.
 const std::vector<OutputWriter>& Writers() {
     static const std::vector<OutputWriter> writers = {
-        {QLatin1StringView("krv7"), true,
-         [](TDocument& d, int page, const QString& path) {
-             return SaveAs(d, page, path, DocumentFileMode::Document);
+        {QLatin1StringView("krv7"), true, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+             return SaveAs(d, pages.front(), path, DocumentFileMode::Document);
          }},
-        {QLatin1StringView("blt"), false,
-         [](TDocument& d, int page, const QString& path) {
-             return SaveAs(d, page, path, DocumentFileMode::Page);
+        {QLatin1StringView("blt"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+             return SaveAs(d, pages.front(), path, DocumentFileMode::Page);
+         }},
+        {QLatin1StringView("svg"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+             QString error;
+             const bool ok =
+                 ExportSvg(*d.Pages[static_cast<std::size_t>(pages.front())], path, false, &error);
+             return Written(ok, error);
+         }},
+        {QLatin1StringView("png"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions& options) {
+             QString error;
+             const bool ok =
+                 SavePageImage(*d.Pages[static_cast<std::size_t>(pages.front())], path, options.Dpi, &error);
+             return Written(ok, error);
+         }},
+        {QLatin1StringView("pdf"), false, true,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+             std::vector<TEditor*> chosen;
+             for (const int i : pages) {
+                 chosen.push_back(d.Pages[static_cast<std::size_t>(i)].get());
+             }
+             QString error;
+             const bool ok = WritePdf(chosen, path, &error);
+             return Written(ok, error);
          }},
     };
     return writers;
@@ -213,6 +265,7 @@ int Convert(const QStringList& args) {
     QStringList files;
     std::optional<int> pageNumber;
     bool allPages = false;
+    ConvertOptions options;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--page")) {
@@ -225,6 +278,14 @@ int Convert(const QStringList& args) {
                 return UsageError(QStringLiteral("--page: '%1' is not a page number").arg(args[i]));
             }
             pageNumber = n;
+        } else if (arg == QLatin1String("--dpi")) {
+            bool ok = false;
+            const double dpi = i + 1 < args.size() ? args[++i].toDouble(&ok) : 0;
+            if (!ok || !(dpi >= kMinDpi && dpi <= kMaxDpi)) {
+                return UsageError(
+                    QStringLiteral("--dpi takes a resolution from %1 to %2").arg(kMinDpi).arg(kMaxDpi));
+            }
+            options.Dpi = dpi;
         } else if (arg == QLatin1String("--all-pages")) {
             allPages = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
@@ -263,11 +324,17 @@ int Convert(const QStringList& args) {
         pageNumber ? *pageNumber - 1 : std::clamp(document.CurrentPageIndex, 0, pageCount - 1);
 
     if (writer->WholeDocument || !allPages) {
-        const TFileResult result = writer->Write(document, pageIndex, out);
+        const TFileResult result = writer->Write(document, {pageIndex}, out, options);
+        return result.Ok ? kExitOk : FileError(result.Message);
+    }
+    if (writer->PagesInOneFile) {
+        std::vector<int> every(static_cast<std::size_t>(pageCount));
+        std::iota(every.begin(), every.end(), 0);
+        const TFileResult result = writer->Write(document, every, out, options);
         return result.Ok ? kExitOk : FileError(result.Message);
     }
     for (int i = 0; i < pageCount; ++i) {
-        const TFileResult result = writer->Write(document, i, NumberedPath(out, i + 1));
+        const TFileResult result = writer->Write(document, {i}, NumberedPath(out, i + 1), options);
         if (!result.Ok) {
             return FileError(result.Message);
         }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -287,6 +288,62 @@ TEST_F(CliTest, ExitCodeOneForFilesThatCannotBeReadOrWritten) {
         EXPECT_EQ(run.err.count('\n'), 1) << "one line: " << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("out.krv7")));
+}
+
+} // namespace
+} // namespace korvo
+
+namespace korvo {
+namespace {
+
+// Runs an outside program; its exit code and output, or -1 when it is not installed.
+CliRun RunTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    CliRun run;
+    if (!process.waitForStarted(10000)) {
+        return run;
+    }
+    process.waitForFinished(120000);
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Pictures and PDF: what other programs read of them.
+TEST_F(CliTest, ConvertWritesSvgPngAndPdfThatOtherProgramsRead) {
+    const QString svg = Path("motors.svg");
+    ASSERT_EQ(RunCli({"convert", documentPath, svg}).exitCode, 0);
+    const QByteArray text = ReadAll(svg);
+    EXPECT_TRUE(text.contains("Pump 2/3")) << text.toStdString(); // the shown page, its texts expanded
+    const CliRun lint = RunTool("xmllint", {"--noout", svg});
+    if (lint.exitCode != -1) {
+        EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
+    }
+
+    // A4 landscape at 100 dpi: 297 mm and 210 mm make 1169 by 827 pixels.
+    const QString png = Path("wiring.png");
+    ASSERT_EQ(RunCli({"convert", documentPath, png, "--page", "3", "--dpi", "100"}).exitCode, 0);
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.width(), 1169, 1);
+    EXPECT_NEAR(image.height(), 827, 1);
+    EXPECT_EQ(image.pixel(600, 5) & 0xFFFFFF, 0xFFFFFFu); // the white ground
+
+    const QString pdf = Path("all.pdf");
+    ASSERT_EQ(RunCli({"convert", documentPath, pdf, "--all-pages"}).exitCode, 0);
+    const CliRun info = RunTool("pdfinfo", {pdf});
+    if (info.exitCode == -1) {
+        GTEST_SKIP() << "pdfinfo is not installed";
+    }
+    EXPECT_TRUE(info.out.simplified().contains("Pages: 3")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("842 x 595")) << info.out.toStdString();
+
+    for (const QStringList& bad : {QStringList{"convert", documentPath, png, "--dpi", "0"},
+                                   QStringList{"convert", documentPath, png, "--dpi", "many"}}) {
+        EXPECT_EQ(RunCli(bad).exitCode, 2) << bad.join(u' ').toStdString();
+    }
 }
 
 } // namespace
