@@ -322,6 +322,7 @@ int Convert(const QStringList& args) {
     }
     const int pageIndex =
         pageNumber ? *pageNumber - 1 : std::clamp(document.CurrentPageIndex, 0, pageCount - 1);
+    RefreshShownTexts(document);
 
     if (writer->WholeDocument || !allPages) {
         const TFileResult result = writer->Write(document, {pageIndex}, out, options);

@@ -166,4 +166,20 @@ void TPlaceholderResolver::Resolve(TElemText& text, const TEditor* asking) const
     text.ShownText = ResolveText(text.Text, context);
 }
 
+void RefreshShownTexts(TDocument& document) {
+    for (const auto& page : document.Pages) {
+        for (TElement* e : TEditor::PrimitivesOf(page->Objects, false)) {
+            if (auto* text = dynamic_cast<TElemText*>(e)) {
+                text->RefreshShownText();
+            }
+        }
+        for (TElement* e : TEditor::ObjectsOfKinds(page->Objects, 1u << tcComponent, false)) {
+            if (auto* component = dynamic_cast<TElemComponent*>(e)) {
+                component->DesignatorText->RefreshShownText();
+                component->ValueText->RefreshShownText();
+            }
+        }
+    }
+}
+
 } // namespace korvo

@@ -105,4 +105,9 @@ private:
     TDocument& document_;
 };
 
+// Expands every text of every page again, those of components (shown or not) and inside groups too:
+// what the texts show follows the document as it is now (page numbers and counts after pages were
+// added, moved or removed, variables changed). Runs before a document is written or exported.
+void RefreshShownTexts(TDocument& document);
+
 } // namespace korvo

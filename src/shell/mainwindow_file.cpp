@@ -202,6 +202,7 @@ bool TForm1::SaveDocumentTo(const QString& path) {
             page->ScrollX = scroll.X;
             page->ScrollY = scroll.Y;
         }
+        RefreshShownTexts(Document);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         result = SaveDocumentFile(Document, target, DocumentFileMode::Document, savingTemplate_);
         QApplication::restoreOverrideCursor();
@@ -404,6 +405,7 @@ void TForm1::AutoSaveTimerTimer() {
         return;
     }
     const BusyScope busy(busyDepth_);
+    RefreshShownTexts(Document);
     const TFileResult result = SaveDocumentFile(Document, path, DocumentFileMode::Document, true);
     if (!result.Ok && !backupFailureShown_) {
         backupFailureShown_ = true;

@@ -207,6 +207,7 @@ void TForm1::Blattspeichernunter1Click() {
         return;
     }
     Document.CurrentPageIndex = blattTabs_->currentIndex();
+    RefreshShownTexts(Document);
     const TFileResult result = SaveDocumentFile(Document, path, DocumentFileMode::Page);
     if (!result.Ok) {
         ShowMessage(QMessageBox::Information, result.Message);

@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/placeholders.h"
 #include "objects/component.h"
+#include "objects/group.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
 
@@ -161,6 +162,27 @@ TEST_F(PlaceholderResolverTest, TextsOfEachPageUseTheirOwnPage) {
     a.RefreshShownText();
     EXPECT_EQ(a.ShownText, QStringLiteral("1/2 Cover Pump"));
     EXPECT_EQ(a.Text, QStringLiteral("<PAGENO>/<PAGECOUNT> <pagename> <Project>"));
+}
+
+TEST_F(PlaceholderResolverTest, RefreshFollowsPagesThatMovedAndHiddenComponentTexts) {
+    TEditor& first = document.AddPage(QStringLiteral("Cover"));
+    TEditor& second = document.AddPage(QStringLiteral("Motors"));
+    TElemText& a = AddText(second, QStringLiteral("<PAGENO>"));
+    auto group = std::make_unique<TElemGroup>();
+    group->Children.push_back(std::make_unique<TElemText>());
+    auto& inGroup = static_cast<TElemText&>(*group->Children.back());
+    second.AddObject(std::move(group));
+    inGroup.SetText(QStringLiteral("<PAGENAME>"));
+    auto& component = static_cast<TElemComponent&>(first.AddObject(std::make_unique<TElemComponent>()));
+    component.ShowValue = false;
+    component.ValueText->SetText(QStringLiteral("<PAGENO>"));
+    ASSERT_EQ(a.ShownText, QStringLiteral("2"));
+    std::swap(document.Pages[0], document.Pages[1]);
+    second.PageName = QStringLiteral("Drives");
+    RefreshShownTexts(document);
+    EXPECT_EQ(a.ShownText, QStringLiteral("1"));
+    EXPECT_EQ(inGroup.ShownText, QStringLiteral("Drives"));
+    EXPECT_EQ(component.ValueText->ShownText, QStringLiteral("2"));
 }
 
 TEST_F(PlaceholderResolverTest, ExpansionModesDecideForTextsOutsideTheDocument) {
