@@ -560,8 +560,9 @@ void TForm1::BuildCentralArea() {
     // The page tabs run along the bottom of the drawing area from its left edge.
     auto* tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->addWidget(blattTabs_);
-    tabRow->addStretch(1);
+    // The strip takes the whole row: its tabs start at the left and scroll only when the row is
+    // full, whatever the captions' widths were when the layout last asked.
+    tabRow->addWidget(blattTabs_, 1);
     grid->addLayout(tabRow, 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);

@@ -7,6 +7,7 @@
 #include "objects/shapes.h"
 #include "shell/inifile.h"
 #include "shell_support.h"
+#include "support/renderings.h"
 
 #include <QAction>
 #include <QDir>
@@ -335,6 +336,11 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
     w.Document.TabPageNumbers = true;
     w.RebuildTabCaptions();
     EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(1), "2: Same ");
+    KeepRendering(w.grab().toImage(), "document_commands_tabs.png");
+    TBlattEinrichten_Dlg dialog(&w);
+    dialog.SetProperties(PagePropertiesOf(Page()));
+    dialog.show();
+    KeepRendering(dialog.grab().toImage(), "page_properties_dialog.png");
 }
 
 TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
