@@ -104,6 +104,14 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
             EXPECT_TRUE(w.Document.IsDirty());
         }
     }
+    // No, then a cancelled open dialog: the document stays as it was, dirty.
+    w.AddPage("third");
+    w.DocumentModified = true;
+    answers_ = {QMessageBox::No};
+    openPath_.clear();
+    w.Action(u"Oeffnen")->trigger();
+    EXPECT_EQ(w.Pages.size(), 3u);
+    EXPECT_TRUE(w.Document.IsDirty());
 }
 
 TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
@@ -356,6 +364,19 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
         }
         return int(QDialog::Accepted);
     };
+    // A file that is no page file changes nothing but says why.
+    const QString junk = dir_.filePath("junk.blt");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a page at all");
+    }
+    openPath_ = junk;
+    w.Action(u"Blattladen1")->trigger();
+    EXPECT_EQ(w.Pages.size(), 1u);
+    EXPECT_FALSE(w.DocumentModified);
+    EXPECT_EQ(messages_.size(), 1u);
+
     openPath_ = savePath_;
     w.Action(u"Blattladen1")->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
