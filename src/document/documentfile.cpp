@@ -139,7 +139,13 @@ void ReadContainer(StreamReader& in, TDocument& document, int version, DocumentL
                 document.PagesRead(firstNew);
             }
             const int count = static_cast<int>(document.Pages.size());
-            document.CurrentPageIndex = append ? count - 1 : std::min(current, std::max(count - 1, 0));
+            if (!append) {
+                document.CurrentPageIndex = std::min(current, std::max(count - 1, 0));
+            } else if (document.Pages.size() > firstNew) {
+                // The appended page is shown; the document changed, also when damage cut it short.
+                document.CurrentPageIndex = count - 1;
+                document.DocumentModified = true;
+            }
         }
     } finish{document, firstNew, current, append};
 
@@ -227,9 +233,6 @@ TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoa
         }
         document.ClearPages();
         document.DocumentVariables.clear();
-    }
-    if (append) {
-        document.DocumentModified = true;
     }
     TFileResult result;
     result.Version = version;

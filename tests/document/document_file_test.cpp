@@ -853,6 +853,37 @@ TEST_F(DocumentFile, DamagedFileLeavesTheDocumentUntitled) {
     EXPECT_EQ(PageNames(document), (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
+TEST_F(DocumentFile, DamagedPageFileKeepsWhatWasThereAndWhatWasRead) {
+    LegacyDocument file;
+    file.PageFile = true;
+    file.Pages = {{.Name = QStringLiteral("Appended"), .Dots = 3}};
+    const QByteArray bytes = LegacyBytes(file);
+    struct Case {
+        const char* Label;
+        qsizetype Length;
+        std::size_t Pages;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"cut in the header", 20, 2, false},
+        {"cut inside the page record", 11 + 4 + 8 + 31 + 40, 3, true},
+        {"cut in the guide lines", bytes.size() - 6, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TDocument document;
+        document.AddPage(QStringLiteral("One")).AddObject(Dot({1, 1}));
+        document.AddPage(QStringLiteral("Two"));
+        document.CurrentPageIndex = 0;
+        const TFileResult result = Load(document, bytes.first(c.Length), DocumentLoadMode::Append);
+        EXPECT_TRUE(result.Damaged);
+        ASSERT_EQ(document.Pages.size(), c.Pages);
+        EXPECT_EQ(document.Pages[0]->Objects.size(), 1u);
+        EXPECT_EQ(document.CurrentPageIndex, c.Modified ? 2 : 0);
+        EXPECT_EQ(document.DocumentModified, c.Modified);
+    }
+}
+
 // --- Designator flag of 50 and 60 documents
 // ------------------------------------------------------------------
 
