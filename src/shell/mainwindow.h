@@ -129,6 +129,9 @@ public:
     void MovePage(int from, int to);
     // Every designator of every page expanded again (the page numbers in front changed).
     void RebuildDesignators();
+    // The page just appended goes to the target index of the insert dialog and is shown; captions
+    // and designators follow, and the document is modified. Answers the page.
+    TEditor* PlaceLastPage(int target);
 
     // --- Commands ---------------------------------------------------------------------------------
     // Enables the commands for what the page holds and has selected.
@@ -262,6 +265,8 @@ private:
     void BuildRecentFileItems();
     QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
     int RunDialog(QDialog& dialog);
+    // The folder the file dialogs start in: the document folder, or home when it is gone.
+    [[nodiscard]] QString DialogFolder() const;
     // Saves the document to a path through the .krv rule; true on success.
     bool SaveDocumentTo(const QString& path);
     std::unique_ptr<TPlaceholderResolver> resolver_;

@@ -37,10 +37,6 @@ private:
     int& depth_;
 };
 
-QString ExistingFolderOr(const QString& folder, const QString& fallback) {
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
-}
-
 } // namespace
 
 // --- Dialog plumbing ---------------------------------------------------------------------------------
@@ -52,6 +48,11 @@ QMessageBox::StandardButton TForm1::Ask(const QString& text, QMessageBox::Standa
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Korvo"), text, buttons, this);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString TForm1::DialogFolder() const {
+    const QString& folder = Document.DocumentFolder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 int TForm1::RunDialog(QDialog& dialog) {
@@ -166,7 +167,7 @@ void TForm1::OeffnenClick() {
     if (!WillsteNeu()) {
         return;
     }
-    const QString folder = ExistingFolderOr(Document.DocumentFolder, QDir::homePath());
+    const QString folder = DialogFolder();
     const QString filter = Text(TextId::FilterOpenDocument, language_);
     QString path;
     {
@@ -227,7 +228,7 @@ bool TForm1::SpeichernClick() {
 }
 
 bool TForm1::SpeichernunterClick() {
-    const QString folder = ExistingFolderOr(Document.DocumentFolder, QDir::homePath());
+    const QString folder = DialogFolder();
     const QString filter = Text(TextId::FilterSaveDocument, language_);
     const QString name = QFileInfo(DocumentFileName).fileName();
     QString path;

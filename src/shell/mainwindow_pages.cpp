@@ -49,6 +49,18 @@ void TForm1::MovePage(int from, int to) {
     blattTabs_->moveTab(from, to);
 }
 
+TEditor* TForm1::PlaceLastPage(int target) {
+    const int last = static_cast<int>(Pages.size()) - 1;
+    const int to = std::clamp(target, 0, last);
+    MovePage(last, to);
+    blattTabs_->setCurrentIndex(to);
+    ShowPage(to);
+    RebuildTabCaptions();
+    RebuildDesignators();
+    DocumentModified = true;
+    return Pages[static_cast<std::size_t>(to)].get();
+}
+
 void TForm1::RebuildDesignators() {
     if (!TDocument::DesignatorPageNumbers()) {
         return;
@@ -70,14 +82,7 @@ void TForm1::NeuesBlatt1Click() {
     }
     const int target = dialog.TargetIndex();
     AddPage(Text(TextId::NewPageDefaultName, language_));
-    const int last = static_cast<int>(Pages.size()) - 1;
-    const int to = std::clamp(target, 0, last);
-    MovePage(last, to);
-    blattTabs_->setCurrentIndex(to);
-    ShowPage(to);
-    RebuildTabCaptions();
-    RebuildDesignators();
-    DocumentModified = true;
+    PlaceLastPage(target);
     Blatteinrichten1Click();
 }
 
@@ -109,15 +114,8 @@ void TForm1::Blattkopieren1Click() {
     copy.PageName = name.left(static_cast<qsizetype>(kPageNameCapacity));
     LinkParentsAndChildren(ComponentsOf(Pages), ComponentsOf(copy.Objects));
     copy.SetScrollPosition(scroll);
-    const int last = static_cast<int>(Pages.size()) - 1;
-    const int to = std::clamp(target, 0, last);
-    MovePage(last, to);
-    blattTabs_->setCurrentIndex(to);
-    ShowPage(to);
-    RebuildTabCaptions();
+    PlaceLastPage(target);
     copy.Repaint();
-    RebuildDesignators();
-    DocumentModified = true;
 }
 
 void TForm1::Blattlschen1Click() {
@@ -197,8 +195,7 @@ void TForm1::Blattspeichernunter1Click() {
     if (CurrentPage() == nullptr) {
         return;
     }
-    const QString folder =
-        QFileInfo(Document.DocumentFolder).isDir() ? Document.DocumentFolder : QDir::homePath();
+    const QString folder = DialogFolder();
     const QString filter = Text(TextId::FilterPages, language_);
     const QString path = ChooseSaveFile
                              ? ChooseSaveFile(folder, {}, filter, QStringLiteral("blt"))
@@ -226,8 +223,7 @@ void TForm1::Blattladen1Click() {
         page->ScrollX = scroll.X;
         page->ScrollY = scroll.Y;
     }
-    const QString folder =
-        QFileInfo(Document.DocumentFolder).isDir() ? Document.DocumentFolder : QDir::homePath();
+    const QString folder = DialogFolder();
     const QString filter = Text(TextId::FilterPages, language_);
     const QString path = ChooseOpenFile
                              ? ChooseOpenFile(folder, filter)
@@ -240,17 +236,7 @@ void TForm1::Blattladen1Click() {
     if (Pages.size() <= before) {
         return; // nothing was appended: the document is as it was
     }
-    const int last = static_cast<int>(Pages.size()) - 1;
-    const int to = std::clamp(target, 0, last);
-    MovePage(last, to);
-    blattTabs_->setCurrentIndex(to);
-    ShowPage(to);
-    RebuildTabCaptions();
-    RebuildDesignators();
-    DocumentModified = true;
-    if (to == last) {
-        Pages[static_cast<std::size_t>(to)]->Repaint();
-    }
+    PlaceLastPage(target)->Repaint();
 }
 
 // --- Links
