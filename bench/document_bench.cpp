@@ -10,7 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "output/svgexport.h"
+
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -133,6 +137,38 @@ void BM_DocumentLoadFile(benchmark::State& state) {
     Report(state, QFileInfo(path).size(), objects);
 }
 BENCHMARK(BM_DocumentLoadFile)->Unit(benchmark::kMillisecond);
+
+// The same drawing written as SVG, one file per page, parsed by xmllint --noout in one process:
+// the yardstick for loading (a load should take a fifth of this time or less). Wall-clock time
+// of the child process; skipped without xmllint.
+void BM_XmllintParsesTheDrawingAsSvg(benchmark::State& state) {
+    QTemporaryDir dir;
+    QStringList files;
+    qint64 bytes = 0;
+    for (const auto& page : Document().Pages) {
+        const QString path = dir.filePath(QStringLiteral("page%1.svg").arg(files.size() + 1));
+        if (!ExportSvg(*page, path, false)) {
+            state.SkipWithError("SVG export failed");
+            return;
+        }
+        bytes += QFileInfo(path).size();
+        files << path;
+    }
+    const QStringList arguments = QStringList{QStringLiteral("--noout")} + files;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), arguments);
+        if (!xmllint.waitForStarted() || !xmllint.waitForFinished(-1) || xmllint.exitCode() != 0) {
+            state.SkipWithError("xmllint is missing or failed");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    Report(state, bytes, ObjectCount(Document()));
+}
+BENCHMARK(BM_XmllintParsesTheDrawingAsSvg)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 } // namespace korvo::bench

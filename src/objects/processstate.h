@@ -9,6 +9,7 @@
 #include "objects/geometry.h"
 #include "objects/glyphs.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -126,6 +127,9 @@ struct ProcessState {
     TFontDefault TextBlockDefaults;
     // The fonts texts measure and outline with, shared by every text in the same font.
     GlyphFontCache TextFonts;
+    // Whether a font name is an outline font (or not installed), by name: asking the font database
+    // runs a fontconfig lookup, which reading thousands of texts must not repeat.
+    QHash<QString, bool> OutlineFontNames;
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.

@@ -110,10 +110,16 @@ GlyphFont TextGlyphFont(const TTextFont& font) {
 }
 
 bool IsOutlineFontName(const QString& name) {
-    if (name.isEmpty() || !QFontDatabase::hasFamily(name)) {
+    if (name.isEmpty()) {
         return true;
     }
-    return QFontDatabase::isSmoothlyScalable(name);
+    QHash<QString, bool>& known = State().OutlineFontNames;
+    if (const auto it = known.constFind(name); it != known.constEnd()) {
+        return *it;
+    }
+    const bool outline = !QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name);
+    known.insert(name, outline);
+    return outline;
 }
 
 QString DefaultTextLabel() {
