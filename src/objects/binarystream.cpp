@@ -241,8 +241,7 @@ void StreamWriter::WriteShortString(const QString& text, std::size_t capacity) {
 }
 
 QString FromCp1252(QByteArrayView bytes) {
-    QString out;
-    out.resize(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         d[i] = QChar(DecodeByte(static_cast<std::uint8_t>(bytes[i])));

@@ -130,6 +130,7 @@ struct ProcessState {
     // Whether a font name is an outline font (or not installed), by name: asking the font database
     // runs a fontconfig lookup, which reading thousands of texts must not repeat.
     QHash<QString, bool> OutlineFontNames;
+    std::pair<QString, bool> LastOutlineFontName;
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.

@@ -113,13 +113,18 @@ bool IsOutlineFontName(const QString& name) {
     if (name.isEmpty()) {
         return true;
     }
-    QHash<QString, bool>& known = State().OutlineFontNames;
-    if (const auto it = known.constFind(name); it != known.constEnd()) {
-        return *it;
+    ProcessState& state = State();
+    // Texts read one after another mostly share their font.
+    if (name == state.LastOutlineFontName.first) {
+        return state.LastOutlineFontName.second;
     }
-    const bool outline = !QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name);
-    known.insert(name, outline);
-    return outline;
+    QHash<QString, bool>& known = state.OutlineFontNames;
+    auto it = known.constFind(name);
+    if (it == known.constEnd()) {
+        it = known.insert(name, !QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name));
+    }
+    state.LastOutlineFontName = {name, *it};
+    return *it;
 }
 
 QString DefaultTextLabel() {

@@ -16,6 +16,12 @@ bool IsStorableText(const QString& text) {
 TStorableText MakeStorableText(const QString& text, int maxLength) {
     TStorableText out;
     const qsizetype limit = std::max(0, maxLength);
+    // Mostly the text can be stored as it is: it is kept, not copied.
+    if (text.size() <= limit &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return Cp1252Byte(c) >= 0; })) {
+        out.Text = text;
+        return out;
+    }
     out.Text.reserve(std::min(text.size(), limit));
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (out.Text.size() == limit) {
