@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
@@ -131,6 +132,20 @@ struct ProcessState {
     // runs a fontconfig lookup, which reading thousands of texts must not repeat.
     QHash<QString, bool> OutlineFontNames;
     std::pair<QString, bool> LastOutlineFontName;
+    // The last few texts measured (at the measuring height): reading a drawing measures the same
+    // few labels, contact numbers and designators over and over.
+    struct TTextMeasure {
+        QString Text;
+        QString FontName;
+        bool Bold = false;
+        bool Italic = false;
+        double Width = 0;
+        double Height = 0;
+        double Ascent = 0;
+        double Descent = 0;
+    };
+    std::array<TTextMeasure, 8> TextMeasures;
+    std::size_t NextTextMeasure = 0;
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.

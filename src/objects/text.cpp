@@ -182,6 +182,24 @@ void TElemText::SetText(const QString& text) {
 }
 
 TElemText::Measure100 TElemText::MeasureAt100() const {
+    ProcessState& state = State();
+    for (const ProcessState::TTextMeasure& m : state.TextMeasures) {
+        if (m.Text == ShownText && m.Bold == Font.Bold && m.Italic == Font.Italic &&
+            m.FontName == Font.Name && !m.FontName.isNull()) {
+            return {m.Width, m.Height, m.Ascent, m.Descent};
+        }
+    }
+    const Measure100 r = MeasureGlyphsAt100();
+    ProcessState::TTextMeasure& slot = state.TextMeasures[state.NextTextMeasure];
+    state.NextTextMeasure = (state.NextTextMeasure + 1) % state.TextMeasures.size();
+    slot = {ShownText, Font.Name.isNull() ? QStringLiteral("") : Font.Name,
+            Font.Bold, Font.Italic,
+            r.width,   r.height,
+            r.ascent,  r.descent};
+    return r;
+}
+
+TElemText::Measure100 TElemText::MeasureGlyphsAt100() const {
     const GlyphFont font = TextGlyphFont(Font);
     const FontMetrics& m = font.Metrics();
     Measure100 r;

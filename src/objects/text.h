@@ -226,6 +226,8 @@ private:
         double descent = 20;
     };
     [[nodiscard]] Measure100 MeasureAt100() const;
+    // MeasureAt100 without the memo of recent measurements.
+    [[nodiscard]] Measure100 MeasureGlyphsAt100() const;
     void ForEachCorner(const std::function<TPointF(TPointF)>& f);
     void SetFrameIfFinite(const TTextFrame& frame);
     // Resolves the text again and fits the frame's width to what it shows now.
