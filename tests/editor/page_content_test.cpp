@@ -1,8 +1,8 @@
 // The page as a container: z-order with the form-sheet run, selection, hit testing, grouping,
 // deletion, queries and the order of notifications.
 #include "editor/page.h"
-#include "objects/text.h"
 #include "objects/processstate.h"
+#include "objects/text.h"
 #include "support/fake_element.h"
 
 #include <gtest/gtest.h>

@@ -264,8 +264,7 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     EXPECT_FALSE(Enabled(w, "Redo"));
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const char* name :
-         {"Drucken1", "Rotieren1", "TB_Rect"}) {
+    for (const char* name : {"Drucken1", "Rotieren1", "TB_Rect"}) {
         EXPECT_FALSE(Enabled(w, name)) << name;
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
     }
