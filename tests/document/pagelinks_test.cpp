@@ -18,8 +18,8 @@
 namespace korvo {
 namespace {
 
-struct TextSpec {
-    TextSpec(QString text, QString linkTarget = {}, bool isLinkTarget = false, QString externalLink = {})
+struct TextFields {
+    TextFields(QString text, QString linkTarget = {}, bool isLinkTarget = false, QString externalLink = {})
         : text(std::move(text)), linkTarget(std::move(linkTarget)), isLinkTarget(isLinkTarget),
           externalLink(std::move(externalLink)) {}
     QString text;
@@ -28,24 +28,24 @@ struct TextSpec {
     QString externalLink;
 };
 
-std::unique_ptr<TElemText> MakeText(const TextSpec& spec) {
+std::unique_ptr<TElemText> MakeText(const TextFields& fields) {
     auto text = std::make_unique<TElemText>();
-    text->SetText(spec.text);
-    text->LinkTarget = spec.linkTarget;
-    text->IsLinkTarget = spec.isLinkTarget;
-    text->ExternalLink = spec.externalLink;
+    text->SetText(fields.text);
+    text->LinkTarget = fields.linkTarget;
+    text->IsLinkTarget = fields.isLinkTarget;
+    text->ExternalLink = fields.externalLink;
     return text;
 }
 
-TElemText& AddText(TEditor& page, const TextSpec& spec) {
-    return static_cast<TElemText&>(page.AddObject(MakeText(spec)));
+TElemText& AddText(TEditor& page, const TextFields& fields) {
+    return static_cast<TElemText&>(page.AddObject(MakeText(fields)));
 }
 
 // A group holding the texts, added to the page.
-TElemGroup& AddGroup(TEditor& page, std::initializer_list<TextSpec> specs) {
+TElemGroup& AddGroup(TEditor& page, std::initializer_list<TextFields> fieldsList) {
     auto group = std::make_unique<TElemGroup>();
-    for (const TextSpec& spec : specs) {
-        group->Children.push_back(MakeText(spec));
+    for (const TextFields& fields : fieldsList) {
+        group->Children.push_back(MakeText(fields));
     }
     return static_cast<TElemGroup&>(page.AddObject(std::move(group)));
 }
