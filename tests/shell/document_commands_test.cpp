@@ -137,6 +137,7 @@ TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
     EXPECT_EQ(w.Pages[1]->PageName, "Two");
     EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
     EXPECT_EQ(w.CurrentPage(), w.Pages[1].get()); // the page shown when it was saved
+    KeepRendering(w.grab().toImage(), "document_opened.png");
     EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->count(), 2);
     ASSERT_FALSE(w.RecentFiles.Items().empty());
     EXPECT_EQ(w.RecentFiles.Items().front(), savePath_);
