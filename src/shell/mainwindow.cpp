@@ -836,11 +836,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     splashTimer_.stop();
     splash_.reset();
-    pageView_->SetPage(nullptr);
-    while (blattTabs_->count() > 0) {
-        blattTabs_->removeTab(blattTabs_->count() - 1);
-    }
-    Pages.clear();
+    RemoveAllPages();
     if (WriteSettings) {
         WriteSettings();
     } else if (!IsComponentEditor && !WriteRecentFiles()) {

@@ -216,9 +216,6 @@ private:
     void OpenFolder(const QString& folder);
     void ShowAbout();
     void RebuildGotoPageMenu(QMenu* menu);
-    // The tab caption of a page without its trailing blank: "n: " before the name when the
-    // document numbers its tabs.
-    [[nodiscard]] QString TabCaption(int index) const;
     void SwitchPage(bool backwards);
     void SetDrawingBusy(bool busy);
     void ShowStatus(const QString& t1, const QString& t2, const QString& t3, const QString& t4, float zoom);

@@ -494,22 +494,21 @@ void TForm1::ShowPage(int index) {
 }
 
 void TForm1::RebuildTabCaptions() {
-    for (int i = 0; i < blattTabs_->count() && i < static_cast<int>(Pages.size()); ++i) {
-        TEditor& page = *Pages[static_cast<std::size_t>(i)];
-        page.PageNumber = i + 1;
-        blattTabs_->setTabText(i, MenuCaptionFromUserText(TabCaption(i)) + u' ');
+    QStringList names;
+    for (std::size_t i = 0; i < Pages.size(); ++i) {
+        Pages[i]->PageNumber = static_cast<int>(i) + 1;
+        names << Pages[i]->PageName;
     }
-}
-
-QString TForm1::TabCaption(int index) const {
-    const QString& name = Pages[static_cast<std::size_t>(index)]->PageName;
-    return Document.TabPageNumbers ? QString::number(index + 1) + QStringLiteral(": ") + name : name;
+    // The strip holds one tab per page; captions only change here.
+    const QSignalBlocker block(blattTabs_);
+    blattTabs_->SetPageNames(names, Document.TabPageNumbers);
 }
 
 void TForm1::RebuildGotoPageMenu(QMenu* menu) {
     menu->clear();
     for (int i = 0; i < static_cast<int>(Pages.size()); ++i) {
-        QAction* item = menu->addAction(MenuCaptionFromUserText(TabCaption(i)));
+        QAction* item = menu->addAction(MenuCaptionFromUserText(TPageTabs::PageCaption(
+            Pages[static_cast<std::size_t>(i)]->PageName, i, Document.TabPageNumbers)));
         item->setCheckable(true);
         item->setChecked(i == blattTabs_->currentIndex());
         connect(item, &QAction::triggered, this, [this, i] { blattTabs_->setCurrentIndex(i); });

@@ -69,9 +69,7 @@ void TForm1::RemoveAllPages() {
     pageView_->SetPage(nullptr);
     {
         const QSignalBlocker block(blattTabs_);
-        while (blattTabs_->count() > 0) {
-            blattTabs_->removeTab(blattTabs_->count() - 1);
-        }
+        blattTabs_->SetPageNames({}, false);
     }
     Pages.clear();
     Document.CurrentPageIndex = 0;

@@ -154,19 +154,13 @@ void TForm1::Sortieren1Click() {
     if (!ApplyPermutation(Pages, order)) {
         return;
     }
-    // The tabs are rebuilt in the new order; the page that was shown stays shown.
+    // The tabs take the new order's captions; the page that was shown stays shown.
     const int shown = IndexAfterPermutation(order, current);
+    RebuildTabCaptions();
     {
         const QSignalBlocker block(blattTabs_);
-        while (blattTabs_->count() > 0) {
-            blattTabs_->removeTab(blattTabs_->count() - 1);
-        }
-        for (std::size_t i = 0; i < Pages.size(); ++i) {
-            blattTabs_->addTab(QString());
-        }
         blattTabs_->setCurrentIndex(std::max(0, shown));
     }
-    RebuildTabCaptions();
     ShowPage(std::max(0, shown));
     RebuildDesignators();
     DocumentModified = true;
