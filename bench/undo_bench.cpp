@@ -12,6 +12,8 @@
 #include "objects/text.h"
 #include "support/fake_element.h"
 
+#include "partspage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QClipboard>
@@ -230,6 +232,37 @@ void BM_Paste1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Paste1000)->Unit(benchmark::kMillisecond);
+
+// Paste of 1,000 automatically numbered components into a page that holds 1,000 of the same
+// prefix among 10,000 objects: each pasted component takes the next free number.
+void BM_Paste1000Components(benchmark::State& state) {
+    {
+        TEditor source;
+        for (int i = 0; i < 1000; ++i) {
+            source.AddObject(bench::MakeComponent({float(i % 40) * 100, float(i / 40) * 100}, 2, i + 1));
+        }
+        source.SelectAll();
+        source.CopySelection();
+    }
+    BenchPage target;
+    Fill(target, kObjectCount - 1000, 5);
+    for (int i = 0; i < 1000; ++i) {
+        target.AddObject(bench::MakeComponent({float(i % 40) * 100, float(i / 40) * 100}, 2, i + 1));
+    }
+    for (auto _ : state) {
+        target.PasteClipboard();
+        state.PauseTiming();
+        if (target.Objects.size() != kObjectCount + 1000) {
+            state.SkipWithError("paste failed");
+            break;
+        }
+        target.Objects.resize(kObjectCount);
+        target.DiscardPending();
+        target.Mode = pmEdit;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste1000Components)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace korvo

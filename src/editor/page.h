@@ -15,8 +15,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -415,8 +417,13 @@ private:
     // The objects from index `first` on were pasted: they join the current layer selected, and
     // floating placement starts with them.
     void FinishPaste(std::size_t first);
-    // Pasted components still waiting for their number while FinishPaste numbers them.
-    std::vector<TElement*> unnumberedPaste_;
+    // While FinishPaste numbers pasted components: the next number of each designator prefix and
+    // the labels that components with fixed designators show.
+    struct TPasteNumbers {
+        QHash<QString, std::int64_t> Next;
+        QSet<QString> FixedLabels;
+    };
+    TPasteNumbers pasteNumbers_;
     // ==== End of stream, undo and clipboard =======================================================
 };
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -164,12 +165,28 @@ void TEditor::FinishPaste(std::size_t first) {
             pasted.insert(pasted.end(), inner.begin(), inner.end());
         }
     }
-    unnumberedPaste_.assign(pasted.begin(), pasted.end());
+    // The numbers the page already uses, gathered once: the next number of each prefix of the
+    // page's own automatically numbered components, and the labels of fixed designators.
+    pasteNumbers_ = {};
+    if (!pasted.empty()) {
+        const QSet<TElement*> pastedSet(pasted.begin(), pasted.end());
+        for (TElement* e : ObjectsOfKinds(Objects, 1u << tcComponent, false)) {
+            const auto* c = dynamic_cast<const TElemComponent*>(e);
+            if (c == nullptr || pastedSet.contains(e)) {
+                continue;
+            }
+            if (!c->AutoNumber) {
+                pasteNumbers_.FixedLabels.insert(c->Designator);
+            } else if (std::int64_t& next = pasteNumbers_.Next[c->Designator];
+                       next < std::int64_t{c->Number} + 1) {
+                next = std::int64_t{c->Number} + 1;
+            }
+        }
+    }
     for (TElement* c : pasted) {
-        std::erase(unnumberedPaste_, c);
         NumberPastedComponent(*c);
     }
-    unnumberedPaste_.clear();
+    pasteNumbers_ = {};
     NotifyStateChanged();
     ShowSelectionFrame();
     const TRectF& frame = FrameRect();
@@ -224,31 +241,17 @@ void TEditor::NumberPastedComponent(TElement& element) {
     if (component == nullptr || !component->AutoNumber) {
         return;
     }
-    // The highest number of the prefix among the page's automatically numbered components, plus
-    // one; a number that a component with a fixed designator already shows is skipped.
-    const std::vector<TElement*> components = ObjectsOfKinds(Objects, 1u << tcComponent, false);
-    std::int64_t next = 1;
-    for (TElement* e : components) {
-        const auto* other = dynamic_cast<const TElemComponent*>(e);
-        if (other == nullptr || other == component || !other->AutoNumber ||
-            other->Designator != component->Designator ||
-            std::find(unnumberedPaste_.begin(), unnumberedPaste_.end(), e) != unnumberedPaste_.end()) {
-            continue;
-        }
-        next = std::max<std::int64_t>(next, std::int64_t{other->Number} + 1);
-    }
-    const auto takenByFixed = [&](std::int64_t n) {
-        const QString label = component->Designator + QString::number(n);
-        return std::any_of(components.begin(), components.end(), [&](const TElement* e) {
-            const auto* other = dynamic_cast<const TElemComponent*>(e);
-            return other != nullptr && !other->AutoNumber && other->Designator == label;
-        });
-    };
-    while (next < std::numeric_limits<std::int32_t>::max() && takenByFixed(next)) {
+    // The highest number of the prefix on the page plus one; a number that a fixed designator
+    // already shows is skipped. The next pasted component of the prefix continues from here.
+    constexpr std::int64_t kLast = std::numeric_limits<std::int32_t>::max();
+    std::int64_t& next = pasteNumbers_.Next[component->Designator];
+    next = std::clamp<std::int64_t>(next, 1, kLast);
+    while (next < kLast &&
+           pasteNumbers_.FixedLabels.contains(component->Designator + QString::number(next))) {
         ++next;
     }
-    component->SetNumber(
-        static_cast<std::int32_t>(std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max())));
+    component->SetNumber(static_cast<std::int32_t>(next));
+    next = std::min(next + 1, kLast);
 }
 
 } // namespace korvo
