@@ -802,14 +802,6 @@ void TForm1::OpenCommandLineDocument() {
     if (path.isEmpty()) {
         return; // no argument, or nothing of that name: the empty first page stays
     }
-    if (LoadDocumentFile) {
-        DocumentFileName = path;
-        if (!LoadDocumentFile(path)) {
-            DocumentFileName.clear();
-        }
-        UpdateCaption();
-        return;
-    }
     RemoveAllPages();
     if (LoadFile(path, DocumentLoadMode::Document)) {
         RecentFiles.Add(path);

@@ -150,10 +150,7 @@ public:
     [[nodiscard]] bool SplashEnded() const { return splashEnded_; }
 
     // --- Hooks for the features that arrive later -------------------------------------------------
-    // Loads a document file, replacing the document; true on success. The document-file feature
-    // fills it in; until then a document named on the command line gives a notice.
-    std::function<bool(const QString& path)> LoadDocumentFile;
-    // The save-changes question before the window closes; true lets it close.
+    // The save-changes question before the window closes; true lets it close (unset: WillsteNeu).
     std::function<bool()> CloseQuery;
     // Writes the settings file at close.
     std::function<void()> WriteSettings;

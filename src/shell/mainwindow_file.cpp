@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTabBar>
 #include <QUrl>
 
 namespace korvo {
@@ -81,7 +80,7 @@ bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
     TFileResult result;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = korvo::LoadDocumentFile(Document, path, mode);
+        result = LoadDocumentFile(Document, path, mode);
         QApplication::restoreOverrideCursor();
     }
     if (Pages.empty()) {

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTabBar>
 #include <QUrl>
 
 namespace korvo {

@@ -374,10 +374,6 @@ struct TMessageText {
 constexpr TMessageText kMessages[] = {
     {TextId::NewPageName, {"Neues Blatt", "New page", "Nouvelle page"}},
     {TextId::PageOneName, {"Blatt 1", "Page 1", "Page 1"}},
-    {TextId::OpenNotAvailable,
-     {"Das Öffnen von Dokumenten ist in dieser Version noch nicht verfügbar:\n%1",
-      "Opening documents is not available in this version yet:\n%1",
-      "L'ouverture de documents n'est pas encore disponible dans cette version :\n%1"}},
     {TextId::HelpPageMissing,
      {"Die Hilfeseite wurde nicht gefunden:\n%1", "The help page was not found:\n%1",
       "La page d'aide est introuvable :\n%1"}},

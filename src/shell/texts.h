@@ -46,7 +46,6 @@ struct TModeHints {
 enum class TextId {
     NewPageName,        // name of the first page at start
     PageOneName,        // name of the page of a new document
-    OpenNotAvailable,   // %1: the path
     HelpPageMissing,    // %1: the path of the missing page
     HelpOpenFailed,     // %1: the path of the page
     FolderOpenFailed,   // %1: the folder

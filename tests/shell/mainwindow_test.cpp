@@ -1,5 +1,6 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
+#include "document/document.h"
 #include "editor/pageview.h"
 #include "objects/shapes.h"
 #include "shell/texts.h"
@@ -554,24 +555,19 @@ TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Korvo 7.0"));
     window_.reset();
 
-    // With a loader: success names the window after the file, failure leaves it untitled.
-    for (const bool succeeds : {true, false}) {
-        TForm1::TStartOptions options;
-        options.LanguageIndex = 1;
-        options.Arguments = QStringList{path};
-        options.SplashMilliseconds = 10;
-        TForm1 w(options);
-        QString loaded;
-        w.LoadDocumentFile = [&](const QString& p) {
-            loaded = p;
-            return succeeds;
-        };
-        w.show();
-        ASSERT_TRUE(WaitFor([&] { return w.SplashEnded(); }));
-        EXPECT_EQ(loaded, path);
-        EXPECT_EQ(w.DocumentFileName, succeeds ? path : QString());
-        EXPECT_EQ(w.windowTitle(), succeeds ? "Korvo 7.0 - [" + path + "]" : QStringLiteral("Korvo 7.0"));
+    // A real document: the window is named after it, shows its page and lists it first.
+    {
+        TDocument document;
+        document.AddPage("Motors").AddObject(std::make_unique<TElemRect>());
+        ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
     }
+    TForm1& w = StartWindow(1, {path});
+    EXPECT_EQ(w.DocumentFileName, path);
+    EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + path + "]");
+    ASSERT_EQ(w.Pages.size(), 1u);
+    EXPECT_EQ(Page().PageName, "Motors");
+    EXPECT_EQ(Page().Objects.size(), 1u);
+    EXPECT_EQ(w.RecentFiles.Items().front(), path);
 }
 
 TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {

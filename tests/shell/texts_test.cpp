@@ -84,7 +84,6 @@ TEST(Texts, MessagesFiltersAndUserCaptions) {
         QStringLiteral(
             "Tout schémas (*.krv*);;Seuls les 7.0 schémas (*.krv7);;Seuls les anciens schémas (*.krv)"));
     for (int language = 0; language < 3; ++language) {
-        EXPECT_TRUE(Text(TextId::OpenNotAvailable, language).contains(QStringLiteral("%1")));
         EXPECT_TRUE(Text(TextId::HelpPageMissing, language).contains(QStringLiteral("%1")));
     }
     EXPECT_EQ(MenuCaptionFromUserText(QStringLiteral("R&D & Co")), QStringLiteral("R&&D && Co"));
