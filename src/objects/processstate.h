@@ -135,6 +135,7 @@ struct ProcessState {
     // The last few texts measured (at the measuring height): reading a drawing measures the same
     // few labels, contact numbers and designators over and over.
     struct TTextMeasure {
+        bool Used = false;
         QString Text;
         QString FontName;
         bool Bold = false;

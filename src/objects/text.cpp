@@ -184,18 +184,15 @@ void TElemText::SetText(const QString& text) {
 TElemText::Measure100 TElemText::MeasureAt100() const {
     ProcessState& state = State();
     for (const ProcessState::TTextMeasure& m : state.TextMeasures) {
-        if (m.Text == ShownText && m.Bold == Font.Bold && m.Italic == Font.Italic &&
-            m.FontName == Font.Name && !m.FontName.isNull()) {
+        if (m.Used && m.Text == ShownText && m.Bold == Font.Bold && m.Italic == Font.Italic &&
+            m.FontName == Font.Name) {
             return {m.Width, m.Height, m.Ascent, m.Descent};
         }
     }
     const Measure100 r = MeasureGlyphsAt100();
     ProcessState::TTextMeasure& slot = state.TextMeasures[state.NextTextMeasure];
     state.NextTextMeasure = (state.NextTextMeasure + 1) % state.TextMeasures.size();
-    slot = {ShownText, Font.Name.isNull() ? QStringLiteral("") : Font.Name,
-            Font.Bold, Font.Italic,
-            r.width,   r.height,
-            r.ascent,  r.descent};
+    slot = {true, ShownText, Font.Name, Font.Bold, Font.Italic, r.width, r.height, r.ascent, r.descent};
     return r;
 }
 
