@@ -1,5 +1,6 @@
 #include "dialogs/blatteinfuegen_dlg.h"
 
+#include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
 
 #include <QButtonGroup>
@@ -57,12 +58,10 @@ TBlattEinfuegenDlg::TBlattEinfuegenDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(pageLabel, 2, 1);
     grid->addWidget(page_, 3, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(DialogText(kOkText), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(DialogText(kCancelText), QDialogButtonBox::RejectRole);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(*this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    ok_ = dialogButtons.Ok;
+    cancel_ = dialogButtons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);

@@ -1,5 +1,6 @@
 #include "dialogs/blatteinrichten_dlg.h"
 
+#include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
 #include "document/paperformats.h"
 #include "editor/page.h"
@@ -144,13 +145,11 @@ TBlattEinrichten_Dlg::TBlattEinrichten_Dlg(QWidget* parent) : QDialog(parent) {
     message_->setStyleSheet(QStringLiteral("color: red"));
     message_->hide();
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(DialogText(kOkText), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(DialogText(kCancelText), QDialogButtonBox::RejectRole);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(*this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    ok_ = dialogButtons.Ok;
+    cancel_ = dialogButtons.Cancel;
     help_ = buttons->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
         if (OnHelp) {
             OnHelp(kPagePropertiesHelpTopic);

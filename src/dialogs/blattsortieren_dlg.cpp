@@ -1,5 +1,6 @@
 #include "dialogs/blattsortieren_dlg.h"
 
+#include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
 #include "document/pageorder.h"
 
@@ -37,12 +38,10 @@ TBlattSortierenDlg::TBlattSortierenDlg(QWidget* parent) : QDialog(parent) {
     hint_->setBuddy(list_);
     list_->viewport()->installEventFilter(this);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(DialogText(kOkText), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(DialogText(kCancelText), QDialogButtonBox::RejectRole);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(*this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    ok_ = dialogButtons.Ok;
+    cancel_ = dialogButtons.Cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint_);
