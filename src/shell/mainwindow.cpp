@@ -4,7 +4,7 @@
 #include "shell/pagetabs.h"
 
 #include "editor/page.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 #include "objects/processstate.h"
 #include "shell/splash.h"
 #include "shell/texts.h"

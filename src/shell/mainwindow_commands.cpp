@@ -6,7 +6,7 @@
 
 #include "editor/clipboardformat.h"
 #include "editor/page.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 #include "shell/splash.h"
 #include "shell/texts.h"
 

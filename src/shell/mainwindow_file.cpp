@@ -2,7 +2,7 @@
 // save-changes question and the automatic backup. The document's bytes are read and written by
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
 #include "editor/page.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 #include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"

@@ -4,7 +4,7 @@
 #include "shell/mainwindow.h"
 
 #include "editor/page.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

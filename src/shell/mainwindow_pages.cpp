@@ -7,7 +7,7 @@
 #include "document/pageorder.h"
 #include "document/parentchild.h"
 #include "editor/page.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 #include "objects/binarystream.h"
 #include "objects/component.h"
 #include "objects/processstate.h"

@@ -1,7 +1,7 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
 #include "document/document.h"
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 #include "objects/shapes.h"
 #include "shell/texts.h"
 #include "shell_support.h"

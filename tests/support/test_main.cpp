@@ -1,16 +1,23 @@
-// One main() for every test program: a QApplication on the offscreen platform with a fixed locale,
-// so fonts, images and widgets work without a display.
+// One main() for every test program: an application object on the offscreen platform with a fixed
+// locale, so fonts and images work without a display. Programs that test widgets get a
+// QApplication; the others a QGuiApplication, so they prove that their libraries need no widget.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLocale>
+#ifdef KORVO_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale::c());
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "editor/pageview.h"
+#include "shell/pageview.h"
 
 #include "editor/page.h"
 #include "objects/canvas.h"
