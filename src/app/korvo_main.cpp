@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvo"));
     QApplication::setOrganizationName(QStringLiteral("korvo"));
-    korvo::TForm1 window;
+    korvo::TMainWindow window;
     std::unique_ptr<FirstPaintProbe> probe;
     if (std::getenv("KORVO_STARTUP_BENCH") != nullptr) {
         probe = std::make_unique<FirstPaintProbe>(window, sinceMain);

@@ -4,8 +4,8 @@
 #include "shell/pagetabs.h"
 
 #include "editor/page.h"
-#include "shell/pageview.h"
 #include "objects/processstate.h"
+#include "shell/pageview.h"
 #include "shell/splash.h"
 #include "shell/texts.h"
 #include "shell/toolicons.h"
@@ -70,12 +70,12 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(TStartOptions{}, parent) {}
+TMainWindow::TMainWindow(QWidget* parent) : TMainWindow(TStartOptions{}, parent) {}
 
-TForm1::TForm1(const TStartOptions& options, QWidget* parent)
+TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     : QMainWindow(parent), IsComponentEditor(options.ComponentEditor),
       splashMilliseconds_(options.SplashMilliseconds) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     // 1. The language, read before anything else.
     language_ = options.LanguageIndex
                     ? NormalizeLanguageIndex(*options.LanguageIndex)
@@ -117,7 +117,7 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     Document.AskYesNo = [this](const QString& text) {
         return Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
-    connect(&autoSaveTimer_, &QTimer::timeout, this, &TForm1::AutoSaveTimerTimer);
+    connect(&autoSaveTimer_, &QTimer::timeout, this, &TMainWindow::onAutoSaveTimer);
     AddPage(Text(TextId::NewPageName, language_));
 
     // 8. Caption, maximised window (with a sensible size for when it is restored, or for a desktop
@@ -129,19 +129,19 @@ TForm1::TForm1(const TStartOptions& options, QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // 14. Status labels cleared, edit mode, no temporary zoom.
-    labels_.value(Name("L_Bezeichner"))->clear();
-    labels_.value(Name("L_Wert"))->clear();
+    labels_.value(Name("DesignatorLabel"))->clear();
+    labels_.value(Name("ValueLabel"))->clear();
     ReturnToEditMode();
     SpaceZoomActive = false;
 
     splashTimer_.setSingleShot(true);
     splashTimer_.setInterval(splashMilliseconds_);
-    connect(&splashTimer_, &QTimer::timeout, this, &TForm1::EndSplash);
+    connect(&splashTimer_, &QTimer::timeout, this, &TMainWindow::EndSplash);
     // Key preview: the window sees every key before its controls.
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() {
+TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     if (pageView_ != nullptr) {
         pageView_->SetPage(nullptr);
@@ -149,7 +149,7 @@ TForm1::~TForm1() {
     Pages.clear();
 }
 
-void TForm1::InstallQtTranslations() {
+void TMainWindow::InstallQtTranslations() {
     // Qt's own dialog texts (buttons, file dialogs) from Debian's Qt translations, when installed.
     static constexpr const char* kQtLocale[] = {"de", nullptr, "fr"};
     const char* locale = kQtLocale[language_];
@@ -168,7 +168,7 @@ void TForm1::InstallQtTranslations() {
 
 // --- Layout ---------------------------------------------------------------------------------------
 
-QAction* TForm1::MakeAction(const QString& name, const QString& image) {
+QAction* TMainWindow::MakeAction(const QString& name, const QString& image) {
     auto* action = new QAction(this);
     action->setObjectName(name);
     const QString text = ControlText(name, language_);
@@ -181,7 +181,7 @@ QAction* TForm1::MakeAction(const QString& name, const QString& image) {
     return action;
 }
 
-QAction* TForm1::MenuItem(QMenu* menu, const QString& name, const QKeySequence& shortcut) {
+QAction* TMainWindow::MenuItem(QMenu* menu, const QString& name, const QKeySequence& shortcut) {
     QAction* action = actions_.value(name);
     if (action == nullptr) {
         action = MakeAction(name);
@@ -193,7 +193,7 @@ QAction* TForm1::MenuItem(QMenu* menu, const QString& name, const QKeySequence& 
     return action;
 }
 
-QMenu* TForm1::SubMenu(QMenu* parent, const QString& name) {
+QMenu* TMainWindow::SubMenu(QMenu* parent, const QString& name) {
     auto* menu = parent->addMenu(ControlText(name, language_));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -202,7 +202,7 @@ QMenu* TForm1::SubMenu(QMenu* parent, const QString& name) {
     return menu;
 }
 
-QMenu* TForm1::TopMenu(const QString& name) {
+QMenu* TMainWindow::TopMenu(const QString& name) {
     auto* menu = menuBar()->addMenu(ControlText(name, language_));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -211,187 +211,187 @@ QMenu* TForm1::TopMenu(const QString& name) {
     return menu;
 }
 
-QMenu* TForm1::PopupMenu(const QString& name) {
+QMenu* TMainWindow::PopupMenu(const QString& name) {
     auto* menu = new QMenu(this);
     menu->setObjectName(name);
     menus_.insert(name, menu);
     return menu;
 }
 
-void TForm1::BuildActions() {
+void TMainWindow::BuildActions() {
     // Actions that tool buttons and menu items share get their images here.
     struct Image {
         const char* name;
         const char* image;
     };
     static constexpr Image kImages[] = {
-        {"Neu1", "NEU"},
-        {"Oeffnen", "OPEN"},
-        {"Speichern", "SAVE"},
-        {"Drucken1", "PRINT"},
-        {"Ausschneiden1", "CUT"},
-        {"Kopieren1", "COPY"},
-        {"Einfuegen1", "PASTE"},
-        {"Loeschen1", "DELETE"},
-        {"Undo", "RUECKGNG"},
-        {"Redo", "ANTIRUECK"},
-        {"Duplizieren1", "DUPLIZ"},
-        {"Nachvornestellen1", "NACHVORN"},
-        {"Nachhintenstellen1", "NACHHINT"},
-        {"Horizontalspiegeln1", "SPIEG_H"},
-        {"Vertikalspiegeln1", "SPIEG_V"},
-        {"Gruppebilden1", "GRUP_EIN"},
-        {"Gruppeauflsen1", "GRUP_AUS"},
-        {"Bauteilenumerieren1", "NEUNUM"},
-        {"Stcklisteerstellen1", "SLIST"},
-        {"Bauteilesuchen1", "SUCHEN"},
-        {"Kontaktlisteerstellen1", "KONTAKTLISTE"},
-        {"ZoomBlatt1", "FZOOMBLATT"},
-        {"ZoomElemente1", "FZOOMELEMENTE"},
-        {"ZoommarkierteElemente1", "FZOOMMARKIERTEELEMENTE"},
-        {"Obenausrichten1", "A_OBEN"},
-        {"Untenausrichten1", "A_UNTEN"},
-        {"Linksausrichten1", "A_LINKS"},
-        {"Rechtsausrichten1", "A_RECHTS"},
-        {"HorizontalMittigausrichten1", "A_HMITTE"},
-        {"VertikalMittigausrichten1", "A_VMITTE"},
-        {"BEM_Standard", "BEMASSUNG"},
-        {"BEM_Radial", "BEM_RADIAL"},
-        {"BEM_Durchmesser", "BEM_DURCHMESSER"},
-        {"BEM_Winkel", "BEM_WINKEL"},
+        {"NewDocument", "NEW"},
+        {"OpenDocument", "OPEN"},
+        {"SaveDocument", "SAVE"},
+        {"Print", "PRINT"},
+        {"Cut", "CUT"},
+        {"Copy", "COPY"},
+        {"Paste", "PASTE"},
+        {"Delete", "DELETE"},
+        {"Undo", "UNDO"},
+        {"Redo", "REDO"},
+        {"Duplicate", "DUPLICATE"},
+        {"BringToFront", "TO_FRONT"},
+        {"SendToBack", "TO_BACK"},
+        {"MirrorHorizontal", "MIRROR_H"},
+        {"MirrorVertical", "MIRROR_V"},
+        {"Group", "GROUP"},
+        {"Ungroup", "UNGROUP"},
+        {"RenumberComponents", "RENUMBER"},
+        {"PartsList", "PARTS_LIST"},
+        {"SearchComponents", "SEARCH"},
+        {"ContactList", "CONTACT_LIST"},
+        {"ZoomPage", "ZOOM_PAGE"},
+        {"ZoomElements", "ZOOM_ELEMENTS"},
+        {"ZoomSelection", "ZOOM_SELECTION"},
+        {"AlignTop", "ALIGN_TOP"},
+        {"AlignBottom", "ALIGN_BOTTOM"},
+        {"AlignLeft", "ALIGN_LEFT"},
+        {"AlignRight", "ALIGN_RIGHT"},
+        {"AlignHorizontalCentre", "ALIGN_HCENTRE"},
+        {"AlignVerticalCentre", "ALIGN_VCENTRE"},
+        {"DimensionNormal", "DIMENSION"},
+        {"DimensionRadial", "DIMENSION_RADIAL"},
+        {"DimensionDiameter", "DIMENSION_DIAMETER"},
+        {"DimensionAngular", "DIMENSION_ANGLE"},
     };
     for (const Image& i : kImages) {
         MakeAction(Name(i.name), Name(i.image));
     }
 }
 
-void TForm1::BuildMenus() {
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+void TMainWindow::BuildMenus() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu"));
 
-    QMenu* file = TopMenu(Name("Datei1"));
+    QMenu* file = TopMenu(Name("FileMenu"));
     fileMenu_ = file;
-    MenuItem(file, Name("Neu1"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    MenuItem(file, Name("Oeffnen"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    MenuItem(file, Name("Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    MenuItem(file, Name("Speichernunter"));
+    MenuItem(file, Name("NewDocument"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    MenuItem(file, Name("OpenDocument"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuItem(file, Name("SaveDocument"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    MenuItem(file, Name("SaveDocumentAs"));
     file->addSeparator();
-    QMenu* templates = SubMenu(file, Name("Vorlage1"));
-    MenuItem(templates, Name("NeuvonVorlage1"));
-    MenuItem(templates, Name("AlsVorlageSpeichern1"));
+    QMenu* templates = SubMenu(file, Name("TemplateMenu"));
+    MenuItem(templates, Name("NewFromTemplate"));
+    MenuItem(templates, Name("SaveAsTemplate"));
     templates->addSeparator();
-    MenuItem(templates, Name("Explorer2"));
+    MenuItem(templates, Name("OpenTemplateFolder"));
     file->addSeparator();
-    MenuItem(file, Name("Bildeinfgen1"));
-    MenuItem(file, Name("BitmapExport1"));
-    MenuItem(file, Name("Zwischenablage1"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    MenuItem(file, Name("ImportPicture"));
+    MenuItem(file, Name("ExportImage"));
+    MenuItem(file, Name("ClipboardExport"), QKeySequence(Qt::CTRL | Qt::Key_B));
     file->addSeparator();
-    MenuItem(file, Name("Drucken1"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuItem(file, Name("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    exitItem_ = MenuItem(file, Name("Beenden1"));
+    exitItem_ = MenuItem(file, Name("Exit"));
 
-    QMenu* edit = TopMenu(Name("Bearbeiten1"));
+    QMenu* edit = TopMenu(Name("EditMenu"));
     MenuItem(edit, Name("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     MenuItem(edit, Name("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
-    MenuItem(edit, Name("Ausschneiden1"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    MenuItem(edit, Name("Kopieren1"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    MenuItem(edit, Name("Einfuegen1"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    MenuItem(edit, Name("Duplizieren1"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    MenuItem(edit, Name("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    MenuItem(edit, Name("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    MenuItem(edit, Name("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    MenuItem(edit, Name("Duplicate"), QKeySequence(Qt::CTRL | Qt::Key_D));
     // Delete is the page's own key (see the key preview); the menu only shows it.
-    MenuItem(edit, Name("Loeschen1"), QKeySequence(Qt::Key_Delete));
+    MenuItem(edit, Name("Delete"), QKeySequence(Qt::Key_Delete));
     edit->addSeparator();
-    MenuItem(edit, Name("Allesmarkieren1"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    MenuItem(edit, Name("SelectAll"), QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    QMenu* page = TopMenu(Name("Blatt1"));
-    MenuItem(page, Name("NeuesBlatt1"));
-    MenuItem(page, Name("Blatteinrichten1"));
-    MenuItem(page, Name("Blattkopieren2"));
-    MenuItem(page, Name("Blattlschen1"));
-    MenuItem(page, Name("Sortieren2"));
-    SubMenu(page, Name("GehezuBlatt1"));
+    QMenu* page = TopMenu(Name("PageMenu"));
+    MenuItem(page, Name("NewPage"));
+    MenuItem(page, Name("PageProperties"));
+    MenuItem(page, Name("CopyPage"));
+    MenuItem(page, Name("DeletePage"));
+    MenuItem(page, Name("SortPages"));
+    SubMenu(page, Name("GotoPageMenu"));
     page->addSeparator();
-    MenuItem(page, Name("Blattspeichernunter1"));
-    MenuItem(page, Name("Blattladen1"));
+    MenuItem(page, Name("SavePageToFile"));
+    MenuItem(page, Name("LoadPageFromFile"));
 
-    QMenu* forms = TopMenu(Name("Optionen1"));
-    MenuItem(forms, Name("Hintergrundbearbeiten"));
-    MenuItem(forms, Name("Hintergrundspeichern1"));
-    MenuItem(forms, Name("Hintergrundladen1"));
-    MenuItem(forms, Name("Formblattentfernen1"));
+    QMenu* forms = TopMenu(Name("FormsMenu"));
+    MenuItem(forms, Name("EditFormSheet"));
+    MenuItem(forms, Name("SaveFormSheet"));
+    MenuItem(forms, Name("LoadFormSheet"));
+    MenuItem(forms, Name("RemoveFormSheet"));
 
-    QMenu* functions = TopMenu(Name("Funktionen1"));
-    MenuItem(functions, Name("Nachvornestellen1"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    MenuItem(functions, Name("Nachhintenstellen1"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    QMenu* functions = TopMenu(Name("FunctionsMenu"));
+    MenuItem(functions, Name("BringToFront"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    MenuItem(functions, Name("SendToBack"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     functions->addSeparator();
-    MenuItem(functions, Name("Rotieren1"));
-    MenuItem(functions, Name("Skalieren1"));
-    MenuItem(functions, Name("Horizontalspiegeln1"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    MenuItem(functions, Name("Vertikalspiegeln1"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    MenuItem(functions, Name("Rotate"));
+    MenuItem(functions, Name("Scale"));
+    MenuItem(functions, Name("MirrorHorizontal"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    MenuItem(functions, Name("MirrorVertical"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
     functions->addSeparator();
-    MenuItem(functions, Name("Gruppebilden1"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    MenuItem(functions, Name("Gruppeauflsen1"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    MenuItem(functions, Name("Group"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    MenuItem(functions, Name("Ungroup"), QKeySequence(Qt::CTRL | Qt::Key_U));
     functions->addSeparator();
-    QMenu* guides = SubMenu(functions, Name("Magnetlinien1"));
-    MenuItem(guides, Name("NeueHilfslinie1"));
-    MenuItem(guides, Name("NeueHilfslinieHorizontal1"));
+    QMenu* guides = SubMenu(functions, Name("GuidesMenu"));
+    MenuItem(guides, Name("NewVerticalGuide"));
+    MenuItem(guides, Name("NewHorizontalGuide"));
     guides->addSeparator();
-    MenuItem(guides, Name("Magnetlinienfixieren1"))->setCheckable(true);
-    MenuItem(guides, Name("Magnetlinienausblenden1"))->setCheckable(true);
+    MenuItem(guides, Name("FixGuides"))->setCheckable(true);
+    MenuItem(guides, Name("HideGuides"))->setCheckable(true);
     functions->addSeparator();
-    MenuItem(functions, Name("Bauteilenumerieren1"));
-    MenuItem(functions, Name("Stcklisteerstellen1"));
-    MenuItem(functions, Name("ParentChildListeerstellen1"));
-    MenuItem(functions, Name("Kontaktlisteerstellen1"));
-    MenuItem(functions, Name("Linklisteerstellen1"));
+    MenuItem(functions, Name("RenumberComponents"));
+    MenuItem(functions, Name("PartsList"));
+    MenuItem(functions, Name("ParentChildList"));
+    MenuItem(functions, Name("ContactList"));
+    MenuItem(functions, Name("LinkList"));
     functions->addSeparator();
-    MenuItem(functions, Name("Einfrben1"));
-    MenuItem(functions, Name("Strichstaerkeveraendern1"));
-    MenuItem(functions, Name("Bauteilesuchen1"));
-    MenuItem(functions, Name("LinkFolgen1"), QKeySequence(Qt::Key_F8));
+    MenuItem(functions, Name("ColorizeElements"));
+    MenuItem(functions, Name("AdjustPenWidth"));
+    MenuItem(functions, Name("SearchComponents"));
+    MenuItem(functions, Name("FollowLink"), QKeySequence(Qt::Key_F8));
     functions->addSeparator();
-    MenuItem(functions, Name("ZoomBlatt1"), QKeySequence(Qt::Key_F5));
-    MenuItem(functions, Name("ZoomElemente1"), QKeySequence(Qt::Key_F6));
-    MenuItem(functions, Name("ZoommarkierteElemente1"), QKeySequence(Qt::Key_F7));
+    MenuItem(functions, Name("ZoomPage"), QKeySequence(Qt::Key_F5));
+    MenuItem(functions, Name("ZoomElements"), QKeySequence(Qt::Key_F6));
+    MenuItem(functions, Name("ZoomSelection"), QKeySequence(Qt::Key_F7));
 
-    QMenu* options = TopMenu(Name("Optionen2"));
-    MenuItem(options, Name("Grundeinstellungen1"));
-    MenuItem(options, Name("Arbeitsverzeichnisse1"));
+    QMenu* options = TopMenu(Name("OptionsMenu"));
+    MenuItem(options, Name("GeneralSettings"));
+    MenuItem(options, Name("WorkingFolders"));
     options->addSeparator();
-    MenuItem(options, Name("LinienVoreinstellung1"));
-    MenuItem(options, Name("FlchenVoreinstellung1"));
+    MenuItem(options, Name("LinePreset"));
+    MenuItem(options, Name("FillPreset"));
 
-    QMenu* components = TopMenu(Name("Bauteil1"));
-    MenuItem(components, Name("Bauteilerstellen1"));
-    MenuItem(components, Name("Bauteilauflsen1"));
-    MenuItem(components, Name("BauteilBiboCopy"));
+    QMenu* components = TopMenu(Name("ComponentsMenu"));
+    MenuItem(components, Name("CreateComponent"));
+    MenuItem(components, Name("SplitComponent"));
+    MenuItem(components, Name("AddComponentsToLibrary"));
     components->addSeparator();
-    MenuItem(components, Name("Beschriftung1"));
+    MenuItem(components, Name("Inscription"));
 
-    QMenu* library = TopMenu(Name("Einstellungen1"));
-    MenuItem(library, Name("Verwalten1"));
+    QMenu* library = TopMenu(Name("LibraryMenu"));
+    MenuItem(library, Name("ManageLibraries"));
     library->addSeparator();
-    MenuItem(library, Name("NeuesBauteilerstellen1"));
-    MenuItem(library, Name("M_Bearbeiten"));
-    MenuItem(library, Name("M_Loeschen"));
+    MenuItem(library, Name("NewComponent"));
+    MenuItem(library, Name("EditComponent"));
+    MenuItem(library, Name("RemoveComponent"));
     library->addSeparator();
-    MenuItem(library, Name("NeueSeiteerstellen1"));
-    MenuItem(library, Name("Seiteumbenennen1"));
-    MenuItem(library, Name("Seitelschen1"));
-    MenuItem(library, Name("Information1"));
+    MenuItem(library, Name("NewLibraryPage"));
+    MenuItem(library, Name("RenameLibraryPage"));
+    MenuItem(library, Name("DeleteLibraryPage"));
+    MenuItem(library, Name("LibraryPageInfo"));
     library->addSeparator();
-    MenuItem(library, Name("Explorer1"));
+    MenuItem(library, Name("OpenLibraryFolder"));
 
-    QMenu* help = TopMenu(Name("Hilfe1"));
-    MenuItem(help, Name("Inhalt1"), QKeySequence(Qt::Key_F1));
-    MenuItem(help, Name("Info1"));
+    QMenu* help = TopMenu(Name("HelpMenu"));
+    MenuItem(help, Name("HelpContents"), QKeySequence(Qt::Key_F1));
+    MenuItem(help, Name("About"));
 
     // Rotate by 90 degrees has a hidden item for its shortcut.
-    QAction* rotate90 = MakeAction(Name("Rotieren3"), Name("ROTIEREN"));
+    QAction* rotate90 = MakeAction(Name("Rotate90"), Name("ROTATE90"));
     rotate90->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     addAction(rotate90);
 }
 
-QAction* TForm1::ToolButton(QToolBar* bar, const QString& name, const QString& image) {
+QAction* TMainWindow::ToolButton(QToolBar* bar, const QString& name, const QString& image) {
     QAction* action = MakeAction(name, image);
     action->setToolTip(ControlText(name, language_));
     action->setStatusTip(ControlText(name, language_));
@@ -402,68 +402,68 @@ QAction* TForm1::ToolButton(QToolBar* bar, const QString& name, const QString& i
     return action;
 }
 
-void TForm1::BuildToolBars() {
-    toolBar1_ = addToolBar(QStringLiteral("ToolBar1"));
-    toolBar1_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar1_->setMovable(false);
-    toolBar1_->setIconSize(QSize(24, 24));
+void TMainWindow::BuildToolBars() {
+    commandToolBar_ = addToolBar(QStringLiteral("CommandToolBar"));
+    commandToolBar_->setObjectName(QStringLiteral("CommandToolBar"));
+    commandToolBar_->setMovable(false);
+    commandToolBar_->setIconSize(QSize(24, 24));
     struct Button {
         const char* name;
         const char* image;
     };
     static constexpr Button kCommandButtons[] = {
-        {"TB_Neu", "NEU"},
-        {"TB_Open", "OPEN"},
-        {"TB_Save", "SAVE"},
-        {"TB_Print", "PRINT"},
+        {"NewDocumentTool", "NEW"},
+        {"OpenDocumentTool", "OPEN"},
+        {"SaveDocumentTool", "SAVE"},
+        {"PrintTool", "PRINT"},
         {nullptr, nullptr},
-        {"TB_Undo", "RUECKGNG"},
-        {"TB_Redo", "ANTIRUECK"},
+        {"UndoTool", "UNDO"},
+        {"RedoTool", "REDO"},
         {nullptr, nullptr},
-        {"TB_Cut", "CUT"},
-        {"TB_Copy", "COPY"},
-        {"TB_Paste", "PASTE"},
-        {"TB_Duplizieren", "DUPLIZ"},
-        {"TB_Delete", "DELETE"},
+        {"CutTool", "CUT"},
+        {"CopyTool", "COPY"},
+        {"PasteTool", "PASTE"},
+        {"DuplicateTool", "DUPLICATE"},
+        {"DeleteTool", "DELETE"},
         {nullptr, nullptr},
-        {"TB_NachVorn", "NACHVORN"},
-        {"TB_NachHinten", "NACHHINT"},
-        {"TB_Rotieren", "ROTIEREN"},
-        {"TB_SpiegelnH", "SPIEG_H"},
-        {"TB_SpiegelnV", "SPIEG_V"},
-        {"TB_Ausrichten", "AUSRICHTEN"},
-        {"TB_GruppEin", "GRUP_EIN"},
-        {"TB_GruppAus", "GRUP_AUS"},
+        {"BringToFrontTool", "TO_FRONT"},
+        {"SendToBackTool", "TO_BACK"},
+        {"Rotate90Tool", "ROTATE90"},
+        {"MirrorHorizontalTool", "MIRROR_H"},
+        {"MirrorVerticalTool", "MIRROR_V"},
+        {"AlignTool", "ALIGN"},
+        {"GroupTool", "GROUP"},
+        {"UngroupTool", "UNGROUP"},
         {nullptr, nullptr},
-        {"TB_ZoomFunction", "FZOOMBLATT"},
-        {"TB_Raster", "RASTER"},
+        {"ZoomTool", "ZOOM_PAGE"},
+        {"GridTool", "GRID"},
         {nullptr, nullptr},
-        {"TB_SList", "SLIST"},
-        {"TB_AutoNum", "NEUNUM"},
-        {"TB_Suche", "SUCHEN"},
-        {"TB_ShowParentChild", "SHOWPARENTCHILD"},
-        {"TB_ShowBemassungen", "BEMASSUNG"},
+        {"PartsListTool", "PARTS_LIST"},
+        {"RenumberTool", "RENUMBER"},
+        {"SearchComponentsTool", "SEARCH"},
+        {"ShowParentChildTool", "PARENT_CHILD"},
+        {"ShowDimensionsTool", "DIMENSION"},
     };
     for (const Button& b : kCommandButtons) {
         if (b.name == nullptr) {
-            toolBar1_->addSeparator();
+            commandToolBar_->addSeparator();
         } else {
-            ToolButton(toolBar1_, Name(b.name), Name(b.image));
+            ToolButton(commandToolBar_, Name(b.name), Name(b.image));
         }
     }
-    actions_.value(Name("TB_ShowParentChild"))->setCheckable(true);
-    QAction* showDimensions = actions_.value(Name("TB_ShowBemassungen"));
+    actions_.value(Name("ShowParentChildTool"))->setCheckable(true);
+    QAction* showDimensions = actions_.value(Name("ShowDimensionsTool"));
     showDimensions->setCheckable(true);
     showDimensions->setChecked(true);
     zoomFunctionButton_ =
-        qobject_cast<QToolButton*>(toolBar1_->widgetForAction(actions_.value(Name("TB_ZoomFunction"))));
+        qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(actions_.value(Name("ZoomTool"))));
 
     // The drawing-mode tool bar: one group of buttons whose tags choose the page's mode.
-    tbModus_ = new QToolBar(QStringLiteral("TB_Modus"), this);
-    tbModus_->setObjectName(QStringLiteral("TB_Modus"));
-    tbModus_->setOrientation(Qt::Vertical);
-    tbModus_->setMovable(false);
-    tbModus_->setIconSize(QSize(24, 24));
+    modeToolBar_ = new QToolBar(QStringLiteral("DrawingModeToolBar"), this);
+    modeToolBar_->setObjectName(QStringLiteral("DrawingModeToolBar"));
+    modeToolBar_->setOrientation(Qt::Vertical);
+    modeToolBar_->setMovable(false);
+    modeToolBar_->setIconSize(QSize(24, 24));
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusive(true);
     struct ModeButton {
@@ -472,59 +472,66 @@ void TForm1::BuildToolBars() {
         int tag;
     };
     static constexpr ModeButton kModeButtons[] = {
-        {"TB_Standard", "PFEIL", 0},    {"TB_Rect", "RECT", 2},
-        {"TB_Circle", "CIRCLE", 3},     {"TB_Polygon", "POLYGON", 4},
-        {"TB_Polyline", "POLYLINE", 5}, {"TB_Bezier", "BEZIER", 12},
-        {"TB_Text", "TEXT", 6},         {"TB_TextRect", "TEXTRECT", 10},
-        {"TB_Loetpunkt", "LPUNKT", 8},  {"TB_PixelBitmap", "PIXELBITMAP", 9},
-        {"TB_Vieleck", "VIELECK", 11},  {"TB_Bemassung", "BEMASSUNG", 13},
-        {"TB_Messen", "MESSEN", 14},    {"TB_Zoom", "ZOOM", 7},
+        {"EditModeTool", "ARROW", 0},
+        {"RectangleModeTool", "RECT", 2},
+        {"CircleModeTool", "CIRCLE", 3},
+        {"PolygonModeTool", "POLYGON", 4},
+        {"LineModeTool", "POLYLINE", 5},
+        {"BezierModeTool", "BEZIER", 12},
+        {"TextModeTool", "TEXT", 6},
+        {"TextBlockModeTool", "TEXT_BLOCK", 10},
+        {"SolderPointModeTool", "SOLDER_POINT", 8},
+        {"PictureModeTool", "PICTURE", 9},
+        {"SpecialShapeModeTool", "SPECIAL_SHAPE", 11},
+        {"DimensionModeTool", "DIMENSION", 13},
+        {"MeasureModeTool", "MEASURE", 14},
+        {"ZoomModeTool", "ZOOM", 7},
     };
     for (const ModeButton& b : kModeButtons) {
-        QAction* action = ToolButton(tbModus_, Name(b.name), Name(b.image));
+        QAction* action = ToolButton(modeToolBar_, Name(b.name), Name(b.image));
         action->setCheckable(true);
         action->setData(b.tag);
         modeGroup_->addAction(action);
     }
 }
 
-void TForm1::BuildCentralArea() {
+void TMainWindow::BuildCentralArea() {
     // From the left: library panel, splitter, drawing-mode panel, drawing area.
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setObjectName(QStringLiteral("LibrarySplitter"));
     splitter->setChildrenCollapsible(false);
 
-    biboPanel_ = new QFrame(splitter);
-    biboPanel_->setObjectName(QStringLiteral("Bibo_panel"));
-    static_cast<QFrame*>(biboPanel_)->setFrameShape(QFrame::StyledPanel);
-    biboPanel_->setMinimumWidth(120);
-    auto* biboLayout = new QVBoxLayout(biboPanel_);
-    biboLayout->setContentsMargins(2, 2, 2, 2);
-    auto* cbBibo = new QComboBox(biboPanel_);
-    cbBibo->setObjectName(QStringLiteral("CB_Bibo"));
-    cbBibo->setEnabled(false);
-    biboLayout->addWidget(cbBibo);
-    auto* scrollBoxBibo = new QFrame(biboPanel_);
-    scrollBoxBibo->setObjectName(QStringLiteral("ScrollBox_Bibo"));
-    scrollBoxBibo->setAutoFillBackground(true);
-    scrollBoxBibo->setBackgroundRole(QPalette::Base);
-    scrollBoxBibo->setFrameShape(QFrame::StyledPanel);
-    biboLayout->addWidget(scrollBoxBibo, 1);
+    libraryPanel_ = new QFrame(splitter);
+    libraryPanel_->setObjectName(QStringLiteral("LibraryPanel"));
+    static_cast<QFrame*>(libraryPanel_)->setFrameShape(QFrame::StyledPanel);
+    libraryPanel_->setMinimumWidth(120);
+    auto* libraryLayout = new QVBoxLayout(libraryPanel_);
+    libraryLayout->setContentsMargins(2, 2, 2, 2);
+    auto* libraryCombo = new QComboBox(libraryPanel_);
+    libraryCombo->setObjectName(QStringLiteral("LibraryCombo"));
+    libraryCombo->setEnabled(false);
+    libraryLayout->addWidget(libraryCombo);
+    auto* libraryArea = new QFrame(libraryPanel_);
+    libraryArea->setObjectName(QStringLiteral("LibraryArea"));
+    libraryArea->setAutoFillBackground(true);
+    libraryArea->setBackgroundRole(QPalette::Base);
+    libraryArea->setFrameShape(QFrame::StyledPanel);
+    libraryLayout->addWidget(libraryArea, 1);
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QHBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
-    auto* pModus = new QWidget(right);
-    pModus->setObjectName(QStringLiteral("P_Modus"));
-    auto* modusLayout = new QVBoxLayout(pModus);
-    modusLayout->setContentsMargins(0, 0, 0, 0);
-    modusLayout->addWidget(tbModus_);
-    modusLayout->addStretch(1);
-    rightLayout->addWidget(pModus);
+    auto* modePanel = new QWidget(right);
+    modePanel->setObjectName(QStringLiteral("DrawingModePanel"));
+    auto* modeLayout = new QVBoxLayout(modePanel);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    modeLayout->addWidget(modeToolBar_);
+    modeLayout->addStretch(1);
+    rightLayout->addWidget(modePanel);
 
     auto* drawingArea = new QWidget(right);
-    drawingArea->setObjectName(QStringLiteral("P_Zeichenflaeche"));
+    drawingArea->setObjectName(QStringLiteral("DrawingArea"));
     auto* grid = new QGridLayout(drawingArea);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -539,43 +546,43 @@ void TForm1::BuildCentralArea() {
         }
         return ruler;
     };
-    QWidget* pbCenter =
-        makeRuler(QStringLiteral("PB_Center"), QSize(kRulerSize, kRulerSize), Qt::Horizontal | Qt::Vertical);
-    pbHorz_ = makeRuler(QStringLiteral("PB_Horz"), QSize(0, kRulerSize), Qt::Horizontal);
-    pbVert_ = makeRuler(QStringLiteral("PB_Vert"), QSize(kRulerSize, 0), Qt::Vertical);
+    QWidget* rulerCorner = makeRuler(QStringLiteral("RulerCorner"), QSize(kRulerSize, kRulerSize),
+                                     Qt::Horizontal | Qt::Vertical);
+    horizontalRuler_ = makeRuler(QStringLiteral("HorizontalRuler"), QSize(0, kRulerSize), Qt::Horizontal);
+    verticalRuler_ = makeRuler(QStringLiteral("VerticalRuler"), QSize(kRulerSize, 0), Qt::Vertical);
     pageView_ = new TPageView(drawingArea);
-    pageView_->setObjectName(QStringLiteral("ScrollBox_Editor"));
-    blattTabs_ = new TPageTabs(drawingArea);
-    blattTabs_->setObjectName(QStringLiteral("Blatt_Tabs"));
-    blattTabs_->setVisible(!IsComponentEditor);
-    blattTabs_->PageDescription = [this](int index) {
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    pageTabs_ = new TPageTabs(drawingArea);
+    pageTabs_->setObjectName(QStringLiteral("PageTabs"));
+    pageTabs_->setVisible(!IsComponentEditor);
+    pageTabs_->PageDescription = [this](int index) {
         return index >= 0 && index < static_cast<int>(Pages.size())
                    ? Pages[static_cast<std::size_t>(index)]->PageDescription
                    : QString();
     };
-    grid->addWidget(pbCenter, 0, 0);
-    grid->addWidget(pbHorz_, 0, 1);
-    grid->addWidget(pbVert_, 1, 0);
+    grid->addWidget(rulerCorner, 0, 0);
+    grid->addWidget(horizontalRuler_, 0, 1);
+    grid->addWidget(verticalRuler_, 1, 0);
     grid->addWidget(pageView_, 1, 1);
     // The page tabs run along the bottom of the drawing area from its left edge.
     auto* tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(0, 0, 0, 0);
     // The strip takes the whole row: its tabs start at the left and scroll only when the row is
     // full, whatever the captions' widths were when the layout last asked.
-    tabRow->addWidget(blattTabs_, 1);
+    tabRow->addWidget(pageTabs_, 1);
     grid->addLayout(tabRow, 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
     rightLayout->addWidget(drawingArea, 1);
 
-    splitter->addWidget(biboPanel_);
+    splitter->addWidget(libraryPanel_);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kLibraryPanelWidth, 1000});
     setCentralWidget(splitter);
 }
 
-void TForm1::BuildStatusBar() {
+void TMainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
@@ -623,25 +630,25 @@ void TForm1::BuildStatusBar() {
             if (image != nullptr) {
                 button->setIcon(ToolIcon(Name(image)));
             } else {
-                button->setText(ControlText(Name("Aus1"), language_));
+                button->setText(ControlText(Name("AngleSnapOff"), language_));
             }
             line->addWidget(button);
         }
         row->addWidget(panel);
     };
-    twoLabels(54, "L_KX", "L_KY");
-    twoLabels(62, "L_DX", "L_DY", QColor(128, 0, 0));
-    twoLabels(50, "L_Massstab", "L_Einheit");
-    twoLabels(100, "L_Raster", "L_Zoomfaktor");
-    buttons(178, {{"SB_Rasterfang", "RASTERFANG"},
-                  {"SB_Gummiband", "GUMMI_EIN"},
-                  {"SB_AnschlussFang", "ANSCHLUSS_EIN"}});
-    buttons(84, {{"SB_Winkelfang", nullptr}, {"SB_Drehwinkelfang", nullptr}});
-    buttons(90, {{"SB_LineDefault", nullptr}, {"SB_FillDefault", nullptr}});
-    twoLabels(222, "L_Bezeichner", "L_Wert");
-    twoLabels(0, "L_Hint1", "L_Hint2");
+    twoLabels(54, "CursorXLabel", "CursorYLabel");
+    twoLabels(62, "DeltaXLabel", "DeltaYLabel", QColor(128, 0, 0));
+    twoLabels(50, "ScaleLabel", "UnitLabel");
+    twoLabels(100, "GridLabel", "ZoomLabel");
+    buttons(178, {{"SnapToGridButton", "SNAP_GRID"},
+                  {"RubberBandButton", "RUBBER_BAND_ON"},
+                  {"SnapToConnectionsButton", "SNAP_CONNECTIONS_ON"}});
+    buttons(84, {{"AngleSnapButton", nullptr}, {"RotationSnapButton", nullptr}});
+    buttons(90, {{"LinePresetButton", nullptr}, {"FillPresetButton", nullptr}});
+    twoLabels(222, "DesignatorLabel", "ValueLabel");
+    twoLabels(0, "ModeHintLabel", "ModeKeysLabel");
     // The preset buttons show samples, not words.
-    for (const char* name : {"SB_LineDefault", "SB_FillDefault"}) {
+    for (const char* name : {"LinePresetButton", "FillPresetButton"}) {
         if (auto* button = panels->findChild<QToolButton*>(Name(name))) {
             button->setText({});
             button->setFixedSize(40, 22);
@@ -650,77 +657,76 @@ void TForm1::BuildStatusBar() {
     bar->addWidget(panels, 1);
 }
 
-void TForm1::BuildPopupMenus() {
+void TMainWindow::BuildPopupMenus() {
     // The page's pop-up menu.
-    QMenu* plan = PopupMenu(Name("Plan_Popup"));
+    QMenu* plan = PopupMenu(Name("PagePopup"));
     for (const char* name :
-         {"Eigenschaften1", "Lschen1", "Einfgen1", "Ausschneiden2", "Kopieren2", "Duplizieren2"}) {
+         {"Properties", "PopupDelete", "PopupPaste", "PopupCut", "PopupCopy", "PopupDuplicate"}) {
         MenuItem(plan, Name(name));
     }
     plan->addSeparator();
-    for (const char* name : {"Nachvornestellen2", "Nachhintenstellen2", "Rotieren2", "Skalieren2",
-                             "Horizontalspiegeln2", "Vertikalspiegeln2", "Gruppebilden2", "Gruppeauflsen2"}) {
+    for (const char* name : {"PopupBringToFront", "PopupSendToBack", "PopupRotate", "PopupScale",
+                             "PopupMirrorHorizontal", "PopupMirrorVertical", "PopupGroup", "PopupUngroup"}) {
         MenuItem(plan, Name(name));
     }
     plan->addSeparator();
-    for (const char* name :
-         {"SetzeParent", "BauteilBiboCopy2", "M_BemFixieren", "M_BemFixierenAufheben", "Elementeeinfrben1"}) {
+    for (const char* name : {"AssignParent", "PopupAddComponentsToLibrary", "FixDimension", "UnfixDimension",
+                             "PopupColorizeElements"}) {
         MenuItem(plan, Name(name));
     }
 
-    QMenu* nodes = PopupMenu(Name("Knoten_Popup"));
-    for (const char* name :
-         {"NeuerKnoten1", "Knotenentfernen1", "Trennen1", "AlleKnotenamRasterausrichten1", "MachGerade1"}) {
+    QMenu* nodes = PopupMenu(Name("NodePopup"));
+    for (const char* name : {"NewNode", "DeleteNode", "SplitLine", "AlignNodesToGrid", "MakeStraight"}) {
         MenuItem(nodes, Name(name));
     }
 
-    QMenu* tabs = PopupMenu(Name("Popup_Tab"));
+    QMenu* tabs = PopupMenu(Name("TabPopup"));
     for (const char* name :
-         {"NeuesBlatt2", "Blattlschen2", "Blatteinrichten2", "Blattkopieren1", "Sortieren1"}) {
+         {"TabNewPage", "TabDeletePage", "TabPageProperties", "TabCopyPage", "TabSortPages"}) {
         MenuItem(tabs, Name(name));
     }
-    SubMenu(tabs, Name("GehezuBlatt2"));
+    SubMenu(tabs, Name("TabGotoPageMenu"));
 
-    QMenu* library = PopupMenu(Name("Bibo_Popup"));
-    for (const char* name : {"Bearbeiten2", "Neu2", "Bauteilkopieren1", "Loeschen2"}) {
-        MenuItem(library, Name(name));
-    }
-    library->addSeparator();
+    QMenu* library = PopupMenu(Name("LibraryPopup"));
     for (const char* name :
-         {"NeueBibliotheksseiteerstellen1", "BibliothekSeitekopieren1", "Bibliotheksseiteumbenennen1",
-          "Bibliotheksseitelschen1", "BibliothekSeiteInfo1"}) {
+         {"PopupEditComponent", "PopupNewComponent", "PopupCopyComponent", "PopupDeleteComponent"}) {
         MenuItem(library, Name(name));
     }
     library->addSeparator();
-    library->addAction(actions_.value(Name("Explorer1")));
+    for (const char* name : {"PopupNewLibraryPage", "PopupCopyLibraryPage", "PopupRenameLibraryPage",
+                             "PopupDeleteLibraryPage", "PopupLibraryPageInfo"}) {
+        MenuItem(library, Name(name));
+    }
+    library->addSeparator();
+    library->addAction(actions_.value(Name("OpenLibraryFolder")));
 
-    QMenu* align = PopupMenu(Name("Popup_Ausrichten"));
+    QMenu* align = PopupMenu(Name("AlignPopup"));
     int tag = 1;
-    for (const char* name : {"Obenausrichten1", "Untenausrichten1", "Linksausrichten1", "Rechtsausrichten1",
-                             "HorizontalMittigausrichten1", "VertikalMittigausrichten1"}) {
+    for (const char* name : {"AlignTop", "AlignBottom", "AlignLeft", "AlignRight", "AlignHorizontalCentre",
+                             "AlignVerticalCentre"}) {
         MenuItem(align, Name(name))->setData(tag++);
     }
 
-    QMenu* zoom = PopupMenu(Name("Popup_Zoom"));
-    for (const char* name : {"ZoomBlatt1", "ZoomElemente1", "ZoommarkierteElemente1"}) {
+    QMenu* zoom = PopupMenu(Name("ZoomPopup"));
+    for (const char* name : {"ZoomPage", "ZoomElements", "ZoomSelection"}) {
         zoom->addAction(actions_.value(Name(name)));
     }
 
-    QMenu* angles = PopupMenu(Name("Popup_Winkel"));
+    QMenu* angles = PopupMenu(Name("AngleSnapPopup"));
     for (const int t : {50, 100, 150, 300, 450, 900}) {
         angles->addAction(QString::number(t / 10) + QStringLiteral("°"))->setEnabled(false);
     }
     angles->addAction(QStringLiteral("..."))->setEnabled(false);
-    MenuItem(angles, Name("Aus1"));
+    MenuItem(angles, Name("AngleSnapOff"));
 
-    QMenu* origin = PopupMenu(Name("Popup_KoordinatenUrsprung"));
-    for (const char* name : {"Obenlinks1", "Untenlinks1", "Obenrechts1", "Untenrechts1"}) {
+    QMenu* origin = PopupMenu(Name("OriginPopup"));
+    for (const char* name : {"OriginTopLeft", "OriginBottomLeft", "OriginTopRight", "OriginBottomRight"}) {
         MenuItem(origin, Name(name));
     }
 
-    QMenu* dimension = PopupMenu(Name("Pop_Bemassung"));
+    QMenu* dimension = PopupMenu(Name("DimensionKindPopup"));
     tag = 1;
-    for (const char* name : {"BEM_Standard", "BEM_Radial", "BEM_Durchmesser", "BEM_Winkel"}) {
+    for (const char* name : {"DimensionNormal", "DimensionRadial", "DimensionDiameter", "DimensionAngular"}) {
         QAction* item = MenuItem(dimension, Name(name));
         item->setCheckable(true);
         item->setData(tag++);
@@ -732,7 +738,7 @@ void TForm1::BuildPopupMenus() {
         zoomFunctionButton_->setPopupMode(QToolButton::MenuButtonPopup);
     }
     if (auto* alignButton =
-            qobject_cast<QToolButton*>(toolBar1_->widgetForAction(actions_.value(Name("TB_Ausrichten"))))) {
+            qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(actions_.value(Name("AlignTool"))))) {
         alignButton->setMenu(align);
         alignButton->setPopupMode(QToolButton::InstantPopup);
     }
@@ -740,7 +746,7 @@ void TForm1::BuildPopupMenus() {
 
 // --- Show, splash, caption --------------------------------------------------------------------------
 
-void TForm1::UpdateCaption() {
+void TMainWindow::UpdateCaption() {
     if (IsComponentEditor) {
         return;
     }
@@ -751,11 +757,11 @@ void TForm1::UpdateCaption() {
     setWindowTitle(caption);
 }
 
-bool TForm1::SplashVisible() const {
+bool TMainWindow::SplashVisible() const {
     return splash_ != nullptr && splash_->isVisible();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FirstShow) {
         // The page stays hidden behind the splash until the timer ends.
@@ -777,7 +783,7 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::EndSplash() {
+void TMainWindow::EndSplash() {
     splashTimer_.stop();
     if (TEditor* page = CurrentPage()) {
         page->NoPaint = false;
@@ -793,11 +799,11 @@ void TForm1::EndSplash() {
         ShowMessage(QMessageBox::Warning, warning);
     }
     pageView_->viewport()->update();
-    pbHorz_->update();
-    pbVert_->update();
+    horizontalRuler_->update();
+    verticalRuler_->update();
 }
 
-void TForm1::OpenCommandLineDocument() {
+void TMainWindow::OpenCommandLineDocument() {
     const QString path = ChooseCommandLineDocument(arguments_);
     if (path.isEmpty()) {
         return; // no argument, or nothing of that name: the empty first page stays
@@ -809,7 +815,7 @@ void TForm1::OpenCommandLineDocument() {
     UpdateCaption();
 }
 
-void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& text) {
+void TMainWindow::ShowMessage(QMessageBox::Icon icon, const QString& text) {
     if (MessageSink) {
         MessageSink(icon, text);
         return;
@@ -820,9 +826,9 @@ void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& text) {
 
 // --- Shutdown ---------------------------------------------------------------------------------------
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     // The save-changes question decides whether the window may close.
-    if (CloseQuery ? !CloseQuery() : !WillsteNeu()) {
+    if (CloseQuery ? !CloseQuery() : !AskSaveChanges()) {
         event->ignore();
         return;
     }

@@ -1,4 +1,4 @@
-// TForm1, Korvo's main window: it owns the document's pages, lays out the menus, the two tool bars,
+// TMainWindow, Korvo's main window: it owns the document's pages, lays out the menus, the two tool bars,
 // the drawing area with its rulers and page tabs, the library panel and the status bar, and routes
 // every command, key and wheel turn to the page that is shown. The component editor is a second
 // instance of this class with its page tabs hidden.
@@ -38,7 +38,7 @@ class TInfoDialog;
 class TPageTabs;
 class TPageView;
 
-class TForm1 : public QMainWindow {
+class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // How a window starts. The defaults are those of the program's main window.
@@ -52,9 +52,9 @@ public:
         int SplashMilliseconds = 900;
     };
 
-    explicit TForm1(QWidget* parent = nullptr);
-    explicit TForm1(const TStartOptions& options, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit TMainWindow(QWidget* parent = nullptr);
+    explicit TMainWindow(const TStartOptions& options, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     // --- Document and state -----------------------------------------------------------------------
     const bool IsComponentEditor;
@@ -87,18 +87,18 @@ public:
     // --- Document files --------------------------------------------------------------------------
     // The save-changes question; false when the user cancels (or a Yes was followed by a save that
     // did not happen), which stops the pending command.
-    bool WillsteNeu();
-    void Neu1Click();
-    void OeffnenClick();
+    bool AskSaveChanges();
+    void onNewDocument();
+    void onOpenDocument();
     // Saves the document; false when it was not saved.
-    bool SpeichernClick();
-    bool SpeichernunterClick();
-    void Vorlage1Click();
-    void AlsVorlageSpeichern1Click();
-    void Explorer2Click();
-    void MRUListClick(const QString& path);
-    void Datei1Click();
-    void AutoSaveTimerTimer();
+    bool onSaveDocument();
+    bool onSaveDocumentAs();
+    void onTemplateMenuShown();
+    void onSaveAsTemplate();
+    void onOpenTemplateFolder();
+    void onRecentFile(const QString& path);
+    void onFileMenuShown();
+    void onAutoSaveTimer();
     // The automatic backup: on with an interval in minutes (1 to 60), or off.
     void SetAutoSave(bool enabled, int minutes);
     [[nodiscard]] bool AutoSaveActive() const { return autoSaveTimer_.isActive(); }
@@ -117,14 +117,14 @@ public:
     bool LoadFile(const QString& path, DocumentLoadMode mode);
 
     // --- Page commands ---------------------------------------------------------------------------
-    void NeuesBlatt1Click();
-    void Blattkopieren1Click();
-    void Blattlschen1Click();
-    void Sortieren1Click();
-    void Blatteinrichten1Click();
-    void Blattspeichernunter1Click();
-    void Blattladen1Click();
-    void LinkFolgen1Click();
+    void onNewPage();
+    void onCopyPage();
+    void onDeletePage();
+    void onSortPages();
+    void onPageProperties();
+    void onSavePageToFile();
+    void onLoadPageFromFile();
+    void onFollowLink();
     // Moves the page at `from` to `to` in the page list and the tab strip alike.
     void MovePage(int from, int to);
     // Every designator of every page expanded again (the page numbers in front changed).
@@ -150,7 +150,7 @@ public:
     [[nodiscard]] bool SplashEnded() const { return splashEnded_; }
 
     // --- Hooks for the features that arrive later -------------------------------------------------
-    // The save-changes question before the window closes; true lets it close (unset: WillsteNeu).
+    // The save-changes question before the window closes; true lets it close (unset: AskSaveChanges).
     std::function<bool()> CloseQuery;
     // Writes the settings file at close.
     std::function<void()> WriteSettings;
@@ -215,7 +215,8 @@ private:
     void RebuildGotoPageMenu(QMenu* menu);
     void SwitchPage(bool backwards);
     void SetDrawingBusy(bool busy);
-    void ShowStatus(const QString& t1, const QString& t2, const QString& t3, const QString& t4, float zoom);
+    void ShowStatus(const QString& cursorX, const QString& cursorY, const QString& deltaX,
+                    const QString& deltaY, float zoom);
     void ShowZoom(float zoom);
     void ReturnToEditMode();
     void InstallQtTranslations();
@@ -238,14 +239,14 @@ private:
     QSet<QString> routed_;
     QHash<QString, QMenu*> menus_;
     QActionGroup* modeGroup_ = nullptr;
-    QToolBar* toolBar1_ = nullptr;
-    QToolBar* tbModus_ = nullptr;
+    QToolBar* commandToolBar_ = nullptr;
+    QToolBar* modeToolBar_ = nullptr;
     QToolButton* zoomFunctionButton_ = nullptr;
-    TPageTabs* blattTabs_ = nullptr;
+    TPageTabs* pageTabs_ = nullptr;
     TPageView* pageView_ = nullptr;
-    QWidget* pbHorz_ = nullptr;
-    QWidget* pbVert_ = nullptr;
-    QWidget* biboPanel_ = nullptr;
+    QWidget* horizontalRuler_ = nullptr;
+    QWidget* verticalRuler_ = nullptr;
+    QWidget* libraryPanel_ = nullptr;
     QHash<QString, QLabel*> labels_;
     std::unique_ptr<TInfoDialog> splash_;
     QTimer splashTimer_;

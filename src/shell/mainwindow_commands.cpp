@@ -97,25 +97,25 @@ TSelectionCounts CountSelection(const TEditor& page) {
 
 } // namespace
 
-QAction* TForm1::Action(QStringView name) const {
+QAction* TMainWindow::Action(QStringView name) const {
     return actions_.value(name.toString());
 }
 
-TEditor* TForm1::CurrentPage() const {
-    const int index = blattTabs_ != nullptr ? blattTabs_->currentIndex() : -1;
+TEditor* TMainWindow::CurrentPage() const {
+    const int index = pageTabs_ != nullptr ? pageTabs_->currentIndex() : -1;
     if (index < 0 || index >= static_cast<int>(Pages.size())) {
         return nullptr;
     }
     return Pages[static_cast<std::size_t>(index)].get();
 }
 
-void TForm1::OnPage(const std::function<void(TEditor&)>& operation) {
+void TMainWindow::OnPage(const std::function<void(TEditor&)>& operation) {
     if (TEditor* page = CurrentPage()) {
         operation(*page);
     }
 }
 
-void TForm1::Route(const QStringList& names, const std::function<void()>& handler) {
+void TMainWindow::Route(const QStringList& names, const std::function<void()>& handler) {
     for (const QString& name : names) {
         QAction* action = actions_.value(name);
         Q_ASSERT(action != nullptr);
@@ -128,7 +128,7 @@ void TForm1::Route(const QStringList& names, const std::function<void()>& handle
     }
 }
 
-void TForm1::SetCommandEnabled(const QStringList& names, bool enabled) {
+void TMainWindow::SetCommandEnabled(const QStringList& names, bool enabled) {
     for (const QString& name : names) {
         if (QAction* action = actions_.value(name)) {
             action->setEnabled(enabled && routed_.contains(name));
@@ -136,7 +136,7 @@ void TForm1::SetCommandEnabled(const QStringList& names, bool enabled) {
     }
 }
 
-void TForm1::SetCommandVisible(const QStringList& names, bool visible) {
+void TMainWindow::SetCommandVisible(const QStringList& names, bool visible) {
     for (const QString& name : names) {
         if (QAction* action = actions_.value(name)) {
             action->setVisible(visible);
@@ -144,27 +144,26 @@ void TForm1::SetCommandVisible(const QStringList& names, bool visible) {
     }
 }
 
-void TForm1::ConnectCommands() {
+void TMainWindow::ConnectCommands() {
     // Page operations that exist.
-    Route(Names({"Loeschen1", "Lschen1", "TB_Delete"}),
+    Route(Names({"Delete", "PopupDelete", "DeleteTool"}),
           [this] { OnPage([](TEditor& p) { p.DeleteSelection(); }); });
-    Route(Names({"Allesmarkieren1"}), [this] { OnPage([](TEditor& p) { p.SelectAll(); }); });
-    Route(Names({"Nachvornestellen1", "Nachvornestellen2", "TB_NachVorn"}),
+    Route(Names({"SelectAll"}), [this] { OnPage([](TEditor& p) { p.SelectAll(); }); });
+    Route(Names({"BringToFront", "PopupBringToFront", "BringToFrontTool"}),
           [this] { OnPage([](TEditor& p) { p.BringToFront(); }); });
-    Route(Names({"Nachhintenstellen1", "Nachhintenstellen2", "TB_NachHinten"}),
+    Route(Names({"SendToBack", "PopupSendToBack", "SendToBackTool"}),
           [this] { OnPage([](TEditor& p) { p.SendToBack(); }); });
-    Route(Names({"Gruppebilden1", "Gruppebilden2", "TB_GruppEin"}),
+    Route(Names({"Group", "PopupGroup", "GroupTool"}),
           [this] { OnPage([](TEditor& p) { p.GroupSelection(); }); });
-    Route(Names({"Gruppeauflsen1", "Gruppeauflsen2", "TB_GruppAus"}),
+    Route(Names({"Ungroup", "PopupUngroup", "UngroupTool"}),
           [this] { OnPage([](TEditor& p) { p.UngroupSelection(); }); });
-    Route(Names({"Bauteilauflsen1"}), [this] { OnPage([](TEditor& p) { p.DissolveComponents(); }); });
-    Route(Names({"Kopieren1", "Kopieren2", "TB_Copy"}),
+    Route(Names({"SplitComponent"}), [this] { OnPage([](TEditor& p) { p.DissolveComponents(); }); });
+    Route(Names({"Copy", "PopupCopy", "CopyTool"}),
           [this] { OnPage([](TEditor& p) { p.CopySelection(); }); });
-    Route(Names({"Ausschneiden1", "Ausschneiden2", "TB_Cut"}),
-          [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
-    Route(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}),
+    Route(Names({"Cut", "PopupCut", "CutTool"}), [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
+    Route(Names({"Paste", "PopupPaste", "PasteTool"}),
           [this] { OnPage([](TEditor& p) { p.PasteClipboard(); }); });
-    Route(Names({"Duplizieren1", "Duplizieren2", "TB_Duplizieren"}), [this] {
+    Route(Names({"Duplicate", "PopupDuplicate", "DuplicateTool"}), [this] {
         OnPage([](TEditor& p) {
             // Ctrl on the duplicate button keeps duplicating after every placing click.
             p.DuplicatePlacement = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
@@ -199,35 +198,35 @@ void TForm1::ConnectCommands() {
         connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateCommandStates(CurrentPage()); });
     }
     // Document files.
-    Route(Names({"Neu1", "TB_Neu"}), [this] { Neu1Click(); });
-    Route(Names({"Oeffnen", "TB_Open"}), [this] { OeffnenClick(); });
-    Route(Names({"Speichern", "TB_Save"}), [this] { SpeichernClick(); });
-    Route(Names({"Speichernunter"}), [this] { SpeichernunterClick(); });
-    Route(Names({"AlsVorlageSpeichern1"}), [this] { AlsVorlageSpeichern1Click(); });
-    Route(Names({"Explorer2"}), [this] { Explorer2Click(); });
-    Route(Names({"NeuvonVorlage1"}), [] {});
-    if (QMenu* templates = menus_.value(QStringLiteral("Vorlage1"))) {
-        connect(templates, &QMenu::aboutToShow, this, [this] { Vorlage1Click(); });
+    Route(Names({"NewDocument", "NewDocumentTool"}), [this] { onNewDocument(); });
+    Route(Names({"OpenDocument", "OpenDocumentTool"}), [this] { onOpenDocument(); });
+    Route(Names({"SaveDocument", "SaveDocumentTool"}), [this] { onSaveDocument(); });
+    Route(Names({"SaveDocumentAs"}), [this] { onSaveDocumentAs(); });
+    Route(Names({"SaveAsTemplate"}), [this] { onSaveAsTemplate(); });
+    Route(Names({"OpenTemplateFolder"}), [this] { onOpenTemplateFolder(); });
+    Route(Names({"NewFromTemplate"}), [] {});
+    if (QMenu* templates = menus_.value(QStringLiteral("TemplateMenu"))) {
+        connect(templates, &QMenu::aboutToShow, this, [this] { onTemplateMenuShown(); });
     }
-    connect(fileMenu_, &QMenu::aboutToShow, this, [this] { Datei1Click(); });
+    connect(fileMenu_, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
     // Pages.
-    Route(Names({"NeuesBlatt1", "NeuesBlatt2"}), [this] { NeuesBlatt1Click(); });
-    Route(Names({"Blattkopieren1", "Blattkopieren2"}), [this] { Blattkopieren1Click(); });
-    Route(Names({"Blattlschen1", "Blattlschen2"}), [this] { Blattlschen1Click(); });
-    Route(Names({"Sortieren1"}), [this] { Sortieren1Click(); });
-    Route(Names({"Blatteinrichten1", "Blatteinrichten2"}), [this] { Blatteinrichten1Click(); });
-    Route(Names({"Blattspeichernunter1"}), [this] { Blattspeichernunter1Click(); });
-    Route(Names({"Blattladen1"}), [this] { Blattladen1Click(); });
+    Route(Names({"NewPage", "TabNewPage"}), [this] { onNewPage(); });
+    Route(Names({"TabCopyPage", "CopyPage"}), [this] { onCopyPage(); });
+    Route(Names({"DeletePage", "TabDeletePage"}), [this] { onDeletePage(); });
+    Route(Names({"TabSortPages"}), [this] { onSortPages(); });
+    Route(Names({"PageProperties", "TabPageProperties"}), [this] { onPageProperties(); });
+    Route(Names({"SavePageToFile"}), [this] { onSavePageToFile(); });
+    Route(Names({"LoadPageFromFile"}), [this] { onLoadPageFromFile(); });
     if (!FollowSelectedLink) {
-        FollowSelectedLink = [this] { LinkFolgen1Click(); };
+        FollowSelectedLink = [this] { onFollowLink(); };
     }
-    Route(Names({"Undo", "TB_Undo"}), [this] {
+    Route(Names({"Undo", "UndoTool"}), [this] {
         OnPage([](TEditor& p) {
             p.Undo();
             p.Repaint();
         });
     });
-    Route(Names({"Redo", "TB_Redo"}), [this] {
+    Route(Names({"Redo", "RedoTool"}), [this] {
         OnPage([](TEditor& p) {
             p.Redo();
             p.Repaint();
@@ -241,45 +240,45 @@ void TForm1::ConnectCommands() {
         void (TEditor::*operation)();
     };
     static constexpr Zoom kZooms[] = {
-        {"ZoomBlatt1", "FZOOMBLATT", &TEditor::ZoomPage},
-        {"ZoomElemente1", "FZOOMELEMENTE", &TEditor::ZoomDrawing},
-        {"ZoommarkierteElemente1", "FZOOMMARKIERTEELEMENTE", &TEditor::ZoomSelection},
+        {"ZoomPage", "ZOOM_PAGE", &TEditor::ZoomPage},
+        {"ZoomElements", "ZOOM_ELEMENTS", &TEditor::ZoomDrawing},
+        {"ZoomSelection", "ZOOM_SELECTION", &TEditor::ZoomSelection},
     };
     for (const Zoom& z : kZooms) {
         const auto operation = z.operation;
         const QString name = QString::fromLatin1(z.name);
         Route({name}, [this, operation, name] {
             OnPage([operation](TEditor& p) { (p.*operation)(); });
-            QAction* zoomButton = actions_.value(QStringLiteral("TB_ZoomFunction"));
+            QAction* zoomButton = actions_.value(QStringLiteral("ZoomTool"));
             zoomButton->setIcon(actions_.value(name)->icon());
             zoomButton->setData(name);
         });
     }
-    actions_.value(QStringLiteral("TB_ZoomFunction"))->setData(QStringLiteral("ZoomBlatt1"));
-    Route(Names({"TB_ZoomFunction"}), [this] {
-        const QString chosen = actions_.value(QStringLiteral("TB_ZoomFunction"))->data().toString();
+    actions_.value(QStringLiteral("ZoomTool"))->setData(QStringLiteral("ZoomPage"));
+    Route(Names({"ZoomTool"}), [this] {
+        const QString chosen = actions_.value(QStringLiteral("ZoomTool"))->data().toString();
         if (QAction* item = actions_.value(chosen); item != nullptr && item->isEnabled()) {
             item->trigger();
         }
     });
 
     // Window, help and folder commands.
-    Route(Names({"Beenden1"}), [this] { close(); });
-    Route(Names({"Inhalt1"}), [this] { ShowHelpTopic(0); });
-    Route(Names({"Info1"}), [this] { ShowAbout(); });
-    Route(Names({"Explorer1"}), [this] { OpenFolder(folders_.LibraryFolder); });
-    Route(Names({"Explorer2"}), [this] { OpenFolder(folders_.TemplateFolder); });
+    Route(Names({"Exit"}), [this] { close(); });
+    Route(Names({"HelpContents"}), [this] { ShowHelpTopic(0); });
+    Route(Names({"About"}), [this] { ShowAbout(); });
+    Route(Names({"OpenLibraryFolder"}), [this] { OpenFolder(folders_.LibraryFolder); });
+    Route(Names({"OpenTemplateFolder"}), [this] { OpenFolder(folders_.TemplateFolder); });
 
     // Menus rebuilt or updated as they open.
-    for (const char* name : {"Blatt1", "Popup_Tab"}) {
+    for (const char* name : {"PageMenu", "TabPopup"}) {
         QMenu* menu = menus_.value(QString::fromLatin1(name));
-        const QString gotoName = QString::fromLatin1(name[0] == 'B' ? "GehezuBlatt1" : "GehezuBlatt2");
+        const QString gotoName = QString::fromLatin1(name[0] == 'P' ? "GotoPageMenu" : "TabGotoPageMenu");
         routed_.insert(gotoName);
         actions_.value(gotoName)->setEnabled(true);
         connect(menu, &QMenu::aboutToShow, this,
                 [this, gotoName] { RebuildGotoPageMenu(menus_.value(gotoName)); });
     }
-    connect(menus_.value(QStringLiteral("Bearbeiten1")), &QMenu::aboutToShow, this, [this] {
+    connect(menus_.value(QStringLiteral("EditMenu")), &QMenu::aboutToShow, this, [this] {
         if (!IsComponentEditor) {
             UpdateCommandStates(CurrentPage());
         }
@@ -298,88 +297,87 @@ void TForm1::ConnectCommands() {
     }
 
     // Page tabs.
-    connect(blattTabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
+    connect(pageTabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
     // The tab under the right button is current before its pop-up opens.
-    connect(blattTabs_, &TPageTabs::PopupRequested, this,
-            [this](int, QPoint globalPos) { menus_.value(QStringLiteral("Popup_Tab"))->popup(globalPos); });
-    biboPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(biboPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        menus_.value(QStringLiteral("Bibo_Popup"))->popup(biboPanel_->mapToGlobal(at));
+    connect(pageTabs_, &TPageTabs::PopupRequested, this,
+            [this](int, QPoint globalPos) { menus_.value(QStringLiteral("TabPopup"))->popup(globalPos); });
+    libraryPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(libraryPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menus_.value(QStringLiteral("LibraryPopup"))->popup(libraryPanel_->mapToGlobal(at));
     });
 }
 
 // --- Command states ---------------------------------------------------------------------------------
 
-void TForm1::UpdateCommandStates(TEditor* page) {
+void TMainWindow::UpdateCommandStates(TEditor* page) {
     if (page == nullptr || page->CreationInProgress) {
         return;
     }
     const TSelectionCounts c = CountSelection(*page);
     const bool any = c.selected > 0;
-    SetCommandEnabled(Names({"Ausschneiden1",
-                             "Ausschneiden2",
-                             "TB_Cut",
-                             "Kopieren1",
-                             "Kopieren2",
-                             "TB_Copy",
-                             "Duplizieren1",
-                             "Duplizieren2",
-                             "TB_Duplizieren",
-                             "Nachvornestellen1",
-                             "Nachvornestellen2",
-                             "TB_NachVorn",
-                             "Nachhintenstellen1",
-                             "Nachhintenstellen2",
-                             "TB_NachHinten",
-                             "Rotieren1",
-                             "Rotieren2",
-                             "Rotieren3",
-                             "TB_Rotieren",
-                             "Skalieren1",
-                             "Skalieren2",
-                             "Horizontalspiegeln1",
-                             "Horizontalspiegeln2",
-                             "TB_SpiegelnH",
-                             "Vertikalspiegeln1",
-                             "Vertikalspiegeln2",
-                             "TB_SpiegelnV",
-                             "Eigenschaften1",
-                             "Bauteilerstellen1",
-                             "Einfrben1",
-                             "Strichstaerkeveraendern1",
-                             "ZoommarkierteElemente1"}),
+    SetCommandEnabled(Names({"Cut",
+                             "PopupCut",
+                             "CutTool",
+                             "Copy",
+                             "PopupCopy",
+                             "CopyTool",
+                             "Duplicate",
+                             "PopupDuplicate",
+                             "DuplicateTool",
+                             "BringToFront",
+                             "PopupBringToFront",
+                             "BringToFrontTool",
+                             "SendToBack",
+                             "PopupSendToBack",
+                             "SendToBackTool",
+                             "Rotate",
+                             "PopupRotate",
+                             "Rotate90",
+                             "Rotate90Tool",
+                             "Scale",
+                             "PopupScale",
+                             "MirrorHorizontal",
+                             "PopupMirrorHorizontal",
+                             "MirrorHorizontalTool",
+                             "MirrorVertical",
+                             "PopupMirrorVertical",
+                             "MirrorVerticalTool",
+                             "Properties",
+                             "CreateComponent",
+                             "ColorizeElements",
+                             "AdjustPenWidth",
+                             "ZoomSelection"}),
                       any);
-    SetCommandVisible(Names({"Elementeeinfrben1"}), any);
-    SetCommandEnabled(Names({"Loeschen1", "Lschen1", "TB_Delete"}), any || c.selectedGuides > 0);
-    SetCommandEnabled(Names({"Allesmarkieren1", "BitmapExport1", "Zwischenablage1", "ZoomElemente1"}),
+    SetCommandVisible(Names({"PopupColorizeElements"}), any);
+    SetCommandEnabled(Names({"Delete", "PopupDelete", "DeleteTool"}), any || c.selectedGuides > 0);
+    SetCommandEnabled(Names({"SelectAll", "ExportImage", "ClipboardExport", "ZoomElements"}),
                       !page->Objects.empty());
-    SetCommandEnabled(Names({"Gruppebilden1", "Gruppebilden2", "TB_GruppEin", "TB_Ausrichten"}),
-                      c.selected > 1);
-    SetCommandEnabled(Names({"Gruppeauflsen1", "Gruppeauflsen2", "TB_GruppAus"}), c.groups > 0);
-    SetCommandEnabled(Names({"Undo", "TB_Undo"}), page->CanUndo());
-    SetCommandEnabled(Names({"Redo", "TB_Redo"}), page->CanRedo());
+    SetCommandEnabled(Names({"Group", "PopupGroup", "GroupTool", "AlignTool"}), c.selected > 1);
+    SetCommandEnabled(Names({"Ungroup", "PopupUngroup", "UngroupTool"}), c.groups > 0);
+    SetCommandEnabled(Names({"Undo", "UndoTool"}), page->CanUndo());
+    SetCommandEnabled(Names({"Redo", "RedoTool"}), page->CanRedo());
     // Paste takes the program's own format, plain text and images.
     const QMimeData* clip =
         QGuiApplication::clipboard() != nullptr ? QGuiApplication::clipboard()->mimeData() : nullptr;
-    SetCommandEnabled(Names({"Einfuegen1", "Einfgen1", "TB_Paste"}),
+    SetCommandEnabled(Names({"Paste", "PopupPaste", "PasteTool"}),
                       clip != nullptr &&
                           (clip->hasFormat(ClipboardMimeType()) || clip->hasText() || clip->hasImage()));
     const bool componentsToLibrary = c.components > 0 && !IsComponentEditor;
-    SetCommandEnabled(Names({"BauteilBiboCopy"}), componentsToLibrary);
-    SetCommandVisible(Names({"BauteilBiboCopy2"}), componentsToLibrary);
+    SetCommandEnabled(Names({"AddComponentsToLibrary"}), componentsToLibrary);
+    SetCommandVisible(Names({"PopupAddComponentsToLibrary"}), componentsToLibrary);
     // Parent links of components arrive with the component properties.
-    SetCommandEnabled(Names({"SetzeParent"}), false);
-    SetCommandEnabled(Names({"Bauteilauflsen1"}), c.selected == 1 && c.firstSelected != nullptr &&
-                                                      c.firstSelected->TypeCode == tcComponent);
-    SetCommandEnabled(Names({"Hintergrundspeichern1", "Formblattentfernen1"}), c.formSheetObjects > 0);
+    SetCommandEnabled(Names({"AssignParent"}), false);
+    SetCommandEnabled(Names({"SplitComponent"}), c.selected == 1 && c.firstSelected != nullptr &&
+                                                     c.firstSelected->TypeCode == tcComponent);
+    SetCommandEnabled(Names({"SaveFormSheet", "RemoveFormSheet"}), c.formSheetObjects > 0);
     // Whether a dimension is fixed is known once dimensions exist; until then neither item acts.
-    SetCommandVisible(Names({"M_BemFixieren", "M_BemFixierenAufheben"}), c.dimensions > 0);
-    SetCommandEnabled(Names({"M_BemFixieren", "M_BemFixierenAufheben"}), false);
+    SetCommandVisible(Names({"FixDimension", "UnfixDimension"}), c.dimensions > 0);
+    SetCommandEnabled(Names({"FixDimension", "UnfixDimension"}), false);
 }
 
 // --- Drawing modes ----------------------------------------------------------------------------------
 
-void TForm1::SelectDrawingMode(int tag) {
+void TMainWindow::SelectDrawingMode(int tag) {
     if (tag < 0 || tag >= static_cast<int>(kModeOfTag.size()) || tag == 1) {
         return;
     }
@@ -389,24 +387,24 @@ void TForm1::SelectDrawingMode(int tag) {
         }
     }
     const TModeHints hints = ModeHints(tag, language_);
-    labels_.value(QStringLiteral("L_Hint2"))->clear();
-    labels_.value(QStringLiteral("L_Hint1"))->setText(hints.Hint1);
-    labels_.value(QStringLiteral("L_Hint2"))->setText(hints.Hint2);
+    labels_.value(QStringLiteral("ModeKeysLabel"))->clear();
+    labels_.value(QStringLiteral("ModeHintLabel"))->setText(hints.Description);
+    labels_.value(QStringLiteral("ModeKeysLabel"))->setText(hints.Keys);
     if (TEditor* page = CurrentPage()) {
         page->Mode = kModeOfTag[static_cast<std::size_t>(tag)];
     }
 }
 
-void TForm1::ReturnToEditMode() {
+void TMainWindow::ReturnToEditMode() {
     SelectDrawingMode(0);
-    if (QAction* duplicate = actions_.value(QStringLiteral("TB_Duplizieren")); duplicate->isCheckable()) {
+    if (QAction* duplicate = actions_.value(QStringLiteral("DuplicateTool")); duplicate->isCheckable()) {
         duplicate->setChecked(false);
     }
     // Setting the cursor to where it is lets the new cursor shape show.
     QCursor::setPos(QCursor::pos());
 }
 
-void TForm1::SpaceDown() {
+void TMainWindow::SpaceDown() {
     TEditor* page = CurrentPage();
     if (SpaceZoomActive || page == nullptr || page->CreationInProgress || page->Mode == kZoomMode ||
         page->LeftDown) {
@@ -418,7 +416,7 @@ void TForm1::SpaceDown() {
     QCursor::setPos(QCursor::pos());
 }
 
-void TForm1::SpaceUp() {
+void TMainWindow::SpaceUp() {
     if (!SpaceZoomActive) {
         return;
     }
@@ -434,7 +432,7 @@ void TForm1::SpaceUp() {
 
 // --- Pages ------------------------------------------------------------------------------------------
 
-TEditor& TForm1::AddPage(const QString& name) {
+TEditor& TMainWindow::AddPage(const QString& name) {
     const TEditor* previous = CurrentPage();
     auto page = std::make_unique<TEditor>();
     page->PageName = name.left(kMaxPageNameLength);
@@ -446,10 +444,10 @@ TEditor& TForm1::AddPage(const QString& name) {
     Pages.push_back(std::move(page));
     TEditor& added = *Pages.back();
     added.PageNumber = static_cast<int>(Pages.size());
-    const int index = blattTabs_->addTab(MenuCaptionFromUserText(added.PageName) + u' ');
+    const int index = pageTabs_->addTab(MenuCaptionFromUserText(added.PageName) + u' ');
     // A tab bar that is not shown yet does not tell its layout that it grew.
-    blattTabs_->updateGeometry();
-    blattTabs_->setCurrentIndex(index); // shows the page
+    pageTabs_->updateGeometry();
+    pageTabs_->setCurrentIndex(index); // shows the page
     if (CurrentPage() != &added) {
         ShowPage(index);
     }
@@ -458,26 +456,26 @@ TEditor& TForm1::AddPage(const QString& name) {
     return added;
 }
 
-void TForm1::RemovePage(int index) {
+void TMainWindow::RemovePage(int index) {
     if (index < 0 || index >= static_cast<int>(Pages.size())) {
         return;
     }
     if (pageView_->Page() == Pages[static_cast<std::size_t>(index)].get()) {
         pageView_->SetPage(nullptr);
     }
-    const QSignalBlocker block(blattTabs_);
-    blattTabs_->removeTab(index);
+    const QSignalBlocker block(pageTabs_);
+    pageTabs_->removeTab(index);
     Pages.erase(Pages.begin() + index);
     RebuildTabCaptions();
     if (Pages.empty()) {
-        pbHorz_->update();
-        pbVert_->update();
+        horizontalRuler_->update();
+        verticalRuler_->update();
         return;
     }
-    ShowPage(blattTabs_->currentIndex());
+    ShowPage(pageTabs_->currentIndex());
 }
 
-void TForm1::ShowPage(int index) {
+void TMainWindow::ShowPage(int index) {
     if (index < 0 || index >= static_cast<int>(Pages.size())) {
         return;
     }
@@ -487,60 +485,60 @@ void TForm1::ShowPage(int index) {
         shown->DeselectAll();
     }
     pageView_->SetPage(page);
-    pbHorz_->update();
-    pbVert_->update();
+    horizontalRuler_->update();
+    verticalRuler_->update();
     UpdateCommandStates(page);
     ShowZoom(page->Zoom);
 }
 
-void TForm1::RebuildTabCaptions() {
+void TMainWindow::RebuildTabCaptions() {
     QStringList names;
     for (std::size_t i = 0; i < Pages.size(); ++i) {
         Pages[i]->PageNumber = static_cast<int>(i) + 1;
         names << Pages[i]->PageName;
     }
     // The strip holds one tab per page; captions only change here.
-    const QSignalBlocker block(blattTabs_);
-    blattTabs_->SetPageNames(names, Document.TabPageNumbers);
+    const QSignalBlocker block(pageTabs_);
+    pageTabs_->SetPageNames(names, Document.TabPageNumbers);
 }
 
-void TForm1::RebuildGotoPageMenu(QMenu* menu) {
+void TMainWindow::RebuildGotoPageMenu(QMenu* menu) {
     menu->clear();
     for (int i = 0; i < static_cast<int>(Pages.size()); ++i) {
         QAction* item = menu->addAction(MenuCaptionFromUserText(TPageTabs::PageCaption(
             Pages[static_cast<std::size_t>(i)]->PageName, i, Document.TabPageNumbers)));
         item->setCheckable(true);
-        item->setChecked(i == blattTabs_->currentIndex());
-        connect(item, &QAction::triggered, this, [this, i] { blattTabs_->setCurrentIndex(i); });
+        item->setChecked(i == pageTabs_->currentIndex());
+        connect(item, &QAction::triggered, this, [this, i] { pageTabs_->setCurrentIndex(i); });
     }
 }
 
-void TForm1::SwitchPage(bool backwards) {
-    const int count = blattTabs_->count();
+void TMainWindow::SwitchPage(bool backwards) {
+    const int count = pageTabs_->count();
     if (count == 0) {
         return;
     }
-    const int current = blattTabs_->currentIndex();
-    blattTabs_->setCurrentIndex(backwards ? (current + count - 1) % count : (current + 1) % count);
+    const int current = pageTabs_->currentIndex();
+    pageTabs_->setCurrentIndex(backwards ? (current + count - 1) % count : (current + 1) % count);
 }
 
 // --- Notifications from a page ----------------------------------------------------------------------
 
-void TForm1::WirePage(TEditor& page) {
+void TMainWindow::WirePage(TEditor& page) {
     TEditor* p = &page;
     page.OnRulersChanged = [this](bool horizontal, bool vertical) {
         if (horizontal) {
-            pbHorz_->update();
+            horizontalRuler_->update();
         }
         if (vertical) {
-            pbVert_->update();
+            verticalRuler_->update();
         }
     };
     page.OnModeFinished = [this] { ReturnToEditMode(); };
-    page.OnStatus = [this, p](const QString& t1, const QString& t2, const QString& t3, const QString& t4,
-                              TPoint, float zoom) {
+    page.OnStatus = [this, p](const QString& cursorX, const QString& cursorY, const QString& deltaX,
+                              const QString& deltaY, TPoint, float zoom) {
         if (p == CurrentPage()) {
-            ShowStatus(t1, t2, t3, t4, zoom);
+            ShowStatus(cursorX, cursorY, deltaX, deltaY, zoom);
         }
     };
     page.OnStateChanged = [this, p] {
@@ -551,8 +549,8 @@ void TForm1::WirePage(TEditor& page) {
     page.OnDrawingBusy = [this, p] { SetDrawingBusy(p->CreationInProgress); };
     page.OnHintText = [this](const QString& text1, TColor colour, const QString& text2) {
         const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-        for (const auto& [name, text] :
-             {std::pair{QStringLiteral("L_Bezeichner"), text1}, std::pair{QStringLiteral("L_Wert"), text2}}) {
+        for (const auto& [name, text] : {std::pair{QStringLiteral("DesignatorLabel"), text1},
+                                         std::pair{QStringLiteral("ValueLabel"), text2}}) {
             QLabel* label = labels_.value(name);
             if (label->text() != text) {
                 QPalette palette = label->palette();
@@ -571,39 +569,39 @@ void TForm1::WirePage(TEditor& page) {
         SwitchPage((QGuiApplication::keyboardModifiers() | lastKeyModifiers_).testFlag(Qt::ShiftModifier));
     };
     page.OnReadError = [this](const QString& message) { ShowMessage(QMessageBox::Information, message); };
-    page.OnClearParentChild = [this] { blattTabs_->update(); };
-    page.OnParentChildChanged = [this] { blattTabs_->update(); };
+    page.OnClearParentChild = [this] { pageTabs_->update(); };
+    page.OnParentChildChanged = [this] { pageTabs_->update(); };
 }
 
-void TForm1::ShowStatus(const QString& t1, const QString& t2, const QString& t3, const QString& t4,
-                        float zoom) {
-    labels_.value(QStringLiteral("L_KX"))->setText(t1);
-    labels_.value(QStringLiteral("L_KY"))->setText(t2);
-    labels_.value(QStringLiteral("L_DX"))->setText(t3);
-    labels_.value(QStringLiteral("L_DY"))->setText(t4);
+void TMainWindow::ShowStatus(const QString& cursorX, const QString& cursorY, const QString& deltaX,
+                             const QString& deltaY, float zoom) {
+    labels_.value(QStringLiteral("CursorXLabel"))->setText(cursorX);
+    labels_.value(QStringLiteral("CursorYLabel"))->setText(cursorY);
+    labels_.value(QStringLiteral("DeltaXLabel"))->setText(deltaX);
+    labels_.value(QStringLiteral("DeltaYLabel"))->setText(deltaY);
     ShowZoom(zoom);
 }
 
-void TForm1::ShowZoom(float zoom) {
-    labels_.value(QStringLiteral("L_Zoomfaktor"))
+void TMainWindow::ShowZoom(float zoom) {
+    labels_.value(QStringLiteral("ZoomLabel"))
         ->setText(Text(TextId::ZoomCaption, language_) + QLocale().toString(double(zoom) * 3.33, 'f', 2));
 }
 
-void TForm1::SetDrawingBusy(bool busy) {
+void TMainWindow::SetDrawingBusy(bool busy) {
     // While a multi-point object is being built nothing else may start.
     for (QAction* menu : menuBar()->actions()) {
         menu->setEnabled(!busy);
     }
-    toolBar1_->setEnabled(!busy);
-    tbModus_->setEnabled(!busy);
-    biboPanel_->setEnabled(!busy);
+    commandToolBar_->setEnabled(!busy);
+    modeToolBar_->setEnabled(!busy);
+    libraryPanel_->setEnabled(!busy);
     statusBar()->setEnabled(!busy);
-    blattTabs_->setEnabled(!busy);
+    pageTabs_->setEnabled(!busy);
 }
 
 // --- Help and folders -------------------------------------------------------------------------------
 
-void TForm1::ShowHelpTopic(int topic) {
+void TMainWindow::ShowHelpTopic(int topic) {
     const QString folder = FindHelpFolder(QCoreApplication::applicationDirPath());
     const QString page = HelpPageName(topic);
     const QString path = folder.isEmpty()
@@ -622,7 +620,7 @@ void TForm1::ShowHelpTopic(int topic) {
     }
 }
 
-void TForm1::OpenFolder(const QString& folder) {
+void TMainWindow::OpenFolder(const QString& folder) {
     const QUrl url = QUrl::fromLocalFile(folder);
     const bool opened = QDir(folder).exists() && (OpenUrl ? OpenUrl(url) : QDesktopServices::openUrl(url));
     if (!opened) {
@@ -631,7 +629,7 @@ void TForm1::OpenFolder(const QString& folder) {
     }
 }
 
-void TForm1::ShowAbout() {
+void TMainWindow::ShowAbout() {
     TInfoDialog about(TInfoDialog::Role::About, this);
     about.exec();
 }

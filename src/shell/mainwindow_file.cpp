@@ -2,10 +2,10 @@
 // save-changes question and the automatic backup. The document's bytes are read and written by
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
 #include "editor/page.h"
-#include "shell/pageview.h"
 #include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
+#include "shell/pageview.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ private:
 
 // --- Dialog plumbing ---------------------------------------------------------------------------------
 
-QMessageBox::StandardButton TForm1::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton TMainWindow::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
     const BusyScope busy(busyDepth_);
     if (QuestionSink) {
         return QuestionSink(text, buttons);
@@ -49,12 +49,12 @@ QMessageBox::StandardButton TForm1::Ask(const QString& text, QMessageBox::Standa
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString TForm1::DialogFolder() const {
+QString TMainWindow::DialogFolder() const {
     const QString& folder = Document.DocumentFolder;
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-int TForm1::RunDialog(QDialog& dialog) {
+int TMainWindow::RunDialog(QDialog& dialog) {
     const BusyScope busy(busyDepth_);
     if (ExecDialog) {
         return ExecDialog(dialog);
@@ -64,17 +64,17 @@ int TForm1::RunDialog(QDialog& dialog) {
 
 // --- Loading -------------------------------------------------------------------------------------------
 
-void TForm1::RemoveAllPages() {
+void TMainWindow::RemoveAllPages() {
     pageView_->SetPage(nullptr);
     {
-        const QSignalBlocker block(blattTabs_);
-        blattTabs_->SetPageNames({}, false);
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->SetPageNames({}, false);
     }
     Pages.clear();
     Document.CurrentPageIndex = 0;
 }
 
-bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
+bool TMainWindow::LoadFile(const QString& path, DocumentLoadMode mode) {
     const BusyScope busy(busyDepth_);
     const int pagesBefore = static_cast<int>(Pages.size());
     TFileResult result;
@@ -89,7 +89,7 @@ bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
     RebuildTabCaptions();
     if (mode == DocumentLoadMode::Append) {
         if (static_cast<int>(Pages.size()) > pagesBefore) {
-            blattTabs_->setCurrentIndex(blattTabs_->count() - 1);
+            pageTabs_->setCurrentIndex(pageTabs_->count() - 1);
             DocumentModified = true;
         }
     } else if (mode == DocumentLoadMode::Document) {
@@ -97,7 +97,7 @@ bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
         // The stored page is shown with the scroll position it was saved with.
         TEditor& page = *Pages[static_cast<std::size_t>(shown)];
         const TPoint scroll{page.ScrollX, page.ScrollY};
-        blattTabs_->setCurrentIndex(shown);
+        pageTabs_->setCurrentIndex(shown);
         ShowPage(shown);
         page.SetScrollPosition(scroll);
         ReturnToEditMode();
@@ -106,8 +106,8 @@ bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
         page->Repaint();
         UpdateCommandStates(page);
     }
-    pbHorz_->update();
-    pbVert_->update();
+    horizontalRuler_->update();
+    verticalRuler_->update();
     if (!result.Ok) {
         ShowMessage(result.ErrorIcon ? QMessageBox::Critical : QMessageBox::Information, result.Message);
     }
@@ -116,7 +116,7 @@ bool TForm1::LoadFile(const QString& path, DocumentLoadMode mode) {
 
 // --- The save-changes question ----------------------------------------------------------------------
 
-bool TForm1::WillsteNeu() {
+bool TMainWindow::AskSaveChanges() {
     if (IsComponentEditor) {
         return true;
     }
@@ -131,7 +131,7 @@ bool TForm1::WillsteNeu() {
     SaveOutcome outcome = SaveOutcome::Cancelled;
     if (button == QMessageBox::Yes) {
         answer = SaveAnswer::Yes;
-        outcome = SpeichernClick() ? SaveOutcome::Saved : SaveOutcome::Failed;
+        outcome = onSaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
     } else if (button == QMessageBox::No) {
         answer = SaveAnswer::No;
     }
@@ -142,8 +142,8 @@ bool TForm1::WillsteNeu() {
 
 // --- New, open, save ------------------------------------------------------------------------------------
 
-void TForm1::Neu1Click() {
-    if (!WillsteNeu()) {
+void TMainWindow::onNewDocument() {
+    if (!AskSaveChanges()) {
         return;
     }
     pageView_->setUpdatesEnabled(false);
@@ -157,11 +157,11 @@ void TForm1::Neu1Click() {
     Document.DocumentVariables.clear();
 }
 
-void TForm1::OeffnenClick() {
+void TMainWindow::onOpenDocument() {
     if (TEditor* page = CurrentPage(); page != nullptr && page->Mode == pmFloatingPlacement) {
         page->EndOrCancel();
     }
-    if (!WillsteNeu()) {
+    if (!AskSaveChanges()) {
         return;
     }
     const QString folder = DialogFolder();
@@ -182,7 +182,7 @@ void TForm1::OeffnenClick() {
     UpdateCaption();
 }
 
-bool TForm1::SaveDocumentTo(const QString& path) {
+bool TMainWindow::SaveDocumentTo(const QString& path) {
     // An old .krv document is saved as .krv7 beside it; the old file stays as it was, and a .krv7
     // that is already there is replaced only when the user says so.
     const QString target = KrvSaveTarget(path);
@@ -195,7 +195,7 @@ bool TForm1::SaveDocumentTo(const QString& path) {
     {
         const BusyScope busy(busyDepth_);
         if (TEditor* page = CurrentPage()) {
-            Document.CurrentPageIndex = blattTabs_->currentIndex();
+            Document.CurrentPageIndex = pageTabs_->currentIndex();
             const TPoint scroll = page->ScrollPosition();
             page->ScrollX = scroll.X;
             page->ScrollY = scroll.Y;
@@ -217,14 +217,14 @@ bool TForm1::SaveDocumentTo(const QString& path) {
     return true;
 }
 
-bool TForm1::SpeichernClick() {
+bool TMainWindow::onSaveDocument() {
     if (DocumentFileName.isEmpty()) {
-        return SpeichernunterClick();
+        return onSaveDocumentAs();
     }
     return SaveDocumentTo(DocumentFileName);
 }
 
-bool TForm1::SpeichernunterClick() {
+bool TMainWindow::onSaveDocumentAs() {
     const QString folder = DialogFolder();
     const QString filter = Text(TextId::FilterSaveDocument, language_);
     const QString name = QFileInfo(DocumentFileName).fileName();
@@ -255,8 +255,8 @@ bool TForm1::SpeichernunterClick() {
 
 // --- Templates -------------------------------------------------------------------------------------------
 
-void TForm1::Vorlage1Click() {
-    QAction* item = Action(u"NeuvonVorlage1");
+void TMainWindow::onTemplateMenuShown() {
+    QAction* item = Action(u"NewFromTemplate");
     QMenu* menu = item->menu();
     if (menu == nullptr) {
         menu = new QMenu(this);
@@ -268,7 +268,7 @@ void TForm1::Vorlage1Click() {
     for (const QString& file : files) {
         const QString path = QDir(folders_.TemplateFolder).filePath(file);
         connect(menu->addAction(MenuCaptionFromUserText(file)), &QAction::triggered, this, [this, path] {
-            if (!QFileInfo::exists(path) || !WillsteNeu()) {
+            if (!QFileInfo::exists(path) || !AskSaveChanges()) {
                 return;
             }
             const QString keptFolder = Document.DocumentFolder;
@@ -284,7 +284,7 @@ void TForm1::Vorlage1Click() {
     item->setEnabled(!files.isEmpty());
 }
 
-void TForm1::AlsVorlageSpeichern1Click() {
+void TMainWindow::onSaveAsTemplate() {
     const QString keptName = DocumentFileName;
     const QString keptFolder = Document.DocumentFolder;
     DocumentFileName.clear();
@@ -293,7 +293,7 @@ void TForm1::AlsVorlageSpeichern1Click() {
     // A template is written like a backup: the document keeps its name, its modified state and
     // its undo histories.
     savingTemplate_ = true;
-    SpeichernunterClick();
+    onSaveDocumentAs();
     savingTemplate_ = false;
     DocumentFileName = keptName;
     Document.DocumentFolder = keptFolder;
@@ -301,14 +301,14 @@ void TForm1::AlsVorlageSpeichern1Click() {
     UpdateCommandStates(CurrentPage());
 }
 
-void TForm1::Explorer2Click() {
+void TMainWindow::onOpenTemplateFolder() {
     QDir().mkpath(folders_.TemplateFolder);
     OpenFolder(folders_.TemplateFolder);
 }
 
 // --- Recent files ------------------------------------------------------------------------------------------
 
-void TForm1::BuildRecentFileItems() {
+void TMainWindow::BuildRecentFileItems() {
     for (QAction* item : recentItems_) {
         fileMenu_->removeAction(item);
         item->deleteLater();
@@ -319,20 +319,20 @@ void TForm1::BuildRecentFileItems() {
     }
     for (const QString& path : RecentFiles.Items()) {
         auto* item = new QAction(MenuCaptionFromUserText(path), fileMenu_);
-        connect(item, &QAction::triggered, this, [this, path] { MRUListClick(path); });
+        connect(item, &QAction::triggered, this, [this, path] { onRecentFile(path); });
         fileMenu_->insertAction(exitItem_, item);
         recentItems_.push_back(item);
     }
     recentItems_.push_back(fileMenu_->insertSeparator(exitItem_));
 }
 
-void TForm1::Datei1Click() {
+void TMainWindow::onFileMenuShown() {
     RecentFiles.Prune();
     BuildRecentFileItems();
 }
 
-void TForm1::MRUListClick(const QString& path) {
-    if (!QFileInfo::exists(path) || !WillsteNeu()) {
+void TMainWindow::onRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path) || !AskSaveChanges()) {
         return;
     }
     RemoveAllPages();
@@ -345,12 +345,12 @@ void TForm1::MRUListClick(const QString& path) {
 
 // --- Settings kept by the file commands --------------------------------------------------------------
 
-QString TForm1::SettingsFilePath() {
+QString TMainWindow::SettingsFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/KORVO70.INI");
 }
 
-void TForm1::ReadDocumentSettings() {
+void TMainWindow::ReadDocumentSettings() {
     const TIniReader ini = TIniReader::FromFile(SettingsFilePath());
     RecentFiles.ReadSettings([&ini](const QString& section, const QString& key) {
         return ini.ReadString(section, key, QString());
@@ -362,7 +362,7 @@ void TForm1::ReadDocumentSettings() {
                 std::max(1, milliseconds / 60000));
 }
 
-bool TForm1::WriteRecentFiles() {
+bool TMainWindow::WriteRecentFiles() {
     const QString path = SettingsFilePath();
     QByteArray text;
     if (QFile file(path); file.open(QIODevice::ReadOnly)) {
@@ -382,14 +382,14 @@ bool TForm1::WriteRecentFiles() {
 // --- Automatic backup
 // ----------------------------------------------------------------------------------------
 
-void TForm1::SetAutoSave(bool enabled, int minutes) {
+void TMainWindow::SetAutoSave(bool enabled, int minutes) {
     autoSaveTimer_.stop();
     if (enabled) {
         autoSaveTimer_.start(ClampBackupMinutes(minutes) * 60 * 1000);
     }
 }
 
-void TForm1::AutoSaveTimerTimer() {
+void TMainWindow::onAutoSaveTimer() {
     // Never in the middle of something: a load, a save, a question or a gesture waits for the
     // next tick.
     const TEditor* page = CurrentPage();

@@ -38,7 +38,7 @@ bool IsTextInput(const QObject* object) {
 
 } // namespace
 
-bool TForm1::OwnsKeyTarget(QObject* watched) const {
+bool TMainWindow::OwnsKeyTarget(QObject* watched) const {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr || IsTextInput(widget)) {
         return false;
@@ -48,7 +48,7 @@ bool TForm1::OwnsKeyTarget(QObject* watched) const {
     return widget->window() == this;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -63,7 +63,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::PreviewKey(QObject*, QKeyEvent* event) {
+bool TMainWindow::PreviewKey(QObject*, QKeyEvent* event) {
     TEditor* page = CurrentPage();
     if (page == nullptr || !splashEnded_) {
         return false;
@@ -105,7 +105,7 @@ bool TForm1::PreviewKey(QObject*, QKeyEvent* event) {
     return HandleShortcutKey(event);
 }
 
-bool TForm1::HandleShortcutKey(QKeyEvent* event) {
+bool TMainWindow::HandleShortcutKey(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);

@@ -1,19 +1,19 @@
 // The main window's page commands: new, copy, delete, sort and page properties, page files, and
 // following links between pages. The page list and the tab strip always change together.
-#include "dialogs/blatteinfuegen_dlg.h"
-#include "dialogs/blatteinrichten_dlg.h"
-#include "dialogs/blattsortieren_dlg.h"
+#include "dialogs/pageinsertdialog.h"
+#include "dialogs/pagepropertiesdialog.h"
+#include "dialogs/pagesortdialog.h"
 #include "document/pagelinks.h"
 #include "document/pageorder.h"
 #include "document/parentchild.h"
 #include "editor/page.h"
-#include "shell/pageview.h"
 #include "objects/binarystream.h"
 #include "objects/component.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
+#include "shell/pageview.h"
 #include "shell/texts.h"
 
 #include <QDesktopServices>
@@ -27,32 +27,32 @@ namespace korvo {
 namespace {
 
 // The insert-position dialog keeps its choice for the run.
-TBlattEinfuegenDlg& InsertDialog(QWidget* parent) {
-    auto* dialog = parent->findChild<TBlattEinfuegenDlg*>(QStringLiteral("BlattEinfuegenDlg"));
+PageInsertDialog& InsertDialog(QWidget* parent) {
+    auto* dialog = parent->findChild<PageInsertDialog*>(QStringLiteral("PageInsertDialog"));
     if (dialog == nullptr) {
-        dialog = new TBlattEinfuegenDlg(parent);
-        dialog->setObjectName(QStringLiteral("BlattEinfuegenDlg"));
+        dialog = new PageInsertDialog(parent);
+        dialog->setObjectName(QStringLiteral("PageInsertDialog"));
     }
     return *dialog;
 }
 
 } // namespace
 
-void TForm1::MovePage(int from, int to) {
+void TMainWindow::MovePage(int from, int to) {
     const int count = static_cast<int>(Pages.size());
     if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
         return;
     }
     MoveItem(Pages, from, to);
-    const QSignalBlocker block(blattTabs_);
-    blattTabs_->moveTab(from, to);
+    const QSignalBlocker block(pageTabs_);
+    pageTabs_->moveTab(from, to);
 }
 
-TEditor* TForm1::PlaceLastPage(int target) {
+TEditor* TMainWindow::PlaceLastPage(int target) {
     const int last = static_cast<int>(Pages.size()) - 1;
     const int to = std::clamp(target, 0, last);
     MovePage(last, to);
-    blattTabs_->setCurrentIndex(to);
+    pageTabs_->setCurrentIndex(to);
     ShowPage(to);
     RebuildTabCaptions();
     RebuildDesignators();
@@ -60,7 +60,7 @@ TEditor* TForm1::PlaceLastPage(int target) {
     return Pages[static_cast<std::size_t>(to)].get();
 }
 
-void TForm1::RebuildDesignators() {
+void TMainWindow::RebuildDesignators() {
     if (!TDocument::DesignatorPageNumbers()) {
         return;
     }
@@ -73,25 +73,25 @@ void TForm1::RebuildDesignators() {
     }
 }
 
-void TForm1::NeuesBlatt1Click() {
-    TBlattEinfuegenDlg& dialog = InsertDialog(this);
-    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+void TMainWindow::onNewPage() {
+    PageInsertDialog& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), pageTabs_->currentIndex() + 1);
     if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }
     const int target = dialog.TargetIndex();
     AddPage(Text(TextId::NewPageDefaultName, language_));
     PlaceLastPage(target);
-    Blatteinrichten1Click();
+    onPageProperties();
 }
 
-void TForm1::Blattkopieren1Click() {
+void TMainWindow::onCopyPage() {
     TEditor* source = CurrentPage();
     if (source == nullptr) {
         return;
     }
-    TBlattEinfuegenDlg& dialog = InsertDialog(this);
-    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+    PageInsertDialog& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), pageTabs_->currentIndex() + 1);
     if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }
@@ -117,7 +117,7 @@ void TForm1::Blattkopieren1Click() {
     copy.Repaint();
 }
 
-void TForm1::Blattlschen1Click() {
+void TMainWindow::onDeletePage() {
     if (Pages.size() < 2) {
         ShowMessage(QMessageBox::Information, Text(TextId::LastPageNotDeleted, language_));
         return;
@@ -128,7 +128,7 @@ void TForm1::Blattlschen1Click() {
         return;
     }
     const std::size_t before = Pages.size();
-    RemovePage(blattTabs_->currentIndex());
+    RemovePage(pageTabs_->currentIndex());
     if (Pages.size() < before) {
         RebuildDesignators();
         if (TEditor* shown = CurrentPage()) {
@@ -138,8 +138,8 @@ void TForm1::Blattlschen1Click() {
     }
 }
 
-void TForm1::Sortieren1Click() {
-    TBlattSortierenDlg dialog(this);
+void TMainWindow::onSortPages() {
+    PageSortDialog dialog(this);
     QStringList names;
     for (const auto& page : Pages) {
         names << page->PageName;
@@ -149,7 +149,7 @@ void TForm1::Sortieren1Click() {
         return;
     }
     const std::vector<int> order = dialog.Order();
-    const int current = blattTabs_->currentIndex();
+    const int current = pageTabs_->currentIndex();
     if (!ApplyPermutation(Pages, order)) {
         return;
     }
@@ -157,20 +157,20 @@ void TForm1::Sortieren1Click() {
     const int shown = IndexAfterPermutation(order, current);
     RebuildTabCaptions();
     {
-        const QSignalBlocker block(blattTabs_);
-        blattTabs_->setCurrentIndex(std::max(0, shown));
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->setCurrentIndex(std::max(0, shown));
     }
     ShowPage(std::max(0, shown));
     RebuildDesignators();
     DocumentModified = true;
 }
 
-void TForm1::Blatteinrichten1Click() {
+void TMainWindow::onPageProperties() {
     TEditor* page = CurrentPage();
     if (page == nullptr) {
         return;
     }
-    TBlattEinrichten_Dlg dialog(this);
+    PagePropertiesDialog dialog(this);
     dialog.SetProperties(PagePropertiesOf(*page));
     dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
     if (RunDialog(dialog) != QDialog::Accepted) {
@@ -178,13 +178,13 @@ void TForm1::Blatteinrichten1Click() {
     }
     ApplyPageProperties(*page, dialog.Properties());
     RebuildTabCaptions();
-    pbHorz_->update();
-    pbVert_->update();
+    horizontalRuler_->update();
+    verticalRuler_->update();
     DocumentModified = true;
     UpdateCommandStates(page);
 }
 
-void TForm1::Blattspeichernunter1Click() {
+void TMainWindow::onSavePageToFile() {
     if (CurrentPage() == nullptr) {
         return;
     }
@@ -196,7 +196,7 @@ void TForm1::Blattspeichernunter1Click() {
     if (path.isEmpty()) {
         return;
     }
-    Document.CurrentPageIndex = blattTabs_->currentIndex();
+    Document.CurrentPageIndex = pageTabs_->currentIndex();
     RefreshShownTexts(Document);
     const TFileResult result = SaveDocumentFile(Document, path, DocumentFileMode::Page);
     if (!result.Ok) {
@@ -204,9 +204,9 @@ void TForm1::Blattspeichernunter1Click() {
     }
 }
 
-void TForm1::Blattladen1Click() {
-    TBlattEinfuegenDlg& dialog = InsertDialog(this);
-    dialog.Prepare(static_cast<int>(Pages.size()), blattTabs_->currentIndex() + 1);
+void TMainWindow::onLoadPageFromFile() {
+    PageInsertDialog& dialog = InsertDialog(this);
+    dialog.Prepare(static_cast<int>(Pages.size()), pageTabs_->currentIndex() + 1);
     if (RunDialog(dialog) != QDialog::Accepted) {
         return;
     }
@@ -235,7 +235,7 @@ void TForm1::Blattladen1Click() {
 // --- Links
 // ---------------------------------------------------------------------------------------------------
 
-void TForm1::LinkFolgen1Click() {
+void TMainWindow::onFollowLink() {
     TEditor* page = CurrentPage();
     if (page == nullptr) {
         return;
@@ -265,7 +265,7 @@ void TForm1::LinkFolgen1Click() {
         return;
     }
     const float zoom = page->Zoom;
-    blattTabs_->setCurrentIndex(found.PageIndex);
+    pageTabs_->setCurrentIndex(found.PageIndex);
     TEditor& target = *Pages[static_cast<std::size_t>(found.PageIndex)];
     target.SetZoom(zoom);
     target.DeselectAll();

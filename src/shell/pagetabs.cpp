@@ -27,7 +27,7 @@ constexpr int kTextPadding = 8;
 } // namespace
 
 TPageTabs::TPageTabs(QWidget* parent) : QTabBar(parent) {
-    setObjectName(QStringLiteral("Blatt_Tabs"));
+    setObjectName(QStringLiteral("PageTabs"));
     setShape(QTabBar::RoundedSouth);
     setDrawBase(false);
     setExpanding(false);

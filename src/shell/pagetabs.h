@@ -1,4 +1,4 @@
-// The page tabs at the bottom of the drawing area (Blatt_Tabs): one tab per page in the order of
+// The page tabs at the bottom of the drawing area (PageTabs): one tab per page in the order of
 // the document's pages, owner-drawn in the old style (white unselected tabs, captions in black, or
 // in blue when the page holds an object of the highlighted parent/child family), a pop-up request
 // on the right button, and the page's extended description as a balloon hint over its tab.

@@ -10,17 +10,17 @@
 namespace korvo {
 
 QPixmap TInfoDialog::TitlePicture() {
-    return QPixmap(QStringLiteral(":/korvo/titel.png"));
+    return QPixmap(QStringLiteral(":/korvo/splash.png"));
 }
 
 TInfoDialog::TInfoDialog(Role role, QWidget* parent) : QDialog(parent) {
-    setObjectName(role == Role::Splash ? QStringLiteral("Splash") : QStringLiteral("Info"));
+    setObjectName(role == Role::Splash ? QStringLiteral("Splash") : QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
     const QPixmap picture = TitlePicture();
     showsPicture_ = !picture.isNull();
     if (showsPicture_) {
         auto* image = new QLabel(this);
-        image->setObjectName(QStringLiteral("Titel"));
+        image->setObjectName(QStringLiteral("SplashPicture"));
         image->setPixmap(picture);
         layout->addWidget(image);
     }

@@ -37,8 +37,8 @@ struct TText {
 
 // The two status-bar hint lines of a drawing-mode button, by the button's tag (0..14).
 struct TModeHints {
-    QString Hint1;
-    QString Hint2;
+    QString Description;
+    QString Keys;
 };
 [[nodiscard]] TModeHints ModeHints(int tag, int language);
 

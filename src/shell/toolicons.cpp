@@ -170,7 +170,7 @@ struct NamedGlyph {
 
 constexpr NamedGlyph kGlyphs[] = {
     // Command images
-    {"NEU",
+    {"NEW",
      [](QPainter& p) {
          Sheet(p, {5, 2, 14, 20});
      }},
@@ -233,12 +233,12 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawLine(QPointF(6, 6), QPointF(18, 18));
          p.drawLine(QPointF(18, 6), QPointF(6, 18));
      }},
-    {"ROTIEREN",
+    {"ROTATE90",
      [](QPainter& p) {
          CurvedArrow(p, true);
          Letters(p, QStringLiteral("90"), {5, 12, 14, 11}, 8, kInk);
      }},
-    {"SPIEG_H",
+    {"MIRROR_H",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kLightBlue);
@@ -248,7 +248,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setPen(QPen(kRed, 1.2, Qt::DashLine));
          p.drawLine(QPointF(12, 2), QPointF(12, 22));
      }},
-    {"SPIEG_V",
+    {"MIRROR_V",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kLightBlue);
@@ -258,7 +258,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setPen(QPen(kRed, 1.2, Qt::DashLine));
          p.drawLine(QPointF(2, 12), QPointF(22, 12));
      }},
-    {"GRUP_EIN",
+    {"GROUP",
      [](QPainter& p) {
          Pen(p, kBlue, 1.4);
          p.setBrush(kLightBlue);
@@ -272,7 +272,7 @@ constexpr NamedGlyph kGlyphs[] = {
              p.fillRect(QRectF(c.x() - 1.5, c.y() - 1.5, 3, 3), kInk);
          }
      }},
-    {"GRUP_AUS",
+    {"UNGROUP",
      [](QPainter& p) {
          Pen(p, kBlue, 1.4);
          p.setBrush(kLightBlue);
@@ -283,12 +283,12 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawRect(QRectF(0.5, 1.5, 11, 10));
          p.drawRect(QRectF(11.5, 11.5, 12, 12));
      }},
-    {"NEUNUM",
+    {"RENUMBER",
      [](QPainter& p) {
          Letters(p, QStringLiteral("R1"), {0, 1, 24, 11}, 10, kInk);
          Letters(p, QStringLiteral("R2"), {0, 12, 24, 11}, 10, kBlue);
      }},
-    {"SLIST",
+    {"PARTS_LIST",
      [](QPainter& p) {
          Sheet(p, {4, 2, 16, 20});
          Pen(p, kBlue, 1.4);
@@ -298,7 +298,7 @@ constexpr NamedGlyph kGlyphs[] = {
              p.drawLine(QPointF(10, y), QPointF(17, y));
          }
      }},
-    {"RASTER",
+    {"GRID",
      [](QPainter& p) {
          p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
          for (int i = 0; i < 5; ++i) {
@@ -307,7 +307,7 @@ constexpr NamedGlyph kGlyphs[] = {
              }
          }
      }},
-    {"NACHVORN",
+    {"TO_FRONT",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kPaper);
@@ -315,7 +315,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kBlue);
          p.drawRect(QRectF(9, 9, 12, 12));
      }},
-    {"NACHHINT",
+    {"TO_BACK",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kBlue);
@@ -323,9 +323,9 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kPaper);
          p.drawRect(QRectF(9, 9, 12, 12));
      }},
-    {"RUECKGNG", [](QPainter& p) { CurvedArrow(p, false); }},
-    {"ANTIRUECK", [](QPainter& p) { CurvedArrow(p, true); }},
-    {"DUPLIZ",
+    {"UNDO", [](QPainter& p) { CurvedArrow(p, false); }},
+    {"REDO", [](QPainter& p) { CurvedArrow(p, true); }},
+    {"DUPLICATE",
      [](QPainter& p) {
          Pen(p, kBlue, 1.4);
          p.setBrush(kLightBlue);
@@ -335,7 +335,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawLine(QPointF(19, 2), QPointF(19, 8));
          p.drawLine(QPointF(16, 5), QPointF(22, 5));
      }},
-    {"CANCEL2",
+    {"CANCEL",
      [](QPainter& p) {
          Pen(p, kRed, 1.8);
          p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -348,19 +348,19 @@ constexpr NamedGlyph kGlyphs[] = {
          Pen(p, kGreen, 3.2);
          p.drawPolyline(QPolygonF{{4, 13}, {10, 19}, {20, 5}});
      }},
-    {"FZOOMBLATT",
+    {"ZOOM_PAGE",
      [](QPainter& p) {
          Sheet(p, {2, 2, 14, 17});
          Magnifier(p, {14, 13}, 5);
      }},
-    {"FZOOMELEMENTE",
+    {"ZOOM_ELEMENTS",
      [](QPainter& p) {
          Pen(p, kBlue, 1.3);
          p.drawRect(QRectF(2, 3, 8, 6));
          p.drawEllipse(QRectF(3, 11, 7, 7));
          Magnifier(p, {14, 12}, 5);
      }},
-    {"FZOOMMARKIERTEELEMENTE",
+    {"ZOOM_SELECTION",
      [](QPainter& p) {
          p.setPen(QPen(kRed, 1, Qt::DashLine));
          p.drawRect(QRectF(1.5, 1.5, 11, 11));
@@ -368,28 +368,28 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawRect(QRectF(4, 4, 6, 6));
          Magnifier(p, {14, 13}, 5);
      }},
-    {"SUCHEN",
+    {"SEARCH",
      [](QPainter& p) {
          Magnifier(p, {10, 10}, 6.5);
      }},
-    {"RASTERFANG",
+    {"SNAP_GRID",
      [](QPainter& p) {
          SmallGrid(p, kGrey);
          Pen(p, kRed, 2);
          p.drawEllipse(QPointF(9.3, 9.3), 3, 3);
      }},
-    {"RASTERFANGAUS",
+    {"SNAP_GRID_OFF",
      [](QPainter& p) {
          SmallGrid(p, kGrey);
          OffSlash(p);
      }},
-    {"A_OBEN", [](QPainter& p) { AlignGlyph(p, 0); }},
-    {"A_UNTEN", [](QPainter& p) { AlignGlyph(p, 1); }},
-    {"A_LINKS", [](QPainter& p) { AlignGlyph(p, 2); }},
-    {"A_RECHTS", [](QPainter& p) { AlignGlyph(p, 3); }},
-    {"A_HMITTE", [](QPainter& p) { AlignGlyph(p, 4); }},
-    {"A_VMITTE", [](QPainter& p) { AlignGlyph(p, 5); }},
-    {"AUSRICHTEN",
+    {"ALIGN_TOP", [](QPainter& p) { AlignGlyph(p, 0); }},
+    {"ALIGN_BOTTOM", [](QPainter& p) { AlignGlyph(p, 1); }},
+    {"ALIGN_LEFT", [](QPainter& p) { AlignGlyph(p, 2); }},
+    {"ALIGN_RIGHT", [](QPainter& p) { AlignGlyph(p, 3); }},
+    {"ALIGN_HCENTRE", [](QPainter& p) { AlignGlyph(p, 4); }},
+    {"ALIGN_VCENTRE", [](QPainter& p) { AlignGlyph(p, 5); }},
+    {"ALIGN",
      [](QPainter& p) {
          Pen(p, kBlue, 1);
          p.setBrush(kLightBlue);
@@ -399,7 +399,7 @@ constexpr NamedGlyph kGlyphs[] = {
          Pen(p, kRed, 1.6);
          p.drawLine(QPointF(3, 1), QPointF(3, 23));
      }},
-    {"GUMMI_EIN",
+    {"RUBBER_BAND_ON",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kLightBlue);
@@ -408,7 +408,7 @@ constexpr NamedGlyph kGlyphs[] = {
          Pen(p, kRed, 1.6);
          p.drawPolyline(QPolygonF{{9, 6.5}, {12, 6.5}, {12, 17.5}, {15, 17.5}});
      }},
-    {"GUMMI_AUS",
+    {"RUBBER_BAND_OFF",
      [](QPainter& p) {
          Pen(p, kGrey, 1.2);
          p.setBrush(QColor(225, 225, 225));
@@ -416,7 +416,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawRect(QRectF(15, 14, 7, 7));
          OffSlash(p);
      }},
-    {"ANSCHLUSS_EIN",
+    {"SNAP_CONNECTIONS_ON",
      [](QPainter& p) {
          Pen(p, kInk, 1.6);
          p.drawLine(QPointF(2, 12), QPointF(22, 12));
@@ -425,14 +425,14 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kRed);
          p.drawEllipse(QPointF(12, 12), 3.5, 3.5);
      }},
-    {"ANSCHLUSS_AUS",
+    {"SNAP_CONNECTIONS_OFF",
      [](QPainter& p) {
          Pen(p, kGrey, 1.6);
          p.drawLine(QPointF(2, 12), QPointF(22, 12));
          p.drawLine(QPointF(12, 12), QPointF(12, 22));
          OffSlash(p);
      }},
-    {"KONTAKTLISTE",
+    {"CONTACT_LIST",
      [](QPainter& p) {
          Sheet(p, {3, 2, 16, 20});
          Pen(p, kInk, 1.3);
@@ -440,7 +440,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawLine(QPointF(9, 15), QPointF(14, 11));
          p.drawLine(QPointF(14, 15), QPointF(17, 15));
      }},
-    {"SHOWPARENTCHILD",
+    {"PARENT_CHILD",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.drawLine(QPointF(8, 8), QPointF(16, 16));
@@ -464,7 +464,7 @@ constexpr NamedGlyph kGlyphs[] = {
          OffSlash(p);
      }},
     // Drawing-mode images
-    {"PFEIL",
+    {"ARROW",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(kPaper);
@@ -507,7 +507,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawLine(QPointF(7, 10), QPointF(13, 10));
          p.drawLine(QPointF(10, 7), QPointF(10, 13));
      }},
-    {"LPUNKT",
+    {"SOLDER_POINT",
      [](QPainter& p) {
          Pen(p, kInk, 1.6);
          p.drawLine(QPointF(2, 12), QPointF(22, 12));
@@ -516,7 +516,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kInk);
          p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
      }},
-    {"PIXELBITMAP",
+    {"PICTURE",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.setBrush(QColor(200, 228, 255));
@@ -527,7 +527,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kYellow);
          p.drawEllipse(QPointF(17, 8), 2.2, 2.2);
      }},
-    {"TEXTRECT",
+    {"TEXT_BLOCK",
      [](QPainter& p) {
          Pen(p, kInk, 1.2);
          p.drawRect(QRectF(2, 3, 20, 18));
@@ -536,7 +536,7 @@ constexpr NamedGlyph kGlyphs[] = {
              p.drawLine(QPointF(5, 7 + i * 3.5), QPointF(i == 3 ? 13 : 19, 7 + i * 3.5));
          }
      }},
-    {"VIELECK",
+    {"SPECIAL_SHAPE",
      [](QPainter& p) {
          QPolygonF star;
          for (int i = 0; i < 10; ++i) {
@@ -548,7 +548,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.setBrush(kYellow);
          p.drawPolygon(star);
      }},
-    {"KONTAKT",
+    {"CONTACT",
      [](QPainter& p) {
          Pen(p, kInk, 1.8);
          p.drawLine(QPointF(2, 16), QPointF(8, 16));
@@ -569,7 +569,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.fillRect(QRectF(4.5, 0.5, 3, 3), kBlue);
          p.fillRect(QRectF(16.5, 20.5, 3, 3), kBlue);
      }},
-    {"BEMASSUNG",
+    {"DIMENSION",
      [](QPainter& p) {
          Pen(p, kInk, 1);
          p.drawLine(QPointF(3, 6), QPointF(3, 20));
@@ -577,7 +577,7 @@ constexpr NamedGlyph kGlyphs[] = {
          DimensionArrows(p, {3, 15}, {21, 15});
          Letters(p, QStringLiteral("25"), {4, 3, 16, 10}, 8, kBlue);
      }},
-    {"BEM_RADIAL",
+    {"DIMENSION_RADIAL",
      [](QPainter& p) {
          Pen(p, kInk, 1.4);
          p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -586,13 +586,13 @@ constexpr NamedGlyph kGlyphs[] = {
          Arrowhead(p, {18.4, 5.6}, -45, kInk, 4.5);
          p.fillRect(QRectF(11, 11, 2, 2), kInk);
      }},
-    {"BEM_DURCHMESSER",
+    {"DIMENSION_DIAMETER",
      [](QPainter& p) {
          Pen(p, kInk, 1.4);
          p.drawEllipse(QPointF(12, 12), 9, 9);
          DimensionArrows(p, {5.6, 18.4}, {18.4, 5.6});
      }},
-    {"BEM_WINKEL",
+    {"DIMENSION_ANGLE",
      [](QPainter& p) {
          Pen(p, kInk, 1.4);
          p.drawLine(QPointF(3, 20), QPointF(21, 20));
@@ -601,7 +601,7 @@ constexpr NamedGlyph kGlyphs[] = {
          p.drawArc(QRectF(-9, 8, 24, 24), 0, 51 * 16);
          Arrowhead(p, {15, 20}, 90, kBlue, 4);
      }},
-    {"MESSEN",
+    {"MEASURE",
      [](QPainter& p) {
          p.save();
          p.translate(12, 12);
@@ -635,7 +635,7 @@ void UnknownGlyph(QPainter& p) {
 } // namespace
 
 QStringList ToolImageNames() {
-    return {"NEU",
+    return {"NEW",
             "OPEN",
             "SAVE",
             "PRINT",
@@ -643,47 +643,62 @@ QStringList ToolImageNames() {
             "COPY",
             "PASTE",
             "DELETE",
-            "ROTIEREN",
-            "SPIEG_H",
-            "SPIEG_V",
-            "GRUP_EIN",
-            "GRUP_AUS",
-            "NEUNUM",
-            "SLIST",
-            "RASTER",
-            "NACHVORN",
-            "NACHHINT",
-            "RUECKGNG",
-            "DUPLIZ",
-            "CANCEL2",
+            "ROTATE90",
+            "MIRROR_H",
+            "MIRROR_V",
+            "GROUP",
+            "UNGROUP",
+            "RENUMBER",
+            "PARTS_LIST",
+            "GRID",
+            "TO_FRONT",
+            "TO_BACK",
+            "UNDO",
+            "DUPLICATE",
+            "CANCEL",
             "OK",
-            "FZOOMBLATT",
-            "FZOOMELEMENTE",
-            "FZOOMMARKIERTEELEMENTE",
-            "SUCHEN",
-            "ANTIRUECK",
-            "RASTERFANG",
-            "RASTERFANGAUS",
-            "A_OBEN",
-            "A_UNTEN",
-            "A_LINKS",
-            "A_RECHTS",
-            "A_HMITTE",
-            "A_VMITTE",
-            "AUSRICHTEN",
-            "GUMMI_EIN",
-            "GUMMI_AUS",
-            "ANSCHLUSS_EIN",
-            "ANSCHLUSS_AUS",
-            "KONTAKTLISTE",
-            "SHOWPARENTCHILD"};
+            "ZOOM_PAGE",
+            "ZOOM_ELEMENTS",
+            "ZOOM_SELECTION",
+            "SEARCH",
+            "REDO",
+            "SNAP_GRID",
+            "SNAP_GRID_OFF",
+            "ALIGN_TOP",
+            "ALIGN_BOTTOM",
+            "ALIGN_LEFT",
+            "ALIGN_RIGHT",
+            "ALIGN_HCENTRE",
+            "ALIGN_VCENTRE",
+            "ALIGN",
+            "RUBBER_BAND_ON",
+            "RUBBER_BAND_OFF",
+            "SNAP_CONNECTIONS_ON",
+            "SNAP_CONNECTIONS_OFF",
+            "CONTACT_LIST",
+            "PARENT_CHILD"};
 }
 
 QStringList ModeImageNames() {
-    return {"PFEIL",   "LINE",   "RECT",      "CIRCLE",      "POLYGON",         "POLYLINE",
-            "TEXT",    "ZOOM",   "LPUNKT",    "PIXELBITMAP", "TEXTRECT",        "VIELECK",
-            "KONTAKT", "BEZIER", "BEMASSUNG", "BEM_RADIAL",  "BEM_DURCHMESSER", "BEM_WINKEL",
-            "MESSEN"};
+    return {"ARROW",
+            "LINE",
+            "RECT",
+            "CIRCLE",
+            "POLYGON",
+            "POLYLINE",
+            "TEXT",
+            "ZOOM",
+            "SOLDER_POINT",
+            "PICTURE",
+            "TEXT_BLOCK",
+            "SPECIAL_SHAPE",
+            "CONTACT",
+            "BEZIER",
+            "DIMENSION",
+            "DIMENSION_RADIAL",
+            "DIMENSION_DIAMETER",
+            "DIMENSION_ANGLE",
+            "MEASURE"};
 }
 
 bool HasToolImage(QStringView name) {

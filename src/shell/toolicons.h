@@ -1,5 +1,5 @@
 // Korvo's tool images, painted in code: one simple glyph per image name of the command tool bar
-// ("NEU", "OPEN", "SAVE" ...) and of the drawing-mode tool bar ("PFEIL", "LINE", "RECT" ...).
+// ("NEW", "OPEN", "SAVE" ...) and of the drawing-mode tool bar ("ARROW", "LINE", "RECT" ...).
 #pragma once
 
 #include <QIcon>

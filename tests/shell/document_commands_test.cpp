@@ -1,9 +1,9 @@
 // The window's file and page commands with the user's answers scripted: the save question, open,
 // save and save as with the old-file rule, failed saves, templates, the backup, and the page
 // commands with their dialogs.
-#include "dialogs/blatteinfuegen_dlg.h"
-#include "dialogs/blatteinrichten_dlg.h"
-#include "dialogs/blattsortieren_dlg.h"
+#include "dialogs/pageinsertdialog.h"
+#include "dialogs/pagepropertiesdialog.h"
+#include "dialogs/pagesortdialog.h"
 #include "objects/shapes.h"
 #include "shell/inifile.h"
 #include "shell_support.h"
@@ -42,8 +42,8 @@ TElement& AddRect(TEditor& page, float x) {
 
 class DocumentCommands : public MainWindowTest {
 protected:
-    TForm1& Start() {
-        TForm1& w = StartWindow(1);
+    TMainWindow& Start() {
+        TMainWindow& w = StartWindow(1);
         w.QuestionSink = [this](const QString& text, QMessageBox::StandardButtons) {
             questions_.push_back(text);
             return answers_.empty() ? QMessageBox::Cancel : answers_.takeFirst();
@@ -55,7 +55,7 @@ protected:
         return w;
     }
     // A change in the page's history makes the document dirty.
-    void MakeDirty(TForm1& w) {
+    void MakeDirty(TMainWindow& w) {
         w.CurrentPage()->PushUndo();
         AddRect(*w.CurrentPage(), 100);
     }
@@ -85,19 +85,19 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
         {true, false, QMessageBox::No, false, true},
         {true, false, QMessageBox::Cancel, false, false},
     };
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dirty << c.untitled << int(c.answer) << c.saveSucceeds);
-        w.Neu1Click();
+        w.onNewDocument();
         w.Document.DocumentVariables = {{"A", "1"}};
         w.DocumentFileName = c.untitled ? QString() : dir_.filePath("titled.krv7");
         savePath_ = c.saveSucceeds ? dir_.filePath("saved.krv7") : QString();
-        w.Action(u"NeuesBlatt1")->setEnabled(true);
+        w.Action(u"NewPage")->setEnabled(true);
         w.AddPage("second");
         w.DocumentModified = c.dirty;
         questions_.clear();
         answers_ = {c.answer};
-        w.Action(u"Neu1")->trigger();
+        w.Action(u"NewDocument")->trigger();
         EXPECT_EQ(questions_.size(), c.dirty ? 1 : 0);
         EXPECT_EQ(w.Pages.size() == 1u, c.proceeds);
         if (!c.proceeds) {
@@ -109,36 +109,36 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
     w.DocumentModified = true;
     answers_ = {QMessageBox::No};
     openPath_.clear();
-    w.Action(u"Oeffnen")->trigger();
+    w.Action(u"OpenDocument")->trigger();
     EXPECT_EQ(w.Pages.size(), 3u);
     EXPECT_TRUE(w.Document.IsDirty());
 }
 
 TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     AddRect(Page(), 100);
     w.AddPage("Two");
     AddRect(Page(), 300);
     AddRect(Page(), 500);
     w.Document.DocumentVariables = {{"Customer", "ACME"}};
     savePath_ = dir_.filePath("plan.krv7");
-    w.Action(u"Speichernunter")->trigger();
+    w.Action(u"SaveDocumentAs")->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, savePath_);
     EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + savePath_ + "]");
     EXPECT_FALSE(w.Document.IsDirty());
 
-    w.Action(u"Neu1")->trigger();
+    w.Action(u"NewDocument")->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_TRUE(w.Document.DocumentVariables.empty());
     openPath_ = savePath_;
-    w.Action(u"Oeffnen")->trigger();
+    w.Action(u"OpenDocument")->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[1]->PageName, "Two");
     EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
     EXPECT_EQ(w.CurrentPage(), w.Pages[1].get()); // the page shown when it was saved
     KeepRendering(w.grab().toImage(), "document_opened.png");
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->count(), 2);
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 2);
     ASSERT_FALSE(w.RecentFiles.Items().empty());
     EXPECT_EQ(w.RecentFiles.Items().front(), savePath_);
     EXPECT_EQ(w.Document.DocumentVariables.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
 }
 
 TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     const QString old = dir_.filePath("plan.krv");
     {
         QFile f(old);
@@ -155,7 +155,7 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
     }
     w.DocumentFileName = old;
     MakeDirty(w);
-    w.Action(u"Speichern")->trigger();
+    w.Action(u"SaveDocument")->trigger();
     EXPECT_EQ(FileBytes(old), "old bytes"); // the old file stays as it was
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath("plan.krv7")));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
@@ -166,7 +166,7 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
     w.DocumentFileName = old;
     MakeDirty(w);
     answers_ = {QMessageBox::No};
-    EXPECT_FALSE(w.SpeichernClick());
+    EXPECT_FALSE(w.onSaveDocument());
     EXPECT_EQ(questions_.size(), 1);
     EXPECT_TRUE(w.Document.IsDirty());
     EXPECT_EQ(FileBytes(dir_.filePath("plan.krv7")), saved);
@@ -175,7 +175,7 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
 // A save that fails half-way (the file-size limit cuts the write short) or cannot start (a folder
 // the user may not write to) leaves the file on disk, the name, the history and the dirty state.
 TEST_F(DocumentCommands, AFailedSaveKeepsTheFileTheHistoryAndTheName) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     const QString folder = dir_.filePath("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/plan.krv7";
@@ -206,7 +206,7 @@ TEST_F(DocumentCommands, AFailedSaveKeepsTheFileTheHistoryAndTheName) {
         rlimit small = old;
         small.rlim_cur = 1000;
         setrlimit(RLIMIT_FSIZE, &small);
-        const bool saved = w.SpeichernClick();
+        const bool saved = w.onSaveDocument();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_FALSE(saved);
@@ -214,7 +214,7 @@ TEST_F(DocumentCommands, AFailedSaveKeepsTheFileTheHistoryAndTheName) {
     }
     if (geteuid() != 0) { // root writes into read-only folders
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(w.SpeichernClick());
+        EXPECT_FALSE(w.onSaveDocument());
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         expectUnchanged();
@@ -222,11 +222,11 @@ TEST_F(DocumentCommands, AFailedSaveKeepsTheFileTheHistoryAndTheName) {
 }
 
 TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     w.DocumentFileName = dir_.filePath("mine.krv7");
     MakeDirty(w);
     savePath_ = w.Folders().TemplateFolder + "/circuit.krv7";
-    w.Action(u"AlsVorlageSpeichern1")->trigger();
+    w.Action(u"SaveAsTemplate")->trigger();
     EXPECT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("mine.krv7"));
     EXPECT_TRUE(w.CurrentPage()->CanUndo());
@@ -234,8 +234,8 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(w.RecentFiles.Items().empty());
 
     // The template menu lists it; choosing it gives an untitled document with its content.
-    w.Vorlage1Click();
-    QMenu* templates = w.Action(u"NeuvonVorlage1")->menu();
+    w.onTemplateMenuShown();
+    QMenu* templates = w.Action(u"NewFromTemplate")->menu();
     ASSERT_NE(templates, nullptr);
     ASSERT_EQ(templates->actions().size(), 1);
     answers_ = {QMessageBox::No};
@@ -246,12 +246,12 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(DocumentCommands, BackupWritesBesideTheDocumentAndLeavesItsState) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     const QString path = dir_.filePath("x.krv7");
     savePath_ = path;
-    ASSERT_TRUE(w.SpeichernunterClick());
+    ASSERT_TRUE(w.onSaveDocumentAs());
     MakeDirty(w);
-    w.AutoSaveTimerTimer();
+    w.onAutoSaveTimer();
     ASSERT_TRUE(QFileInfo::exists(dir_.filePath("x.bak")));
     EXPECT_TRUE(w.Document.IsDirty());
     EXPECT_TRUE(w.CurrentPage()->CanUndo());
@@ -259,108 +259,108 @@ TEST_F(DocumentCommands, BackupWritesBesideTheDocumentAndLeavesItsState) {
     // A backup as the open document gets no backup of its own.
     QFile::remove(dir_.filePath("x.bak"));
     w.DocumentFileName = dir_.filePath("x.bak");
-    w.AutoSaveTimerTimer();
+    w.onAutoSaveTimer();
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.bak")));
 
     // A backup that cannot be written is reported once.
     w.DocumentFileName = dir_.filePath("missing/x.krv7");
-    w.AutoSaveTimerTimer();
-    w.AutoSaveTimerTimer();
+    w.onAutoSaveTimer();
+    w.onAutoSaveTimer();
     EXPECT_EQ(messages_.size(), 1u);
 }
 
 // --- Page commands ------------------------------------------------------------------------------------
 
 TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     Page().PageName = QString(30, 'P');
     AddRect(Page(), 100);
     int position = 0; // 0 before page 1, 1 last
     w.ExecDialog = [&](QDialog& dialog) {
-        if (auto* insert = qobject_cast<TBlattEinfuegenDlg*>(&dialog)) {
+        if (auto* insert = qobject_cast<PageInsertDialog*>(&dialog)) {
             (position == 0 ? insert->BeforeButton() : insert->LastButton())->setChecked(true);
             insert->PageSpin()->setValue(1);
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"NeuesBlatt1")->trigger();
+    w.Action(u"NewPage")->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "New page");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
     EXPECT_TRUE(w.DocumentModified);
 
-    w.findChild<QTabBar*>("Blatt_Tabs")->setCurrentIndex(1);
+    w.findChild<QTabBar*>("PageTabs")->setCurrentIndex(1);
     position = 1;
-    w.Action(u"Blattkopieren1")->trigger();
+    w.Action(u"TabCopyPage")->trigger();
     ASSERT_EQ(w.Pages.size(), 3u);
     EXPECT_EQ(w.Pages[2]->PageName, "Copy of " + QString(22, 'P'));
     EXPECT_EQ(w.Pages[2]->Objects.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
 }
 
 TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
-    TForm1& w = Start();
-    w.Action(u"Blattlschen1")->trigger();
+    TMainWindow& w = Start();
+    w.Action(u"DeletePage")->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].second, "You can not delete the last page.");
     w.AddPage("Two");
     answers_ = {QMessageBox::No, QMessageBox::Yes};
-    w.Action(u"Blattlschen1")->trigger();
+    w.Action(u"DeletePage")->trigger();
     EXPECT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(questions_.back(), "Delete page \"Two\" ?");
-    w.Action(u"Blattlschen1")->trigger();
+    w.Action(u"DeletePage")->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->count(), 1);
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 1);
     EXPECT_TRUE(w.DocumentModified);
 }
 
 TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     Page().PageName = "Same";
     w.AddPage("Same");
     w.AddPage("Other");
     TEditor* first = w.Pages[0].get();
     w.ExecDialog = [](QDialog& dialog) {
-        if (auto* sort = qobject_cast<TBlattSortierenDlg*>(&dialog)) {
+        if (auto* sort = qobject_cast<PageSortDialog*>(&dialog)) {
             sort->List()->setCurrentRow(2);
             sort->MoveSelection(-2);
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"Sortieren1")->trigger();
+    w.Action(u"TabSortPages")->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Other");
     EXPECT_EQ(w.Pages[1].get(), first);
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(0), "Other ");
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Other ");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get()); // the page that was shown
 
     w.ExecDialog = [](QDialog& dialog) {
-        if (auto* properties = qobject_cast<TBlattEinrichten_Dlg*>(&dialog)) {
+        if (auto* properties = qobject_cast<PagePropertiesDialog*>(&dialog)) {
             properties->NameEdit()->setText("Renamed");
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"Blatteinrichten1")->trigger();
+    w.Action(u"PageProperties")->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(0), "Renamed ");
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Renamed ");
     w.Document.TabPageNumbers = true;
     w.RebuildTabCaptions();
-    EXPECT_EQ(w.findChild<QTabBar*>("Blatt_Tabs")->tabText(1), "2: Same ");
+    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(1), "2: Same ");
     KeepRendering(w.grab().toImage(), "document_commands_tabs.png");
-    TBlattEinrichten_Dlg dialog(&w);
+    PagePropertiesDialog dialog(&w);
     dialog.SetProperties(PagePropertiesOf(Page()));
     dialog.show();
     KeepRendering(dialog.grab().toImage(), "page_properties_dialog.png");
 }
 
 TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
-    TForm1& w = Start();
+    TMainWindow& w = Start();
     Page().PageName = "Drawn";
     AddRect(Page(), 100);
     savePath_ = dir_.filePath("one.blt");
-    w.Action(u"Blattspeichernunter1")->trigger();
+    w.Action(u"SavePageToFile")->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     w.ExecDialog = [](QDialog& dialog) {
-        if (auto* insert = qobject_cast<TBlattEinfuegenDlg*>(&dialog)) {
+        if (auto* insert = qobject_cast<PageInsertDialog*>(&dialog)) {
             insert->FirstButton()->setChecked(true);
         }
         return int(QDialog::Accepted);
@@ -373,13 +373,13 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
         f.write("not a page at all");
     }
     openPath_ = junk;
-    w.Action(u"Blattladen1")->trigger();
+    w.Action(u"LoadPageFromFile")->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_FALSE(w.DocumentModified);
     EXPECT_EQ(messages_.size(), 1u);
 
     openPath_ = savePath_;
-    w.Action(u"Blattladen1")->trigger();
+    w.Action(u"LoadPageFromFile")->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "Drawn");
     EXPECT_EQ(w.Pages[0]->Objects.size(), 1u);
@@ -404,7 +404,7 @@ TEST(IniSection, ReplacesOneSectionAndKeepsEveryOtherLine) {
 }
 
 TEST_F(MainWindowTest, RecentFilesAndTheBackupIntervalComeFromTheSettings) {
-    const QString ini = TForm1::SettingsFilePath();
+    const QString ini = TMainWindow::SettingsFilePath();
     QDir().mkpath(QFileInfo(ini).absolutePath());
     {
         QFile f(ini);
@@ -412,7 +412,7 @@ TEST_F(MainWindowTest, RecentFilesAndTheBackupIntervalComeFromTheSettings) {
         f.write("[General]\r\nAutospeichern=1\r\nAutospeichernMin=120000\r\n[MRU]\r\n"
                 "MRU0=/a.krv7\r\nMRU1=/b.krv7\r\nMRU2=/c.krv7\r\nMRU3=/d.krv7\r\nMRU4=/e.krv7\r\n");
     }
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     EXPECT_EQ(w.RecentFiles.Items(), (std::vector<QString>{"/a.krv7", "/b.krv7", "/c.krv7", "/d.krv7"}));
     EXPECT_TRUE(w.AutoSaveActive());
     EXPECT_EQ(w.AutoSaveIntervalMs(), 2 * 60 * 1000);

@@ -1,8 +1,8 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
 #include "document/document.h"
-#include "shell/pageview.h"
 #include "objects/shapes.h"
+#include "shell/pageview.h"
 #include "shell/texts.h"
 #include "shell_support.h"
 #include "support/fake_element.h"
@@ -41,7 +41,7 @@ void Select(TEditor& page, std::initializer_list<TElement*> objects) {
     page.OnStateChanged();
 }
 
-bool Enabled(TForm1& w, const char* name) {
+bool Enabled(TMainWindow& w, const char* name) {
     QAction* a = w.Action(QString::fromLatin1(name));
     EXPECT_NE(a, nullptr) << name;
     return a != nullptr && a->isEnabled();
@@ -69,13 +69,13 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
     };
     for (const Case c : {Case{0, "Neues Blatt", "/Vorlagen/"}, Case{1, "New page", "/Templates/"},
                          Case{2, "Nouvelle page", "/Templates/"}}) {
-        TForm1& w = StartWindow(c.language);
+        TMainWindow& w = StartWindow(c.language);
         EXPECT_EQ(State().LanguageIndex, c.language);
         EXPECT_EQ(State().FileVersion, 70);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvo 7.0"));
         ASSERT_EQ(w.Pages.size(), 1u);
         EXPECT_EQ(Page().PageName, QString::fromUtf8(c.pageName));
-        auto* tabs = w.findChild<QTabBar*>("Blatt_Tabs");
+        auto* tabs = w.findChild<QTabBar*>("PageTabs");
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(c.pageName) + " ");
         EXPECT_TRUE(tabs->isVisible());
@@ -84,19 +84,19 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
         EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
         EXPECT_EQ(Page().Mode, 0);
-        EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
-        EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(0, c.language).Hint1);
-        EXPECT_EQ(w.findChild<QLabel*>("L_Hint2")->text(), ModeHints(0, c.language).Hint2);
+        EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
+        EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, c.language).Description);
+        EXPECT_EQ(w.findChild<QLabel*>("ModeKeysLabel")->text(), ModeHints(0, c.language).Keys);
         EXPECT_TRUE(messages_.empty());
         window_.reset();
     }
 }
 
 TEST_F(MainWindow, SplashCoversTheFirst900Milliseconds) {
-    TForm1::TStartOptions options;
+    TMainWindow::TStartOptions options;
     options.LanguageIndex = 1;
     options.Arguments = QStringList{};
-    TForm1 w(options);
+    TMainWindow w(options);
     EXPECT_TRUE(w.isMaximized() || w.windowState().testFlag(Qt::WindowMaximized));
     EXPECT_TRUE(w.SplashVisible());
     w.show();
@@ -114,16 +114,16 @@ TEST_F(MainWindow, SplashCoversTheFirst900Milliseconds) {
 
 TEST_F(MainWindow, ComponentEditorHasNoTabsSplashOrCaption) {
     State().LanguageIndex = 2;
-    TForm1::TStartOptions options;
+    TMainWindow::TStartOptions options;
     options.ComponentEditor = true;
     options.Arguments = QStringList{};
-    TForm1 editor(options);
+    TMainWindow editor(options);
     EXPECT_FALSE(editor.SplashVisible());
     EXPECT_EQ(editor.Language(), 2); // the language of the run
     editor.show();
     ASSERT_TRUE(WaitFor([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
     EXPECT_TRUE(editor.SplashEnded());
-    EXPECT_FALSE(editor.findChild<QTabBar*>("Blatt_Tabs")->isVisible());
+    EXPECT_FALSE(editor.findChild<QTabBar*>("PageTabs")->isVisible());
     ASSERT_NE(editor.CurrentPage(), nullptr);
     EXPECT_FALSE(editor.CurrentPage()->NoPaint);
     EXPECT_FALSE(editor.windowTitle().startsWith("Korvo 7.0"));
@@ -131,11 +131,11 @@ TEST_F(MainWindow, ComponentEditorHasNoTabsSplashOrCaption) {
 
 TEST_F(MainWindow, LayoutHoldsEveryControlAndEveryTextOfTheLanguage) {
     for (int language = 0; language < 3; ++language) {
-        TForm1& w = StartWindow(language);
+        TMainWindow& w = StartWindow(language);
         for (const QString& name : ControlNames()) {
             const QString text = ControlText(name, language);
             if (QAction* action = w.Action(name)) {
-                if (name.startsWith("TB_")) {
+                if (name.endsWith("Tool")) {
                     EXPECT_EQ(action->toolTip(), text) << name.toStdString();
                 } else {
                     EXPECT_EQ(action->text(), text) << name.toStdString();
@@ -144,20 +144,22 @@ TEST_F(MainWindow, LayoutHoldsEveryControlAndEveryTextOfTheLanguage) {
             }
             // Status-bar buttons, library buttons and labels are widgets of their own.
             QWidget* widget = w.findChild<QWidget*>(name);
-            if (name.startsWith("SB_Bibo") || name == "SB_Hint" || name == "L_Formblatt") {
+            if (name.endsWith("LibraryColumnButton") || name.endsWith("LibraryButton") ||
+                name == "ComponentHintButton" || name == "FormSheetBanner") {
                 continue; // they belong to the library panel and the form-sheet banner
             }
             ASSERT_NE(widget, nullptr) << name.toStdString();
             EXPECT_EQ(widget->toolTip(), text) << name.toStdString();
         }
-        for (const char* name : {"ToolBar1", "TB_Modus", "Blatt_Tabs", "PB_Horz", "PB_Vert", "PB_Center",
-                                 "Bibo_panel", "StatusBar", "L_KX", "L_KY", "L_DX", "L_DY", "L_Zoomfaktor",
-                                 "L_Bezeichner", "L_Wert", "L_Hint1", "L_Hint2"}) {
+        for (const char* name : {"CommandToolBar", "DrawingModeToolBar", "PageTabs", "HorizontalRuler",
+                                 "VerticalRuler", "RulerCorner", "LibraryPanel", "StatusBar", "CursorXLabel",
+                                 "CursorYLabel", "DeltaXLabel", "DeltaYLabel", "ZoomLabel", "DesignatorLabel",
+                                 "ValueLabel", "ModeHintLabel", "ModeKeysLabel"}) {
             EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
         }
-        EXPECT_EQ(w.findChild<QWidget*>("PB_Horz")->height(), 22);
-        EXPECT_EQ(w.findChild<QWidget*>("PB_Vert")->width(), 22);
-        EXPECT_EQ(w.findChild<QToolBar*>("TB_Modus")->actions().size(), 14);
+        EXPECT_EQ(w.findChild<QWidget*>("HorizontalRuler")->height(), 22);
+        EXPECT_EQ(w.findChild<QWidget*>("VerticalRuler")->width(), 22);
+        EXPECT_EQ(w.findChild<QToolBar*>("DrawingModeToolBar")->actions().size(), 14);
         window_.reset();
     }
 }
@@ -167,7 +169,7 @@ TEST_F(MainWindow, ScreenshotInEachLanguageShowsMenusAndTheSheet) {
     const char* edit[] = {"&Bearbeiten", "&Edit", "É&dition"};
     const char* page[] = {"B&latt", "&Page", "&Page"};
     for (int language = 0; language < 3; ++language) {
-        TForm1& w = StartWindow(language);
+        TMainWindow& w = StartWindow(language);
         Pause(50);
         const QList<QAction*> menus = w.menuBar()->actions();
         ASSERT_GE(menus.size(), 9);
@@ -204,7 +206,7 @@ TEST_F(MainWindow, QtDialogTextsFollowTheLanguage) {
 // --- Commands -------------------------------------------------------------------------------------
 
 TEST_F(MainWindow, CommandStatesFollowTheSelection) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
     TElement& a = AddBox(page, tcRect, 100);
     TElement& b = AddBox(page, tcRect, 300);
@@ -212,109 +214,109 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     TElement& component = AddBox(page, tcComponent, 700);
 
     Select(page, {});
-    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
-    EXPECT_FALSE(Enabled(w, "Loeschen1"));
-    EXPECT_TRUE(Enabled(w, "Allesmarkieren1")); // the page has objects
-    EXPECT_TRUE(Enabled(w, "ZoomElemente1"));
-    EXPECT_FALSE(Enabled(w, "ZoommarkierteElemente1"));
+    EXPECT_FALSE(Enabled(w, "Group"));
+    EXPECT_FALSE(Enabled(w, "Delete"));
+    EXPECT_TRUE(Enabled(w, "SelectAll")); // the page has objects
+    EXPECT_TRUE(Enabled(w, "ZoomElements"));
+    EXPECT_FALSE(Enabled(w, "ZoomSelection"));
 
     Select(page, {&a});
-    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
-    EXPECT_FALSE(Enabled(w, "TB_GruppEin"));
-    EXPECT_TRUE(Enabled(w, "Loeschen1"));
-    EXPECT_TRUE(Enabled(w, "TB_NachVorn"));
-    EXPECT_TRUE(Enabled(w, "ZoommarkierteElemente1"));
-    EXPECT_FALSE(Enabled(w, "Gruppeauflsen1"));
+    EXPECT_FALSE(Enabled(w, "Group"));
+    EXPECT_FALSE(Enabled(w, "GroupTool"));
+    EXPECT_TRUE(Enabled(w, "Delete"));
+    EXPECT_TRUE(Enabled(w, "BringToFrontTool"));
+    EXPECT_TRUE(Enabled(w, "ZoomSelection"));
+    EXPECT_FALSE(Enabled(w, "Ungroup"));
 
     Select(page, {&a, &b});
-    EXPECT_TRUE(Enabled(w, "Gruppebilden1"));
-    EXPECT_TRUE(Enabled(w, "Gruppebilden2"));
-    EXPECT_TRUE(Enabled(w, "TB_GruppEin"));
+    EXPECT_TRUE(Enabled(w, "Group"));
+    EXPECT_TRUE(Enabled(w, "PopupGroup"));
+    EXPECT_TRUE(Enabled(w, "GroupTool"));
 
     Select(page, {&group});
-    EXPECT_TRUE(Enabled(w, "Gruppeauflsen1"));
-    EXPECT_TRUE(Enabled(w, "TB_GruppAus"));
-    EXPECT_FALSE(Enabled(w, "Bauteilauflsen1"));
+    EXPECT_TRUE(Enabled(w, "Ungroup"));
+    EXPECT_TRUE(Enabled(w, "UngroupTool"));
+    EXPECT_FALSE(Enabled(w, "SplitComponent"));
 
     // Split component: exactly one selected object, a component.
     Select(page, {&component});
-    EXPECT_TRUE(Enabled(w, "Bauteilauflsen1"));
-    EXPECT_TRUE(Enabled(w, "BauteilBiboCopy") || !w.Action(u"BauteilBiboCopy")->isEnabled());
-    EXPECT_TRUE(w.Action(u"BauteilBiboCopy2")->isVisible());
+    EXPECT_TRUE(Enabled(w, "SplitComponent"));
+    EXPECT_TRUE(Enabled(w, "AddComponentsToLibrary") || !w.Action(u"AddComponentsToLibrary")->isEnabled());
+    EXPECT_TRUE(w.Action(u"PopupAddComponentsToLibrary")->isVisible());
     Select(page, {&component, &a});
-    EXPECT_FALSE(Enabled(w, "Bauteilauflsen1"));
+    EXPECT_FALSE(Enabled(w, "SplitComponent"));
 
     // A selected guide line alone enables delete.
     Select(page, {});
     page.HorizontalGuides.push_back(std::make_unique<TGuideLine>());
     page.HorizontalGuides.back()->Highlighted = true;
     page.OnStateChanged();
-    EXPECT_TRUE(Enabled(w, "Loeschen1"));
-    EXPECT_TRUE(Enabled(w, "TB_Delete"));
-    EXPECT_FALSE(Enabled(w, "Gruppebilden1"));
+    EXPECT_TRUE(Enabled(w, "Delete"));
+    EXPECT_TRUE(Enabled(w, "DeleteTool"));
+    EXPECT_FALSE(Enabled(w, "Group"));
 
     // Copy and cut follow the selection; undo and redo the page's history.
     Select(page, {&a, &b});
-    EXPECT_TRUE(Enabled(w, "Kopieren1"));
-    EXPECT_TRUE(Enabled(w, "Ausschneiden1"));
+    EXPECT_TRUE(Enabled(w, "Copy"));
+    EXPECT_TRUE(Enabled(w, "Cut"));
     EXPECT_FALSE(Enabled(w, "Undo"));
     page.PushUndo();
     page.OnStateChanged();
     EXPECT_TRUE(Enabled(w, "Undo"));
-    EXPECT_TRUE(Enabled(w, "TB_Undo"));
+    EXPECT_TRUE(Enabled(w, "UndoTool"));
     EXPECT_FALSE(Enabled(w, "Redo"));
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const char* name : {"Drucken1", "Rotieren1", "TB_Rect"}) {
+    for (const char* name : {"Print", "Rotate", "RectangleModeTool"}) {
         EXPECT_FALSE(Enabled(w, name)) << name;
         EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
     }
 }
 
 TEST_F(MainWindow, RoutedCommandsActOnTheCurrentPage) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
     TElement& a = AddBox(page, tcRect, 100);
     TElement& b = AddBox(page, tcRect, 300);
     AddBox(page, tcRect, 500);
 
     Select(page, {&a});
-    w.Action(u"TB_NachVorn")->trigger();
+    w.Action(u"BringToFrontTool")->trigger();
     EXPECT_EQ(page.Objects.back().get(), &a);
-    w.Action(u"Nachhintenstellen1")->trigger();
+    w.Action(u"SendToBack")->trigger();
     EXPECT_EQ(page.Objects.front().get(), &a);
 
-    w.Action(u"Allesmarkieren1")->trigger();
+    w.Action(u"SelectAll")->trigger();
     EXPECT_EQ(page.SelectedCount(), 3);
 
     Select(page, {&b});
-    w.Action(u"Loeschen1")->trigger();
+    w.Action(u"Delete")->trigger();
     EXPECT_EQ(page.Objects.size(), 2u);
-    EXPECT_FALSE(Enabled(w, "Loeschen1")); // nothing selected any more
+    EXPECT_FALSE(Enabled(w, "Delete")); // nothing selected any more
 
     page.ZoomPage();
     const float zoom = page.Zoom;
     Select(page, {&a});
-    w.Action(u"ZoommarkierteElemente1")->trigger();
+    w.Action(u"ZoomSelection")->trigger();
     EXPECT_GT(page.Zoom, zoom);
     const float zoomed = page.Zoom;
-    w.Action(u"ZoomBlatt1")->trigger();
+    w.Action(u"ZoomPage")->trigger();
     EXPECT_LT(page.Zoom, zoomed);
     EXPECT_NEAR(page.Zoom, zoom, zoom * 0.03); // the fit depends on the scroll bars shown before
 }
 
 TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
     auto rect = std::make_unique<TElemRect>();
     rect->SetRect({100, 100, 200, 150});
     TElement& original = page.AddObject(std::move(rect));
     Select(page, {&original});
-    w.Action(u"Kopieren1")->trigger();
-    ASSERT_TRUE(Enabled(w, "Einfuegen1"));
+    w.Action(u"Copy")->trigger();
+    ASSERT_TRUE(Enabled(w, "Paste"));
 
     // Escape takes the floating copy away and leaves no undo step.
-    w.Action(u"Einfuegen1")->trigger();
+    w.Action(u"Paste")->trigger();
     ASSERT_EQ(page.Mode, pmFloatingPlacement);
     SendKey(w.PageView()->viewport(), QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(page.Mode, pmEdit);
@@ -322,7 +324,7 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     EXPECT_FALSE(page.CanUndo());
 
     // A left click on the page puts the copy down there, as one undo step.
-    w.Action(u"Einfuegen1")->trigger();
+    w.Action(u"Paste")->trigger();
     const QPoint at = w.PageView()->viewport()->rect().center();
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w.PageView()->viewport()->mapToGlobal(at)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -341,51 +343,51 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
 }
 
 TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
-    TForm1& w = StartWindow(0);
+    TMainWindow& w = StartWindow(0);
     TEditor& page = Page();
     page.CreationInProgress = true;
     page.OnDrawingBusy();
     for (QAction* menu : w.menuBar()->actions()) {
         EXPECT_FALSE(menu->isEnabled());
     }
-    EXPECT_FALSE(w.findChild<QToolBar*>("ToolBar1")->isEnabled());
-    EXPECT_FALSE(w.findChild<QToolBar*>("TB_Modus")->isEnabled());
-    EXPECT_FALSE(w.findChild<QTabBar*>("Blatt_Tabs")->isEnabled());
-    EXPECT_FALSE(w.findChild<QWidget*>("Bibo_panel")->isEnabled());
+    EXPECT_FALSE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
+    EXPECT_FALSE(w.findChild<QToolBar*>("DrawingModeToolBar")->isEnabled());
+    EXPECT_FALSE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
+    EXPECT_FALSE(w.findChild<QWidget*>("LibraryPanel")->isEnabled());
     EXPECT_FALSE(w.statusBar()->isEnabled());
     page.CreationInProgress = false;
     page.OnDrawingBusy();
     for (QAction* menu : w.menuBar()->actions()) {
         EXPECT_TRUE(menu->isEnabled());
     }
-    EXPECT_TRUE(w.findChild<QToolBar*>("ToolBar1")->isEnabled());
-    EXPECT_TRUE(w.findChild<QTabBar*>("Blatt_Tabs")->isEnabled());
+    EXPECT_TRUE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
+    EXPECT_TRUE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
     // Unlocking enables no command that has no handler.
-    EXPECT_FALSE(Enabled(w, "Drucken1"));
+    EXPECT_FALSE(Enabled(w, "Print"));
 
     w.SelectDrawingMode(7);
     EXPECT_EQ(page.Mode, 6);
-    EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(7, 0).Hint1);
-    EXPECT_TRUE(w.findChild<QLabel*>("L_Hint2")->text().isEmpty());
+    EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(7, 0).Description);
+    EXPECT_TRUE(w.findChild<QLabel*>("ModeKeysLabel")->text().isEmpty());
     page.OnModeFinished();
     EXPECT_EQ(page.Mode, 0);
-    EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
+    EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
 }
 
 TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& first = Page();
     first.OnStatus("X: 10.0", "Y: 20.0", "dX: 1", "dY: 2", TPoint{5, 5}, 0.3f);
-    EXPECT_EQ(w.findChild<QLabel*>("L_KX")->text(), QStringLiteral("X: 10.0"));
-    EXPECT_EQ(w.findChild<QLabel*>("L_DY")->text(), QStringLiteral("dY: 2"));
-    EXPECT_EQ(w.findChild<QLabel*>("L_Zoomfaktor")->text(), QStringLiteral("Zoom:   1.00"));
+    EXPECT_EQ(w.findChild<QLabel*>("CursorXLabel")->text(), QStringLiteral("X: 10.0"));
+    EXPECT_EQ(w.findChild<QLabel*>("DeltaYLabel")->text(), QStringLiteral("dY: 2"));
+    EXPECT_EQ(w.findChild<QLabel*>("ZoomLabel")->text(), QStringLiteral("Zoom:   1.00"));
     first.OnHintText("R12", 0x0000FF, "4k7");
-    EXPECT_EQ(w.findChild<QLabel*>("L_Bezeichner")->text(), QStringLiteral("R12"));
-    EXPECT_EQ(w.findChild<QLabel*>("L_Wert")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w.findChild<QLabel*>("DesignatorLabel")->text(), QStringLiteral("R12"));
+    EXPECT_EQ(w.findChild<QLabel*>("ValueLabel")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
     TEditor& second = w.AddPage("Two");
     w.AddPage("Three & more");
-    auto* tabs = w.findChild<QTabBar*>("Blatt_Tabs");
+    auto* tabs = w.findChild<QTabBar*>("PageTabs");
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Three && more "));
     EXPECT_EQ(tabs->currentIndex(), 2);
     // Ctrl+Tab on the page: next page, wrapping from the last to the first; with Shift backwards.
@@ -399,8 +401,8 @@ TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
     EXPECT_EQ(w.PageView()->Page(), &second);
 
     // "Goto page" lists the pages as the Page menu opens, the current one checked.
-    QMetaObject::invokeMethod(w.findChild<QMenu*>("Blatt1"), "aboutToShow");
-    const QList<QAction*> items = w.findChild<QMenu*>("GehezuBlatt1")->actions();
+    QMetaObject::invokeMethod(w.findChild<QMenu*>("PageMenu"), "aboutToShow");
+    const QList<QAction*> items = w.findChild<QMenu*>("GotoPageMenu")->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[2]->text(), QStringLiteral("Three && more"));
     EXPECT_TRUE(items[1]->isChecked());
@@ -417,14 +419,14 @@ TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
 // --- Keys -----------------------------------------------------------------------------------------
 
 TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
     QWidget* view = w.PageView();
 
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(page.Mode, 6);
     EXPECT_TRUE(w.SpaceZoomActive);
-    EXPECT_TRUE(w.Action(u"TB_Zoom")->isChecked());
+    EXPECT_TRUE(w.Action(u"ZoomModeTool")->isChecked());
     // Auto-repeat while held changes nothing, in either direction.
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
     SendKey(view, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
@@ -433,8 +435,8 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(page.Mode, 0);
     EXPECT_FALSE(w.SpaceZoomActive);
-    EXPECT_TRUE(w.Action(u"TB_Standard")->isChecked());
-    EXPECT_EQ(w.findChild<QLabel*>("L_Hint1")->text(), ModeHints(0, 1).Hint1);
+    EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
+    EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, 1).Description);
 
     // Held while the zoom tool itself is active: nothing changes.
     w.SelectDrawingMode(7);
@@ -458,7 +460,7 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
 }
 
 TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
-    TForm1& w = StartWindow(1);
+    TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
     QWidget* view = w.PageView();
     TElement& a = AddBox(page, tcRect, 100);
@@ -507,7 +509,7 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_Space));
     EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_A, Qt::ControlModifier));
     EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_F1));
-    EXPECT_EQ(w.Action(u"Allesmarkieren1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(w.Action(u"SelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // While the left button is down every shortcut key is swallowed, menus' ones too.
     page.LeftDown = true;
@@ -561,7 +563,7 @@ TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
         document.AddPage("Motors").AddObject(std::make_unique<TElemRect>());
         ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
     }
-    TForm1& w = StartWindow(1, {path});
+    TMainWindow& w = StartWindow(1, {path});
     EXPECT_EQ(w.DocumentFileName, path);
     EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + path + "]");
     ASSERT_EQ(w.Pages.size(), 1u);
@@ -571,14 +573,14 @@ TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
 }
 
 TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {
-    TForm1& w = StartWindow(2);
+    TMainWindow& w = StartWindow(2);
     QList<QUrl> opened;
     bool openSucceeds = true;
     w.OpenUrl = [&](const QUrl& url) {
         opened.push_back(url);
         return openSucceeds;
     };
-    w.Action(u"Inhalt1")->trigger();
+    w.Action(u"HelpContents")->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/help/index.html"));
@@ -597,7 +599,7 @@ TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {
 }
 
 TEST_F(MainWindow, ShutdownAsksFirstThenFreesPagesAndWritesSettings) {
-    TForm1& w = StartWindow(0);
+    TMainWindow& w = StartWindow(0);
     bool allow = false;
     int written = 0;
     w.CloseQuery = [&] { return allow; };

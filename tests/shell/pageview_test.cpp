@@ -1,8 +1,8 @@
 // The page widget on the offscreen platform: what a screenshot shows, how scroll bars and the page
 // control's position follow each other, switching pages, wheel zoom and the mouse plumbing.
 #include "editor/page.h"
-#include "shell/pageview.h"
 #include "objects/processstate.h"
+#include "shell/pageview.h"
 #include "support/fake_element.h"
 
 #include <gtest/gtest.h>

@@ -64,12 +64,12 @@ protected:
     void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
 
     // A shown window past its splash. The window's language setting is undone after the test.
-    TForm1& StartWindow(int language, QStringList arguments = {}, int splashMs = 20) {
-        TForm1::TStartOptions options;
+    TMainWindow& StartWindow(int language, QStringList arguments = {}, int splashMs = 20) {
+        TMainWindow::TStartOptions options;
         options.LanguageIndex = language;
         options.Arguments = std::move(arguments);
         options.SplashMilliseconds = splashMs;
-        window_ = std::make_unique<TForm1>(options);
+        window_ = std::make_unique<TMainWindow>(options);
         window_->MessageSink = [this](QMessageBox::Icon icon, const QString& text) {
             messages_.emplace_back(icon, text);
         };
@@ -86,7 +86,7 @@ protected:
 
     // Guards the process-wide language, which a main window sets for the run.
     ScopedValue<int> languageGuard_{State().LanguageIndex, State().LanguageIndex};
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<TMainWindow> window_;
     std::vector<std::pair<QMessageBox::Icon, QString>> messages_;
 };
 

@@ -33,16 +33,16 @@ TEST(Texts, CaptionsAndHintsOfTheThreeLanguages) {
         const char* fr;
     };
     const Case cases[] = {
-        {"Datei1", "&Datei", "&File", "&Fichier"},
-        {"Bearbeiten1", "&Bearbeiten", "&Edit", "É&dition"},
-        {"Oeffnen", "Ö&ffnen...", "&Open...", "&Ouvrir..."},
-        {"NeuesBlatt1", "&Neues Blatt erstellen...", "&Create new page..", "&Créer une nouvelle page..."},
-        {"NeueHilfslinie1", "Neue Magnetlinie v&ertikal", "New magnetic line v&ertical ",
+        {"FileMenu", "&Datei", "&File", "&Fichier"},
+        {"EditMenu", "&Bearbeiten", "&Edit", "É&dition"},
+        {"OpenDocument", "Ö&ffnen...", "&Open...", "&Ouvrir..."},
+        {"NewPage", "&Neues Blatt erstellen...", "&Create new page..", "&Créer une nouvelle page..."},
+        {"NewVerticalGuide", "Neue Magnetlinie v&ertikal", "New magnetic line v&ertical ",
          "Nouvelle ligne magnétique v&erticale"},
-        {"Gruppebilden1", "&Gruppe bilden", "B&uild group", "&Grouper"},
-        {"TB_Rotieren", "Um 90° drehen", "Rotate 90°", "Rotation de 90°"},
-        {"SB_Rasterfang", "Rasterfang ein/aus", "Snap to grid on/off", "Magnétisme de la grille oui/non"},
-        {"L_Formblatt", "Formblatt bearbeiten", "Edit form", "Modifier le formulaire"},
+        {"Group", "&Gruppe bilden", "B&uild group", "&Grouper"},
+        {"Rotate90Tool", "Um 90° drehen", "Rotate 90°", "Rotation de 90°"},
+        {"SnapToGridButton", "Rasterfang ein/aus", "Snap to grid on/off", "Magnétisme de la grille oui/non"},
+        {"FormSheetBanner", "Formblatt bearbeiten", "Edit form", "Modifier le formulaire"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ControlText(QString::fromLatin1(c.name), 0), QString::fromUtf8(c.de)) << c.name;
@@ -50,25 +50,25 @@ TEST(Texts, CaptionsAndHintsOfTheThreeLanguages) {
         EXPECT_EQ(ControlText(QString::fromLatin1(c.name), 2), QString::fromUtf8(c.fr)) << c.name;
     }
     // Values other than 0..2 are German.
-    EXPECT_EQ(ControlText(u"Datei1", 7), QStringLiteral("&Datei"));
-    EXPECT_EQ(ControlText(u"Datei1", -1), QStringLiteral("&Datei"));
+    EXPECT_EQ(ControlText(u"FileMenu", 7), QStringLiteral("&Datei"));
+    EXPECT_EQ(ControlText(u"FileMenu", -1), QStringLiteral("&Datei"));
 }
 
 TEST(Texts, EveryDrawingModeHasItsHintLines) {
     for (const int tag : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
         for (int language = 0; language < 3; ++language) {
             const TModeHints hints = ModeHints(tag, language);
-            EXPECT_FALSE(hints.Hint1.trimmed().isEmpty()) << tag << " " << language;
+            EXPECT_FALSE(hints.Description.trimmed().isEmpty()) << tag << " " << language;
             // Only the zoom tool has no second line.
-            EXPECT_EQ(hints.Hint2.isEmpty(), tag == 7) << tag << " " << language;
+            EXPECT_EQ(hints.Keys.isEmpty(), tag == 7) << tag << " " << language;
         }
     }
-    EXPECT_EQ(ModeHints(0, 1).Hint1, QStringLiteral("Edit: Select, move, rotate, delete elements ..."));
-    EXPECT_EQ(ModeHints(0, 1).Hint2, QStringLiteral("<Ctrl> disables grid, <Space> = zoom"));
-    EXPECT_EQ(ModeHints(10, 1).Hint1,
+    EXPECT_EQ(ModeHints(0, 1).Description, QStringLiteral("Edit: Select, move, rotate, delete elements ..."));
+    EXPECT_EQ(ModeHints(0, 1).Keys, QStringLiteral("<Ctrl> disables grid, <Space> = zoom"));
+    EXPECT_EQ(ModeHints(10, 1).Description,
               QStringLiteral(" Textrect: Click startpoint, draw textrect, release mousebutton"));
-    EXPECT_EQ(ModeHints(5, 2).Hint2, ModeHints(4, 2).Hint2);
-    EXPECT_TRUE(ModeHints(15, 0).Hint1.isEmpty());
+    EXPECT_EQ(ModeHints(5, 2).Keys, ModeHints(4, 2).Keys);
+    EXPECT_TRUE(ModeHints(15, 0).Description.isEmpty());
 }
 
 TEST(Texts, MessagesFiltersAndUserCaptions) {

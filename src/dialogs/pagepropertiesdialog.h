@@ -1,4 +1,4 @@
-// The page-properties dialog (TBlattEinrichten_Dlg): paper format, width and height in
+// The page-properties dialog (PagePropertiesDialog): paper format, width and height in
 // millimetres, orientation, name and extended description of a page. The dialog edits a
 // TPageProperties value; the window fills it from the page (PagePropertiesOf), shows the dialog
 // and after OK hands the result to ApplyPageProperties.
@@ -43,11 +43,11 @@ struct TPageProperties {
 // deselected and it is repainted. Captions and the document's modified flag are the window's.
 void ApplyPageProperties(TEditor& page, const TPageProperties& properties);
 
-class TBlattEinrichten_Dlg : public QDialog {
+class PagePropertiesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TBlattEinrichten_Dlg(QWidget* parent = nullptr);
+    explicit PagePropertiesDialog(QWidget* parent = nullptr);
 
     // Fills the controls.
     void SetProperties(const TPageProperties& properties);

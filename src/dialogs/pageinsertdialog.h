@@ -1,4 +1,4 @@
-// The insert-position dialog (TBlattEinfuegenDlg) of new page, copy page and load page: first
+// The insert-position dialog (PageInsertDialog) of new page, copy page and load page: first
 // page, last page, before or after a page number. Created once and reused, so the choice stays
 // for the run; the window calls Prepare before each showing and TargetIndex after OK.
 #pragma once
@@ -13,11 +13,11 @@ class QSpinBox;
 
 namespace korvo {
 
-class TBlattEinfuegenDlg : public QDialog {
+class PageInsertDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TBlattEinfuegenDlg(QWidget* parent = nullptr);
+    explicit PageInsertDialog(QWidget* parent = nullptr);
 
     // Sets the page number field's range to 1..pageCount and presets it to the current page
     // (one-based).

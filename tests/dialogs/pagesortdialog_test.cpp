@@ -1,4 +1,4 @@
-#include "dialogs/blattsortieren_dlg.h"
+#include "dialogs/pagesortdialog.h"
 
 #include "dialog_events.h"
 #include "document/pageorder.h"
@@ -16,7 +16,7 @@
 namespace korvo {
 namespace {
 
-class BlattSortierenDlgTest : public testing::Test {
+class PageSortDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         dialog_.SetPageNames(names_);
@@ -59,13 +59,13 @@ protected:
 
     const QStringList names_{QStringLiteral("Main"), QStringLiteral("Power"), QStringLiteral("Relay"),
                              QStringLiteral("Power"), QStringLiteral("IO")};
-    TBlattSortierenDlg dialog_;
+    PageSortDialog dialog_;
     QListWidget* list_ = nullptr;
 };
 
-TEST_F(BlattSortierenDlgTest, EnglishTexts) {
+TEST_F(PageSortDialogTest, EnglishTexts) {
     const ScopedValue english(State().LanguageIndex, 1);
-    TBlattSortierenDlg dialog;
+    PageSortDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sort pages"));
     // The label's buddy makes "&&" show as a single "&".
     EXPECT_EQ(dialog.HintLabel()->text(), QStringLiteral("Use drag && drop to sort list:"));
@@ -75,7 +75,7 @@ TEST_F(BlattSortierenDlgTest, EnglishTexts) {
     EXPECT_EQ(dialog.List()->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
-TEST_F(BlattSortierenDlgTest, DragMovesEverySelectedRowAndKeepsPagesOfEqualNames) {
+TEST_F(PageSortDialogTest, DragMovesEverySelectedRowAndKeepsPagesOfEqualNames) {
     ClickRow(1);
     ClickRow(3, Qt::ControlModifier);
     ASSERT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
@@ -106,7 +106,7 @@ TEST_F(BlattSortierenDlgTest, DragMovesEverySelectedRowAndKeepsPagesOfEqualNames
     EXPECT_EQ(pageIds, (std::vector<int>{1, 3, 0, 2, 4}));
 }
 
-TEST_F(BlattSortierenDlgTest, PressOnAnUnselectedRowDragsThatRowAlone) {
+TEST_F(PageSortDialogTest, PressOnAnUnselectedRowDragsThatRowAlone) {
     ClickRow(0);
     ClickRow(1, Qt::ControlModifier);
     Drag(4, {3, 2}); // row 4 was not selected: the press selects it alone
@@ -116,7 +116,7 @@ TEST_F(BlattSortierenDlgTest, PressOnAnUnselectedRowDragsThatRowAlone) {
     EXPECT_EQ(dialog_.Order(), (std::vector<int>{0, 1, 4, 2, 3}));
 }
 
-TEST_F(BlattSortierenDlgTest, DragBeyondTheEndStopsThere) {
+TEST_F(PageSortDialogTest, DragBeyondTheEndStopsThere) {
     ClickRow(3);
     ClickRow(4, Qt::ControlModifier);
     Drag(3, {1});
@@ -126,7 +126,7 @@ TEST_F(BlattSortierenDlgTest, DragBeyondTheEndStopsThere) {
     EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 4}));
 }
 
-TEST_F(BlattSortierenDlgTest, DragBelowTheRowsGoesToTheEnd) {
+TEST_F(PageSortDialogTest, DragBelowTheRowsGoesToTheEnd) {
     ClickRow(0);
     QWidget* viewport = list_->viewport();
     test::Press(viewport, RowCentre(0));
@@ -135,12 +135,12 @@ TEST_F(BlattSortierenDlgTest, DragBelowTheRowsGoesToTheEnd) {
     EXPECT_EQ(dialog_.Order(), (std::vector<int>{1, 2, 3, 4, 0}));
 }
 
-TEST(BlattSortierenDlgLongListTest, DragPastTheVisibleRowsScrollsOnByOne) {
+TEST(PageSortDialogLongListTest, DragPastTheVisibleRowsScrollsOnByOne) {
     QStringList names;
     for (int i = 0; i < 60; ++i) {
         names << QStringLiteral("Page %1").arg(i + 1);
     }
-    TBlattSortierenDlg dialog;
+    PageSortDialog dialog;
     dialog.SetPageNames(names);
     dialog.resize(200, 200);
     test::ShowLaidOut(&dialog);
@@ -168,7 +168,7 @@ TEST(BlattSortierenDlgLongListTest, DragPastTheVisibleRowsScrollsOnByOne) {
     EXPECT_TRUE(list->item(row)->isSelected());
 }
 
-TEST_F(BlattSortierenDlgTest, NewNamesStartFromThePagesOrder) {
+TEST_F(PageSortDialogTest, NewNamesStartFromThePagesOrder) {
     ClickRow(0);
     Drag(0, {2});
     dialog_.SetPageNames({QStringLiteral("A"), QStringLiteral("B")});

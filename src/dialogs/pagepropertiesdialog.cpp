@@ -1,4 +1,4 @@
-#include "dialogs/blatteinrichten_dlg.h"
+#include "dialogs/pagepropertiesdialog.h"
 
 #include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
@@ -81,7 +81,7 @@ void ApplyPageProperties(TEditor& page, const TPageProperties& properties) {
     page.Repaint();
 }
 
-TBlattEinrichten_Dlg::TBlattEinrichten_Dlg(QWidget* parent) : QDialog(parent) {
+PagePropertiesDialog::PagePropertiesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BlattEinrichten_Dlg"));
     setWindowTitle(DialogText(kTitle));
 
@@ -170,7 +170,7 @@ TBlattEinrichten_Dlg::TBlattEinrichten_Dlg(QWidget* parent) : QDialog(parent) {
     SetProperties({});
 }
 
-void TBlattEinrichten_Dlg::SetProperties(const TPageProperties& properties) {
+void PagePropertiesDialog::SetProperties(const TPageProperties& properties) {
     filling_ = true;
     format_->setCurrentIndex(properties.PaperFormat < kPaperFormatCount ? properties.PaperFormat
                                                                         : kCustomPaperFormat);
@@ -185,7 +185,7 @@ void TBlattEinrichten_Dlg::SetProperties(const TPageProperties& properties) {
     filling_ = false;
 }
 
-TPageProperties TBlattEinrichten_Dlg::Properties() const {
+TPageProperties PagePropertiesDialog::Properties() const {
     TPageProperties p;
     p.PaperFormat = static_cast<std::uint8_t>(std::max(format_->currentIndex(), 0));
     p.Width = SizeOf(*width_);
@@ -196,7 +196,7 @@ TPageProperties TBlattEinrichten_Dlg::Properties() const {
     return p;
 }
 
-void TBlattEinrichten_Dlg::accept() {
+void PagePropertiesDialog::accept() {
     const QString typed = name_->text() + description_->toPlainText();
     if (!IsStorableText(typed)) {
         message_->setText(DialogText(kNotStorable).arg(MakeStorableText(typed, int(typed.size())).Replaced));
@@ -207,12 +207,12 @@ void TBlattEinrichten_Dlg::accept() {
     QDialog::accept();
 }
 
-void TBlattEinrichten_Dlg::showEvent(QShowEvent* event) {
+void PagePropertiesDialog::showEvent(QShowEvent* event) {
     help_->setVisible(static_cast<bool>(OnHelp));
     QDialog::showEvent(event);
 }
 
-void TBlattEinrichten_Dlg::FormatChosen() {
+void PagePropertiesDialog::FormatChosen() {
     if (filling_) {
         return;
     }
@@ -222,7 +222,7 @@ void TBlattEinrichten_Dlg::FormatChosen() {
     height_->setText(QString::number(size.Height));
 }
 
-void TBlattEinrichten_Dlg::SizeTyped() {
+void PagePropertiesDialog::SizeTyped() {
     if (filling_ || format_->currentIndex() == kCustomPaperFormat) {
         return;
     }
@@ -231,7 +231,7 @@ void TBlattEinrichten_Dlg::SizeTyped() {
     filling_ = false;
 }
 
-void TBlattEinrichten_Dlg::OrientationChosen() {
+void PagePropertiesDialog::OrientationChosen() {
     const bool portrait = portrait_->isChecked();
     if (filling_ || portrait == shownPortrait_) {
         return;

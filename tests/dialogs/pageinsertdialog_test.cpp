@@ -1,4 +1,4 @@
-#include "dialogs/blatteinfuegen_dlg.h"
+#include "dialogs/pageinsertdialog.h"
 
 #include "dialog_events.h"
 #include "objects/processstate.h"
@@ -14,9 +14,9 @@ namespace {
 
 using test::Click;
 
-TEST(BlattEinfuegenDlgTest, EnglishTextsAndLastPageByDefault) {
+TEST(PageInsertDialogTest, EnglishTextsAndLastPageByDefault) {
     const ScopedValue english(State().LanguageIndex, 1);
-    TBlattEinfuegenDlg dialog;
+    PageInsertDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert page"));
     EXPECT_EQ(dialog.FirstButton()->text(), QStringLiteral("First page"));
     EXPECT_EQ(dialog.LastButton()->text(), QStringLiteral("Last page"));
@@ -31,8 +31,8 @@ TEST(BlattEinfuegenDlgTest, EnglishTextsAndLastPageByDefault) {
     EXPECT_FALSE(dialog.PageSpin()->isEnabled());
 }
 
-TEST(BlattEinfuegenDlgTest, PageFieldOnlyForBeforeAndAfter) {
-    TBlattEinfuegenDlg dialog;
+TEST(PageInsertDialogTest, PageFieldOnlyForBeforeAndAfter) {
+    PageInsertDialog dialog;
     dialog.Prepare(3, 2);
     test::ShowLaidOut(&dialog);
     struct Step {
@@ -47,8 +47,8 @@ TEST(BlattEinfuegenDlgTest, PageFieldOnlyForBeforeAndAfter) {
     }
 }
 
-TEST(BlattEinfuegenDlgTest, TargetIndexOfEachChoice) {
-    TBlattEinfuegenDlg dialog;
+TEST(PageInsertDialogTest, TargetIndexOfEachChoice) {
+    PageInsertDialog dialog;
     test::ShowLaidOut(&dialog);
     dialog.Prepare(5, 1);
     Click(dialog.BeforeButton());
@@ -71,8 +71,8 @@ TEST(BlattEinfuegenDlgTest, TargetIndexOfEachChoice) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST(BlattEinfuegenDlgTest, ChoiceStaysForTheNextShowing) {
-    TBlattEinfuegenDlg dialog;
+TEST(PageInsertDialogTest, ChoiceStaysForTheNextShowing) {
+    PageInsertDialog dialog;
     dialog.Prepare(2, 1);
     test::ShowLaidOut(&dialog);
     Click(dialog.AfterButton());
@@ -84,13 +84,13 @@ TEST(BlattEinfuegenDlgTest, ChoiceStaysForTheNextShowing) {
     EXPECT_EQ(dialog.TargetIndex(), 4);
 }
 
-TEST(BlattEinfuegenDlgTest, GermanAndFrenchTitles) {
+TEST(PageInsertDialogTest, GermanAndFrenchTitles) {
     {
         const ScopedValue german(State().LanguageIndex, 0);
-        EXPECT_EQ(TBlattEinfuegenDlg().windowTitle(), QString::fromUtf8("Blatt einfügen"));
+        EXPECT_EQ(PageInsertDialog().windowTitle(), QString::fromUtf8("Blatt einfügen"));
     }
     const ScopedValue french(State().LanguageIndex, 2);
-    TBlattEinfuegenDlg dialog;
+    PageInsertDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Insérer une page"));
     EXPECT_EQ(dialog.LastButton()->text(), QString::fromUtf8("Dernière page"));
 }

@@ -1,4 +1,4 @@
-#include "dialogs/blatteinfuegen_dlg.h"
+#include "dialogs/pageinsertdialog.h"
 
 #include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
@@ -29,8 +29,8 @@ constexpr TDialogText kPage{"Blatt:", "Page:", "Page:"};
 
 } // namespace
 
-TBlattEinfuegenDlg::TBlattEinfuegenDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("BlattEinfuegenDlg"));
+PageInsertDialog::PageInsertDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PageInsertDialog"));
     setWindowTitle(DialogText(kTitle));
 
     auto* box = new QGroupBox(DialogText(kPosition), this);
@@ -71,14 +71,14 @@ TBlattEinfuegenDlg::TBlattEinfuegenDlg(QWidget* parent) : QDialog(parent) {
     UpdatePageField();
 }
 
-void TBlattEinfuegenDlg::Prepare(int pageCount, int currentPageNumber) {
+void PageInsertDialog::Prepare(int pageCount, int currentPageNumber) {
     pageCount_ = std::max(pageCount, 1);
     page_->setRange(1, pageCount_);
     page_->setValue(std::clamp(currentPageNumber, 1, pageCount_));
     UpdatePageField();
 }
 
-TInsertPosition TBlattEinfuegenDlg::Position() const {
+TInsertPosition PageInsertDialog::Position() const {
     if (first_->isChecked()) {
         return TInsertPosition::First;
     }
@@ -91,15 +91,15 @@ TInsertPosition TBlattEinfuegenDlg::Position() const {
     return TInsertPosition::Last;
 }
 
-int TBlattEinfuegenDlg::PageNumber() const {
+int PageInsertDialog::PageNumber() const {
     return page_->value();
 }
 
-int TBlattEinfuegenDlg::TargetIndex() const {
+int PageInsertDialog::TargetIndex() const {
     return InsertTargetIndex(Position(), PageNumber(), pageCount_);
 }
 
-void TBlattEinfuegenDlg::UpdatePageField() {
+void PageInsertDialog::UpdatePageField() {
     page_->setEnabled(before_->isChecked() || after_->isChecked());
 }
 

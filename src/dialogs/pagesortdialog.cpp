@@ -1,4 +1,4 @@
-#include "dialogs/blattsortieren_dlg.h"
+#include "dialogs/pagesortdialog.h"
 
 #include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
@@ -25,7 +25,7 @@ constexpr TDialogText kHint{"Liste mit Drag && Drop sortieren:", "Use drag && dr
 
 } // namespace
 
-TBlattSortierenDlg::TBlattSortierenDlg(QWidget* parent) : QDialog(parent) {
+PageSortDialog::PageSortDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BlattSortierenDlg"));
     setWindowTitle(DialogText(kTitle));
 
@@ -49,7 +49,7 @@ TBlattSortierenDlg::TBlattSortierenDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 }
 
-void TBlattSortierenDlg::SetPageNames(const QStringList& names) {
+void PageSortDialog::SetPageNames(const QStringList& names) {
     names_ = names;
     rows_.resize(static_cast<std::size_t>(names.size()));
     std::iota(rows_.begin(), rows_.end(), 0);
@@ -59,13 +59,13 @@ void TBlattSortierenDlg::SetPageNames(const QStringList& names) {
     list_->addItems(names);
 }
 
-void TBlattSortierenDlg::MoveSelection(int delta) {
+void PageSortDialog::MoveSelection(int delta) {
     std::vector<bool> selected = SelectedRows();
     MoveSelectedRows(rows_, selected, delta);
     ShowRows(selected);
 }
 
-std::vector<bool> TBlattSortierenDlg::SelectedRows() const {
+std::vector<bool> PageSortDialog::SelectedRows() const {
     std::vector<bool> selected(rows_.size(), false);
     for (int r = 0; r < list_->count() && r < static_cast<int>(rows_.size()); ++r) {
         selected[static_cast<std::size_t>(r)] = list_->item(r)->isSelected();
@@ -73,7 +73,7 @@ std::vector<bool> TBlattSortierenDlg::SelectedRows() const {
     return selected;
 }
 
-void TBlattSortierenDlg::ShowRows(const std::vector<bool>& selected) {
+void PageSortDialog::ShowRows(const std::vector<bool>& selected) {
     const QSignalBlocker block(list_);
     for (int r = 0; r < list_->count() && r < static_cast<int>(rows_.size()); ++r) {
         QListWidgetItem* item = list_->item(r);
@@ -83,7 +83,7 @@ void TBlattSortierenDlg::ShowRows(const std::vector<bool>& selected) {
     list_->viewport()->update();
 }
 
-int TBlattSortierenDlg::DragRowAt(QPoint at) const {
+int PageSortDialog::DragRowAt(QPoint at) const {
     if (list_->count() == 0) {
         return -1;
     }
@@ -102,7 +102,7 @@ int TBlattSortierenDlg::DragRowAt(QPoint at) const {
     return at.y() >= viewport->height() ? std::min(under.row() + 1, list_->count() - 1) : under.row();
 }
 
-bool TBlattSortierenDlg::eventFilter(QObject* watched, QEvent* event) {
+bool PageSortDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_->viewport()) {
         return QDialog::eventFilter(watched, event);
     }

@@ -1,4 +1,4 @@
-// The sort dialog (TBlattSortierenDlg): the page names in the current order in a multi-select list
+// The sort dialog (PageSortDialog): the page names in the current order in a multi-select list
 // that the user reorders by dragging. The list tracks which page each row stands for, so pages of
 // the same name stay apart; after OK, Order() tells the window the new order of its pages.
 #pragma once
@@ -14,11 +14,11 @@ class QPushButton;
 
 namespace korvo {
 
-class TBlattSortierenDlg : public QDialog {
+class PageSortDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TBlattSortierenDlg(QWidget* parent = nullptr);
+    explicit PageSortDialog(QWidget* parent = nullptr);
 
     // Fills the list with the page names, row i standing for page i; nothing selected.
     void SetPageNames(const QStringList& names);

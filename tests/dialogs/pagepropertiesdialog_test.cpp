@@ -1,4 +1,4 @@
-#include "dialogs/blatteinrichten_dlg.h"
+#include "dialogs/pagepropertiesdialog.h"
 
 #include "dialog_events.h"
 #include "editor/page.h"
@@ -29,7 +29,7 @@ struct Sizes {
     }
 };
 
-class BlattEinrichtenDlgTest : public testing::Test {
+class PagePropertiesDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         dialog_.SetProperties({5, 297, 210, false, QStringLiteral("Main"), QStringLiteral("Mains supply")});
@@ -42,12 +42,12 @@ protected:
         test::Type(edit, text);
     }
 
-    TBlattEinrichten_Dlg dialog_;
+    PagePropertiesDialog dialog_;
 };
 
-TEST_F(BlattEinrichtenDlgTest, EnglishTexts) {
+TEST_F(PagePropertiesDialogTest, EnglishTexts) {
     const ScopedValue english(State().LanguageIndex, 1);
-    TBlattEinrichten_Dlg dialog;
+    PagePropertiesDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page properties"));
     EXPECT_EQ(dialog.PortraitButton()->text(), QStringLiteral("&Portrait"));
     EXPECT_EQ(dialog.LandscapeButton()->text(), QStringLiteral("&Landscape"));
@@ -70,7 +70,7 @@ TEST_F(BlattEinrichtenDlgTest, EnglishTexts) {
     EXPECT_EQ(dialog.NameEdit()->maxLength(), 30);
 }
 
-TEST_F(BlattEinrichtenDlgTest, FormatOrientationAndTypedSizes) {
+TEST_F(PagePropertiesDialogTest, FormatOrientationAndTypedSizes) {
     EXPECT_EQ(dialog_.FormatCombo()->currentText(), QStringLiteral("A4"));
     EXPECT_EQ(Shown(), (Sizes{QStringLiteral("297"), QStringLiteral("210")}));
 
@@ -99,7 +99,7 @@ TEST_F(BlattEinrichtenDlgTest, FormatOrientationAndTypedSizes) {
     EXPECT_EQ(p.Description, QStringLiteral("Mains supply"));
 }
 
-TEST_F(BlattEinrichtenDlgTest, CustomFormatWritesZeroAndSizesComeBackWithinLimits) {
+TEST_F(PagePropertiesDialogTest, CustomFormatWritesZeroAndSizesComeBackWithinLimits) {
     test::KeyClick(dialog_.FormatCombo(), Qt::Key_Home);
     EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 0);
     EXPECT_EQ(Shown(), (Sizes{QStringLiteral("0"), QStringLiteral("0")}));
@@ -120,7 +120,7 @@ TEST_F(BlattEinrichtenDlgTest, CustomFormatWritesZeroAndSizesComeBackWithinLimit
     EXPECT_EQ(Shown(), (Sizes{QStringLiteral("229"), QStringLiteral("170")}));
 }
 
-TEST_F(BlattEinrichtenDlgTest, FillingDoesNotRewriteSizes) {
+TEST_F(PagePropertiesDialogTest, FillingDoesNotRewriteSizes) {
     // A page whose stored sizes differ from its format's keeps them when the dialog is filled.
     dialog_.SetProperties({4, 300, 400, true, QStringLiteral("Odd"), {}});
     EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 4);
@@ -129,7 +129,7 @@ TEST_F(BlattEinrichtenDlgTest, FillingDoesNotRewriteSizes) {
     EXPECT_EQ(dialog_.Properties(), (TPageProperties{4, 300, 400, true, QStringLiteral("Odd"), {}}));
 }
 
-TEST_F(BlattEinrichtenDlgTest, OkRefusedWhileTextsCannotBeStored) {
+TEST_F(PagePropertiesDialogTest, OkRefusedWhileTextsCannotBeStored) {
     dialog_.NameEdit()->setText(QString::fromUtf8("Ω supply"));
     test::Click(dialog_.OkButton());
     EXPECT_TRUE(dialog_.isVisible());
@@ -142,7 +142,7 @@ TEST_F(BlattEinrichtenDlgTest, OkRefusedWhileTextsCannotBeStored) {
     EXPECT_EQ(dialog_.result(), QDialog::Accepted);
 }
 
-TEST_F(BlattEinrichtenDlgTest, HelpButtonAsksForTheTopic) {
+TEST_F(PagePropertiesDialogTest, HelpButtonAsksForTheTopic) {
     EXPECT_FALSE(dialog_.HelpButton()->isVisible()); // nobody to ask
     int topic = 0;
     dialog_.OnHelp = [&topic](int t) { topic = t; };
