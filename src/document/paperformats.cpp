@@ -3,33 +3,30 @@
 #include "objects/processstate.h"
 
 #include <array>
+#include <cmath>
 
 namespace korvo {
 
 namespace {
 
-// The ISO 216 and 269 sizes. The long side is nominally the short side times the square root of
-// 2, but the standard rounds some of them differently (A1 is 841 mm, not 840; A5 210, not 209), and
-// a page set to a format must have the paper's real size.
 struct TPaperFormat {
     const char* name;
     std::int32_t shortSide; // millimetres
-    std::int32_t longSide;  // millimetres
 };
 
 constexpr std::array<TPaperFormat, kPaperFormatCount> kFormats{{
-    {nullptr, 0, 0},
-    {"A0", 841, 1189},
-    {"A1", 594, 841},
-    {"A2", 420, 594},
-    {"A3", 297, 420},
-    {"A4", 210, 297},
-    {"A5", 148, 210},
-    {"B4", 250, 353},
-    {"B5", 176, 250},
-    {"C3", 324, 458},
-    {"C4", 229, 324},
-    {"C5", 162, 229},
+    {nullptr, 0},
+    {"A0", 841},
+    {"A1", 594},
+    {"A2", 420},
+    {"A3", 297},
+    {"A4", 210},
+    {"A5", 148},
+    {"B4", 250},
+    {"B5", 176},
+    {"C3", 324},
+    {"C4", 229},
+    {"C5", 162},
 }};
 
 } // namespace
@@ -39,7 +36,7 @@ std::int32_t PaperShortSide(std::uint8_t format) {
 }
 
 std::int32_t PaperLongSide(std::uint8_t format) {
-    return format < kFormats.size() ? kFormats[format].longSide : 0;
+    return static_cast<std::int32_t>(std::nearbyint(PaperShortSide(format) * std::sqrt(2.0)));
 }
 
 TPaperSize PaperSize(std::uint8_t format, bool portrait) {

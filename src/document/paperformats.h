@@ -1,6 +1,6 @@
 // Paper formats of a page: the format number kept with the page (PaperFormat), its name and its
-// size: the ISO short and long sides. Format 0 is a custom size that the page's own width and
-// height give.
+// size. A format is given by its short side; the long side is the short side times the square
+// root of 2, rounded. Format 0 is a custom size that the page's own width and height give.
 #pragma once
 
 #include <QString>
@@ -22,7 +22,7 @@ struct TPaperSize {
 
 // Short side of a format in millimetres; 0 for the custom format and for numbers beyond the table.
 [[nodiscard]] std::int32_t PaperShortSide(std::uint8_t format);
-// Long side of the ISO format; 0 for the custom format.
+// Long side: the short side times √2, rounded half to even; 0 where the short side is 0.
 [[nodiscard]] std::int32_t PaperLongSide(std::uint8_t format);
 // The size of a format: in portrait the short side is the width, in landscape the height. The
 // custom format (and any number beyond the table) gives 0 × 0.

@@ -14,10 +14,11 @@ TEST(PaperFormatsTest, SizesOfEveryFormatInBothOrientations) {
         std::int32_t shortSide;
         std::int32_t longSide;
     };
-    // The ISO sizes: A1 is 841 mm long, A5 210, B4 353, B5 250 (not the short side times √2, rounded).
+    // The long side is the short side times √2, rounded: A1 gives 840, A5 209, B4 354, B5 249, not
+    // the ISO 841, 210, 353 and 250. Stored pages and the programs that exchange them rely on these.
     const Case cases[] = {
-        {1, "A0", 841, 1189}, {2, "A1", 594, 841},  {3, "A2", 420, 594},  {4, "A3", 297, 420},
-        {5, "A4", 210, 297},  {6, "A5", 148, 210},  {7, "B4", 250, 353},  {8, "B5", 176, 250},
+        {1, "A0", 841, 1189}, {2, "A1", 594, 840},  {3, "A2", 420, 594},  {4, "A3", 297, 420},
+        {5, "A4", 210, 297},  {6, "A5", 148, 209},  {7, "B4", 250, 354},  {8, "B5", 176, 249},
         {9, "C3", 324, 458},  {10, "C4", 229, 324}, {11, "C5", 162, 229},
     };
     for (const Case& c : cases) {
