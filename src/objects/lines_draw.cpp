@@ -234,7 +234,8 @@ void TElemPolyline::Draw(Canvas& canvas) {
         LineStyle = 0;
     }
     canvas.SetDeviceMapping();
-    if (Points.size() >= 2 && !NoLine) {
+    // The line draws whatever NoLine says: only the Bézier curve leaves its strokes out.
+    if (Points.size() >= 2) {
         std::vector<TPoint> device;
         device.reserve(Points.size());
         for (const auto& p : Points) {
@@ -255,15 +256,14 @@ void TElemPolyline::ForEachArrow(F&& f) const {
     if (StartArrow == 0 && EndArrow == 0) {
         return;
     }
+    // The heads sit at the first and the last stored point, for a Bézier curve too, whose surplus
+    // control points are kept though not drawn.
     const std::vector<TPointF> points = PointValues();
-    // A Bézier curve ends at its last drawn point, not at surplus control points.
-    const std::span<const TPointF> drawn(
-        points.data(), TypeCode == tcBezier ? TElemBezier::DrawnPointCount(points.size()) : points.size());
     for (const auto& [style, atStart] : {std::pair{StartArrow, true}, std::pair{EndArrow, false}}) {
         if (style == 0 || style > kLastArrowStyle) {
             continue;
         }
-        if (const auto frame = ArrowFrameAt(drawn, atStart)) {
+        if (const auto frame = ArrowFrameAt(points, atStart)) {
             f(*frame, style);
         }
     }
@@ -375,11 +375,12 @@ void TElemBezier::Draw(Canvas& canvas) {
         canvas.Polyline(logical);
     }
     canvas.SetDeviceMapping();
+    // NoLine leaves out both strokes of the curve, not its arrow heads.
     if (!NoLine && DrawnPointCount(Points.size()) > 0) {
         const CanvasPen pen = CreateLinePen(colour, ScaleLength(LineWidth), LineWidth, true, true, LineStyle);
         StrokeTwoColour(canvas, DevicePath(), pen, TwoColour && LineStyle != 0, SecondColor);
-        DrawArrows(canvas, colour);
     }
+    DrawArrows(canvas, colour);
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);
     }
@@ -488,7 +489,8 @@ void TElemPolyline::WriteSvgArrows(TSVG& svg) const {
 }
 
 void TElemPolyline::WriteSvg(TSVG& svg) {
-    if (!Visible || NoLine || Points.size() < 2) {
+    // As drawn: NoLine takes nothing away from a polyline.
+    if (!Visible || Points.size() < 2) {
         return;
     }
     const std::vector<TPointF> points = PointValues();
@@ -502,10 +504,10 @@ void TElemPolyline::WriteSvg(TSVG& svg) {
 }
 
 void TElemBezier::WriteSvg(TSVG& svg) {
-    const std::size_t drawn = DrawnPointCount(Points.size());
-    if (!Visible || NoLine || drawn == 0) {
+    if (!Visible) {
         return;
     }
+    const std::size_t drawn = DrawnPointCount(Points.size());
     const std::vector<TPointF> points = PointValues();
     const int style = DrawnLineStyle(LineStyle);
     auto curve = [&](TColor colour, int dashes) {
@@ -516,7 +518,8 @@ void TElemBezier::WriteSvg(TSVG& svg) {
         }
         svg.EndPath();
     };
-    {
+    // As drawn: NoLine leaves out the curve, not its arrow heads.
+    if (!NoLine && drawn > 0) {
         const ScopedValue scale(svg.NumberScale, 1);
         if (TwoColour && style > 0) {
             curve(SecondColor, 0);

@@ -332,6 +332,54 @@ TEST_F(LineCanvasTest, AnArrowOnADoubledEndPointStillPointsAlongTheLine) {
     EXPECT_GT(bounds.Bottom, 55);
 }
 
+// A filled triangle at the end (180, 50) of a line that arrives from the left, width 2: inked just
+// off the line, 16 units behind the tip.
+bool EndArrowDrawn(const QImage& image) {
+    return image.pixel(164, 47) == qRgb(0, 0, 0) && image.pixel(164, 53) == qRgb(0, 0, 0);
+}
+
+TEST_F(LineCanvasTest, NoLineTakesAwayOnlyTheStrokesOfACurve) {
+    const struct {
+        bool bezier;
+        bool noLine;
+        bool stroke;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        image.fill(Qt::white);
+        std::unique_ptr<TElemPolyline> line =
+            c.bezier ? std::make_unique<TElemBezier>() : std::make_unique<TElemPolyline>();
+        line->LineWidth = 2;
+        line->NoLine = c.noLine;
+        line->EndArrow = 2;
+        for (const float x : {20.0f, 80.0f, 120.0f, 180.0f}) {
+            line->AddPoint({x, 50});
+        }
+        line->Draw(*canvas);
+        canvas->SetLogicalMapping(1, 1, {0, 0});
+        const std::string what = std::string(c.bezier ? "curve" : "polyline") + (c.noLine ? ", NoLine" : "");
+        EXPECT_EQ(image.pixel(60, 50) == qRgb(0, 0, 0), c.stroke) << what;
+        EXPECT_TRUE(EndArrowDrawn(image)) << what;
+    }
+}
+
+TEST_F(LineCanvasTest, BezierEndArrowSitsAtTheLastStoredPoint) {
+    // Four points make the drawn curve from 20 to 120; the fifth, at 180, is kept but not drawn.
+    TElemBezier curve;
+    curve.LineWidth = 2;
+    curve.EndArrow = 2;
+    for (const float x : {20.0f, 50.0f, 90.0f, 120.0f, 180.0f}) {
+        curve.AddPoint({x, 50});
+    }
+    curve.Draw(*canvas);
+    EXPECT_TRUE(EndArrowDrawn(image));
+    EXPECT_EQ(image.pixel(104, 47), qRgb(255, 255, 255)) << "nothing at the last drawn point";
+    EXPECT_EQ(image.pixel(150, 50), qRgb(255, 255, 255)) << "the surplus stretch is not drawn";
+    // Hit shape and bounds take the head where it is drawn.
+    canvas->SetLogicalMapping(1, 1, {0, 0});
+    EXPECT_TRUE(curve.HitTest(*canvas, 170, 50));
+    EXPECT_GE(curve.GetBounds(canvas.get()).Right, 180);
+}
+
 } // namespace
 } // namespace korvo
 

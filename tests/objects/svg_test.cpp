@@ -319,6 +319,39 @@ TEST(SvgKinds, BezierPathInWholeUnits) {
                                           "d=\" M 0 0 C 10 0 20 11 30 10\" />"});
 }
 
+TEST(SvgKinds, NoLineWritesWhatIsDrawn) {
+    // A polyline is drawn whatever NoLine says: both passes and its arrow.
+    auto line = Polyline({{0, 0}, {100, 0}});
+    line->NoLine = true;
+    line->TwoColour = true;
+    line->SecondColor = 0x00FF00;
+    line->LineStyle = 2;
+    line->EndArrow = 2;
+    const QStringList lines = Written(*line);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("stroke=\"rgb(0,255,0)\"")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("stroke-dasharray")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("<polygon ")));
+
+    // A curve with NoLine keeps its arrow heads, and they sit at its last stored point, here a
+    // fifth point beyond the drawn segment.
+    TElemBezier curve;
+    for (const TPointF p :
+         {TPointF{0, 0}, TPointF{10, 0}, TPointF{20, 10}, TPointF{30, 10}, TPointF{40, 0}}) {
+        curve.AddPoint(p);
+    }
+    curve.LineColor = clBlack;
+    curve.EndArrow = 2;
+    QStringList written = Written(curve);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("<path ")));
+    EXPECT_TRUE(written[1].contains(QStringLiteral(" 40.00 0.00 "))) << written[1].toStdString();
+    curve.NoLine = true;
+    written = Written(curve);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("<polygon ")));
+}
+
 TEST(SvgKinds, PolygonInWholeUnitsWithTwoColourPass) {
     TElemPolygon polygon;
     for (const TPointF p : {TPointF{12.3456f, 0}, TPointF{50, 0}, TPointF{50, 40}}) {
@@ -565,9 +598,13 @@ TEST(SvgKinds, ContactTextAndFrame) {
     contact.SetPosition({10, 10});
     EXPECT_EQ(Written(contact).size(), 1);
     contact.ShowFrame = true;
+    contact.Font.Color = 0x0000FF;
+    contact.Frame = {TPointF{10, 10}, TPointF{30.5f, 10}, TPointF{30.5f, 28}, TPointF{10, 28}};
     const QStringList lines = Written(contact);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<polygon ")));
+    // The frame as drawn: TL, TR, BR, BL, unfilled, in the font's colour.
+    EXPECT_EQ(lines[1], QStringLiteral("<polygon points=\"10.00 10.00 30.50 10.00 30.50 28.00 10.00 28.00\" "
+                                       "fill=\"none\" stroke=\"rgb(255,0,0)\" stroke-width=\"1\" />"));
 }
 
 TEST(SvgKinds, DimensionsWithTheirToleranceTexts) {
