@@ -93,9 +93,8 @@ std::vector<std::int32_t> DashPattern(int style, std::int32_t baseWidth, bool sc
             pattern.push_back(units);
             continue;
         }
-        // Dots stay dots; every other dash and gap keeps at least one pixel.
-        const int pixels = factor == 0 ? 0 : std::max(1, ScaleLength(units));
-        pattern.push_back(std::min(pixels, kMaxDashLength));
+        // Rounded like every device length: far out a dash shrinks to a dot and a gap to nothing.
+        pattern.push_back(std::clamp(ScaleLength(units), 0, kMaxDashLength));
     }
     return pattern;
 }

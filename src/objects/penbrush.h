@@ -35,9 +35,8 @@ void ApplyPenAndBrush(const TElement& element, Canvas& canvas);
 // Dash, gap, ... of a line style for the base width w (page units; 0 counts as 1):
 //   1: 2w 4w   2: 8w 5w   3: 2w 4w 8w 4w   4: 2w 4w 2w 4w 8w 4w   5: 0 2w   6: 0 4w
 // (5 and 6 are dots: zero-length dashes drawn with round caps). Empty for style 0 and unknown
-// styles. Scaled: every entry is converted to device pixels by ScaleLength; an entry that would
-// become 0 pixels keeps 1 pixel, except the dots of styles 5 and 6, so that no line vanishes when
-// zoomed far out.
+// styles. Scaled: every entry is converted to device pixels by ScaleLength, so below half a pixel
+// a dash becomes a dot and a gap closes; a pattern of nothing but zeros draws a solid line.
 [[nodiscard]] std::vector<std::int32_t> DashPattern(int style, std::int32_t baseWidth, bool scaled);
 
 // A geometric pen of the colour and device width with a solid brush. Round: round caps and joins;

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ TEST(DashPattern, TableUnscaled) {
     }
 }
 
-TEST(DashPattern, ScaledEntriesKeepAtLeastOnePixelButDotsStayDots) {
+TEST(DashPattern, ScaledEntriesRoundHalfToEvenDownToNothing) {
     struct Case {
         double zoom;
         int style;
@@ -68,18 +69,23 @@ TEST(DashPattern, ScaledEntriesKeepAtLeastOnePixelButDotsStayDots) {
     };
     const Case cases[] = {
         {1.0, 3, 2, {4, 8, 16, 8}},
-        {0.5, 2, 3, {12, 8}}, // round(7.5) = 8: half to even
-        {0.2, 1, 3, {1, 2}},  // round(1.2), round(2.4)
-        {0.05, 1, 1, {1, 1}}, // 0.1 and 0.2 pixels: kept at one pixel each
-        {0.05, 4, 0, {1, 1, 1, 1, 1, 1}},
-        {0.05, 5, 3, {0, 1}}, // the dot stays a dot, its gap keeps one pixel
-        {0.05, 6, 1, {0, 1}},
+        {0.5, 2, 3, {12, 8}},             // round(7.5) = 8: half to even
+        {0.25, 1, 1, {0, 1}},             // round(0.5) = 0: the dash becomes a dot
+        {0.2, 1, 3, {1, 2}},              // round(1.2), round(2.4)
+        {0.1, 1, 3, {1, 1}},              // round(0.6), round(1.2)
+        {0.1, 2, 2, {2, 1}},              // round(1.6), round(1.0)
+        {0.1, 2, 1, {1, 0}},              // round(0.8), round(0.5): the gap closes
+        {0.1, 3, 2, {0, 1, 2, 1}},        // round(0.4), round(0.8), round(1.6), round(0.8)
+        {0.1, 5, 3, {0, 1}},              // dots 1 pixel apart
+        {0.1, 1, 1, {0, 0}},              // 0.2 and 0.4 pixels: nothing left, a solid line
+        {0.05, 4, 0, {0, 0, 0, 0, 0, 0}}, // width 0 counts as 1: all below half a pixel
+        {0.05, 6, 1, {0, 0}},
         {2.0, 5, 1, {0, 4}},
     };
     for (const Case& c : cases) {
         const Zoom zoom(c.zoom);
         EXPECT_EQ(DashPattern(c.style, c.width, true), c.expected)
-            << "zoom " << c.zoom << " style " << c.style;
+            << "zoom " << c.zoom << " style " << c.style << " width " << c.width;
     }
 }
 
@@ -119,9 +125,13 @@ TEST(CreateLinePen, CapsJoinsPatternAndWidth) {
 // --- Pixel runs of dashed lines --------------------------------------------------------------
 
 // Which pixels of the centre row a dashed line should cover: every dash from s to e covers the
-// pixels k with s − w/2 ≤ k ≤ e + w/2 (its caps), w the pen width.
+// pixels k with s − w/2 ≤ k ≤ e + w/2 (its caps), w the pen width. A pattern of zeros only is a
+// solid line.
 std::string ExpectedRow(const Pattern& pattern, int penWidth, int x0, int x1, int size) {
     std::string row(size, '.');
+    if (std::all_of(pattern.begin(), pattern.end(), [](std::int32_t e) { return e == 0; })) {
+        return ExpectedRow({x1 - x0, 1}, penWidth, x0, x1, size);
+    }
     double s = x0;
     for (std::size_t i = 0; s <= x1; i = (i + 1) % pattern.size()) {
         // A dash cut down to nothing at the end of the line draws nothing; a dot there does.
@@ -152,7 +162,7 @@ TEST(DashedLines, PixelRunsFollowTheScaledPattern) {
     constexpr int kY = 20;
     constexpr int kSize = 560;
     int checked = 0;
-    for (const double zoom : {0.05, 0.2, 1.0}) {
+    for (const double zoom : {0.05, 0.1, 0.2, 1.0}) {
         for (const std::int32_t lineWidth : {0, 1, 3}) {
             for (int style = 1; style <= 6; ++style) {
                 const Zoom z(zoom);
@@ -190,7 +200,7 @@ TEST(DashedLines, PixelRunsFollowTheScaledPattern) {
             }
         }
     }
-    EXPECT_EQ(checked, 54);
+    EXPECT_EQ(checked, 72);
 }
 
 TEST(DashedLines, PatternRestartsAtEveryFigureAndRunsOnRoundCorners) {
