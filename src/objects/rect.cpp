@@ -248,11 +248,10 @@ void TElemRect::LoadFromStream(StreamReader& in) {
 
     if (older) {
         const TRect r = RoundRect(NormalizeRectF(rect));
+        // The handle is placed from the stored rounding as it is; the rounding recomputed from it
+        // below is then limited to the shorter edge, while the handle stays where it was placed.
+        CornerSize = size;
         SetRect({float(r.Left), float(r.Top), float(r.Right), float(r.Bottom)});
-        // The handle goes onto the edge, no farther than the rounding can reach.
-        const double limit = std::min(Distance(Corners[0], Corners[3]), Distance(Corners[0], Corners[1]));
-        CornerSize = static_cast<float>(std::clamp<double>(size, 0, limit));
-        PlaceHandle();
     } else {
         Corners = corners;
         RadiusHandle = handle;

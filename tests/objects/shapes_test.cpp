@@ -274,14 +274,23 @@ TEST(ShapeRecord, RectangleOfOlderVersions) {
         EXPECT_TRUE(rect->NoFill);
     }
     {
-        // A rounding larger than the shorter edge is limited to it, and so is the handle.
-        ScopedValue version(State().FileVersion, 40);
-        const QByteArray bytes = kCommon + Floats({0, 0, 100, 40, 500});
-        TElemRect rect;
-        StreamReader in(bytes);
-        rect.LoadFromStream(in);
-        EXPECT_FLOAT_EQ(rect.CornerSize, 40);
-        ExpectNear(rect.RadiusHandle, {0, 20}, 1e-4, "handle");
+        // The handle is placed from the rounding as stored, down the edge from P1 towards P4 by
+        // half of it, even beyond P4; the rounding recomputed from it is limited to the shorter
+        // edge.
+        const struct {
+            float stored;
+            TPointF handle;
+            float size;
+        } cases[] = {{500, {0, 250}, 40}, {30, {0, 15}, 30}, {-8, {0, -4}, 0}};
+        for (const auto& c : cases) {
+            ScopedValue version(State().FileVersion, 40);
+            const QByteArray bytes = kCommon + Floats({0, 0, 100, 40, c.stored});
+            TElemRect rect;
+            StreamReader in(bytes);
+            rect.LoadFromStream(in);
+            EXPECT_FLOAT_EQ(rect.CornerSize, c.size) << c.stored;
+            ExpectNear(rect.RadiusHandle, c.handle, 1e-4, "handle");
+        }
     }
     {
         // 60: corners and handle as stored, no two-colour fields.
