@@ -175,8 +175,10 @@ QString TElemDimension::ValueString() {
     QString value;
     if (AutoValue) {
         const std::int32_t precision = ClampDimensionPrecision(Style.Precision);
-        const double v = DimType == dtAngle ? std::round(precision * MeasuredAngle())
-                                            : std::round(precision / 10.0 * Distance(A, B) * GetUnitFactor());
+        // Rounded half to even, like every other value.
+        const double v = DimType == dtAngle
+                             ? std::nearbyint(precision * MeasuredAngle())
+                             : std::nearbyint(precision / 10.0 * Distance(A, B) * GetUnitFactor());
         value = FormatDimensionValue(v, precision, Style.DecimalPoint);
     } else {
         value = ManualValue;

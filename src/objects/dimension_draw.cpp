@@ -53,7 +53,7 @@ void ArcSpan(TPointF c, TPointF e1, TPointF e2, double& start, double& sweep) {
 
 QPainterPath TElemDimension::DeviceArc() const {
     QPainterPath path;
-    const double radius = std::round((Distance(C, A) - 20) * State().View.ZoomX);
+    const double radius = std::nearbyint((Distance(C, A) - 20) * State().View.ZoomX);
     if (!(radius >= 1) || !(radius <= kMaxDeviceArcRadius)) {
         return path;
     }
@@ -287,12 +287,8 @@ void TElemDimension::WriteSvg(TSVG& svg) {
     for (const std::array<TPointF, 3>& h : ArrowHeadTriangles()) {
         svg.AddPolygon(h, Style.DimLineColor, Style.DimLineColor, 1, 0);
     }
+    // The tolerance texts stay out of the picture file.
     ValueText->WriteSvg(svg);
-    for (TElemText* t : {UpperTolText.get(), LowerTolText.get()}) {
-        if (!t->Text.isEmpty()) {
-            t->WriteSvg(svg);
-        }
-    }
 }
 
 } // namespace korvo

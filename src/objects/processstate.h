@@ -64,19 +64,23 @@ struct TFontDefault {
     friend bool operator==(const TFontDefault&, const TFontDefault&) = default;
 };
 
+// Grey ($808080) of new dimensions' lines and texts.
+inline constexpr TColor kDimensionGrey = 0x808080;
+
 // The style of a dimension; the defaults for new dimensions are one, and each dimension keeps a
-// copy taken when it was created (settings section Bemassung).
+// copy taken when it was created (settings section Bemassung). The values here are the settings'
+// own defaults: grey lines and text, the font name spelt as the settings file has it.
 struct TDimensionStyle {
-    QString FontName = QStringLiteral("Arial");
-    std::int32_t TextHeight = 35;
+    QString FontName = QStringLiteral("ARIAL");
+    std::int32_t TextHeight = 32;
     bool Bold = false;
     bool Italic = false;
-    TColor TextColor = clBlack;
-    std::int32_t ArrowAngle = 30;  // degrees
-    std::int32_t ArrowLength = 30; // page units
-    TColor ExtLineColor = clBlack;
-    TColor DimLineColor = clBlack;
-    bool DecimalPoint = false;   // show "." whatever the platform's separator
+    TColor TextColor = kDimensionGrey;
+    std::int32_t ArrowAngle = 15;  // degrees
+    std::int32_t ArrowLength = 28; // page units
+    TColor ExtLineColor = kDimensionGrey;
+    TColor DimLineColor = kDimensionGrey;
+    bool DecimalPoint = true;    // show "." whatever the platform's separator
     std::int32_t Precision = 10; // 10 to the power of the number of decimals
     friend bool operator==(const TDimensionStyle&, const TDimensionStyle&) = default;
 };

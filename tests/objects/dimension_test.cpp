@@ -109,6 +109,29 @@ TEST(DimensionRecord, NewDimensionTakesTheDefaultsAndTheFactoryMakesIt) {
     EXPECT_NE(dynamic_cast<TElemDimension*>(made.get()), nullptr);
 }
 
+TEST(DimensionRecord, BuiltInDefaultsAreTheSettingsDefaults) {
+    const TDimensionStyle style;
+    EXPECT_EQ(style.FontName, QStringLiteral("ARIAL"));
+    EXPECT_EQ(style.TextHeight, 32);
+    EXPECT_FALSE(style.Bold);
+    EXPECT_FALSE(style.Italic);
+    EXPECT_EQ(style.ArrowAngle, 15);
+    EXPECT_EQ(style.ArrowLength, 28);
+    for (const TColor colour : {style.TextColor, style.ExtLineColor, style.DimLineColor}) {
+        EXPECT_EQ(colour, 8421504); // grey, $808080
+    }
+    EXPECT_TRUE(style.DecimalPoint);
+    EXPECT_EQ(style.Precision, 10);
+    // The font is found whatever the case of its name: a new dimension measures its text.
+    TElemDimension d;
+    d.A = {0, 0};
+    d.B = {125, 0};
+    d.UpdateValueText();
+    d.Layout();
+    EXPECT_EQ(d.ValueText->Text, QStringLiteral("12.5"));
+    EXPECT_GT(d.ValueWidth, 20);
+}
+
 TEST(DimensionRecord, TextsGetThePageLinksAndTheStyleFont) {
     TElemDimension page;
     int resolved = 0;
@@ -359,6 +382,10 @@ TEST(DimensionValue, TableAcrossPrecisionUnitFactorAndDecimalPoint) {
         {"de_DE", dtDiameter, {0, 0}, {0, 123.4f}, {}, 1000, 1, false, "12,34"},
         {"de_DE", dtRadius, {0, 0}, {30, 40}, {}, 1000, 2.54, false, "12,7"},
         {"de_DE", dtLinear, {0, 0}, {126, 0}, {}, 1, 1, false, "13"},
+        {"de_DE", dtLinear, {0, 0}, {25, 0}, {}, 1, 1, false, "2"}, // halves to the even neighbour
+        {"de_DE", dtLinear, {0, 0}, {35, 0}, {}, 1, 1, false, "4"},
+        {"de_DE", dtLinear, {0, 0}, {0.25f, 0}, {}, 100, 1, false, "0,02"},
+        {"de_DE", dtLinear, {0, 0}, {25, 0}, {}, 1, -1, false, "-2"},
         {"de_DE", dtLinear, {0, 0}, {126, 0}, {}, 0, 1, false, "13"},      // precision 0 counts as 1
         {"de_DE", dtLinear, {0, 0}, {126, 0}, {}, -10, 1, false, "13"},    // so does a negative one
         {"de_DE", dtLinear, {0, 0}, {10000, 0}, {}, 10, 1, false, "1000"}, // no group separator
@@ -639,6 +666,38 @@ TEST_F(DimensionCanvasTest, DrawsLinesInTheirColoursAndOneArrowForARadius) {
     EXPECT_EQ(Pixel({50, 140}), qRgb(255, 255, 255)) << "a radius has no extension lines";
     EXPECT_EQ(Pixel(wing1), qRgb(255, 255, 255)) << "no head at the centre";
     EXPECT_EQ(Pixel(wing2), qRgb(255, 0, 0));
+}
+
+TEST_F(DimensionCanvasTest, AngleArcRadiusRoundsHalfToEven) {
+    // Legs of 30.5 units at zoom 5: the arc 20 units inside them has a radius of 52.5 pixels,
+    // drawn as 52, with a pen of 5 pixels round the vertex at device (20, 180).
+    ScopedValue zoomX5(State().View.ZoomX, 5.0);
+    ScopedValue zoomY5(State().View.ZoomY, 5.0);
+    ScopedValue shifted(State().View.DeviceOrigin, TPoint{20, 180});
+    ScopedValue printing(State().View.OutputMode, true); // no frame round the empty text
+    TElemDimension d;
+    d.DimType = dtAngle;
+    d.C = {0, 0};
+    d.A = {30.5f, 0};
+    d.B = {0, -30.5f};
+    d.AutoValue = false;
+    d.Style.ArrowLength = 1;
+    d.Style.ExtLineColor = clWhite;
+    d.Style.DimLineColor = clBlack;
+    d.Draw(*canvas);
+    // Where the arc crosses the row 30 pixels above the vertex: the middle of the inked run lies
+    // sqrt(52² − 30²) = 42.5 pixels right of it (43.7 for a radius of 53).
+    constexpr int kRow = 150;
+    int first = -1;
+    int last = -1;
+    for (int x = 21; x < image.width(); ++x) {
+        if (image.pixel(x, kRow) == qRgb(0, 0, 0)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR((first + last) / 2.0, 20 + std::sqrt(52.0 * 52 - 30 * 30), 0.55) << first << ".." << last;
 }
 
 TEST_F(DimensionCanvasTest, HitShapeCoversLinesAndText) {

@@ -607,7 +607,7 @@ TEST(SvgKinds, ContactTextAndFrame) {
                                        "fill=\"none\" stroke=\"rgb(255,0,0)\" stroke-width=\"1\" />"));
 }
 
-TEST(SvgKinds, DimensionsWithTheirToleranceTexts) {
+TEST(SvgKinds, DimensionsWithoutTheirToleranceTexts) {
     TElemDimension linear;
     linear.A = {100, 100};
     linear.B = {400, 100};
@@ -621,11 +621,12 @@ TEST(SvgKinds, DimensionsWithTheirToleranceTexts) {
     EXPECT_EQ(CountStarting(lines, "<text "), 1);
     EXPECT_TRUE(lines.filter(QStringLiteral(">30</text>")).size() == 1) << lines.join('\n').toStdString();
 
+    // Tolerance texts are drawn on screen but not written.
     linear.UpperTolText->SetText(QStringLiteral("+0.1"));
     linear.LowerTolText->SetText(QStringLiteral("-0.2"));
     lines = Written(linear);
-    EXPECT_EQ(CountStarting(lines, "<text "), 3);
-    EXPECT_EQ(lines.filter(QStringLiteral(">+0.1</text>")).size(), 1);
+    EXPECT_EQ(CountStarting(lines, "<text "), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral(">30</text>")).size(), 1);
 
     TElemDimension angle;
     angle.DimType = dtAngle;
