@@ -86,28 +86,37 @@ void TElemComponent::SetParent(TElemComponent* p) {
             p->Children.push_back(this);
         }
     }
-    DesignatorText->ParentComponent = p;
-    ValueText->ParentComponent = p;
+    for (TElemText* text : {DesignatorText.get(), ValueText.get()}) {
+        text->ParentComponent = p;
+        text->OwnerComponent = this;
+    }
     for (TElement* contact : CollectContacts(Symbol->Children)) {
-        static_cast<TElemText*>(contact)->ParentComponent = p;
+        auto* text = static_cast<TElemText*>(contact);
+        text->ParentComponent = p;
+        text->OwnerComponent = this;
     }
     if (p != nullptr) {
         ParentId = p->UniqueId;
     }
 }
 
-int TElemComponent::IndexOfChildOwning(const TElement* text) const {
-    for (std::size_t i = 0; i < Children.size(); ++i) {
-        const TElemComponent& child = *Children[i];
-        if (child.DesignatorText.get() == text || child.ValueText.get() == text) {
-            return static_cast<int>(i);
-        }
-        const std::vector<TElement*> contacts = CollectContacts(child.Symbol->Children);
-        if (std::find(contacts.begin(), contacts.end(), text) != contacts.end()) {
-            return static_cast<int>(i);
-        }
+bool TElemComponent::Owns(const TElement* text) const {
+    if (DesignatorText.get() == text || ValueText.get() == text) {
+        return true;
     }
-    return -1;
+    const std::vector<TElement*> contacts = CollectContacts(Symbol->Children);
+    return std::find(contacts.begin(), contacts.end(), text) != contacts.end();
+}
+
+int TElemComponent::IndexOfChildOwning(const TElement* text) const {
+    // The text names its component: only that child's parts are searched to confirm it, so a
+    // lookup costs one pass over the children, not one over every child's symbol.
+    const auto* label = dynamic_cast<const TElemText*>(text);
+    if (label == nullptr || label->OwnerComponent == nullptr) {
+        return -1;
+    }
+    const auto it = std::find(Children.begin(), Children.end(), label->OwnerComponent);
+    return it != Children.end() && (*it)->Owns(text) ? static_cast<int>(it - Children.begin()) : -1;
 }
 
 void TElemComponent::SetNumber(std::int32_t n) {
@@ -436,10 +445,10 @@ void TElemComponent::LoadFromStream(StreamReader& in) {
     }
     if (version < 60) {
         // Older files kept the offset in whole units from the top-left-most point of the symbol,
-        // contacts included.
+        // contacts included, found on the points as they are.
         anchorOffset = {float(RoundHalfEven(anchorOffset.X)), float(RoundHalfEven(anchorOffset.Y))};
         const TPointF r = GetReferencePoint();
-        const TPointF s = TopLeftReferencePoint(Symbol->Children, true).value_or(r);
+        const TPointF s = TopLeftReferencePoint(Symbol->Children, true, TPointComparison::Exact).value_or(r);
         anchorOffset.X -= float(RoundHalfEven(double(r.X) - s.X));
         anchorOffset.Y -= float(RoundHalfEven(double(r.Y) - s.Y));
     }

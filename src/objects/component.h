@@ -72,6 +72,8 @@ public:
     void SetParent(TElemComponent* p);
     // Index in Children of the child whose designator, value or contact is the text; −1 for none.
     [[nodiscard]] int IndexOfChildOwning(const TElement* text) const;
+    // Whether the text is this component's designator, value or one of its symbol's contacts.
+    [[nodiscard]] bool Owns(const TElement* text) const;
     // The insertion point: the reference point plus AnchorOffset.
     [[nodiscard]] TPointF InsertionPoint();
 

@@ -29,18 +29,24 @@ TRect UniteScreenRects(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
-std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts) {
+std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts,
+                                             TPointComparison comparison) {
+    const auto further = [comparison](TPointF p, TPointF best) {
+        if (comparison == TPointComparison::Exact) {
+            return p.X <= best.X && p.Y < best.Y;
+        }
+        const TPoint r = RoundPoint(p);
+        const TPoint b = RoundPoint(best);
+        return r.X <= b.X && r.Y < b.Y;
+    };
     std::optional<TPointF> best;
-    TPoint bestRounded;
     for (const TElementPtr& child : list) {
         if (!withContacts && child->TypeCode == tcContact) {
             continue;
         }
         const TPointF p = child->GetReferencePoint();
-        const TPoint r = RoundPoint(p);
-        if (!best || (r.X <= bestRounded.X && r.Y < bestRounded.Y)) {
+        if (!best || further(p, *best)) {
             best = p;
-            bestRounded = r;
         }
     }
     return best;

@@ -52,10 +52,16 @@ public:
     [[nodiscard]] std::optional<TRectF> ChildBounds(Canvas* canvas) const;
 };
 
+// How TopLeftReferencePoint compares two points: rounded to whole units, or as they are.
+enum class TPointComparison { Rounded, Exact };
+
 // The top-left-most reference point of a list: the first candidate's point, replaced by each
-// further candidate's whose X rounded is not greater and whose Y rounded is smaller. Contacts are
-// candidates only when withContacts is set; none when there is no candidate.
-[[nodiscard]] std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts);
+// further candidate's whose X is not greater and whose Y is smaller (both rounded, unless the
+// comparison is exact). Contacts are candidates only when withContacts is set; none when there is
+// no candidate.
+[[nodiscard]] std::optional<TPointF>
+TopLeftReferencePoint(const TElementList& list, bool withContacts,
+                      TPointComparison comparison = TPointComparison::Rounded);
 
 // The union of two rectangles (normalised inputs).
 [[nodiscard]] TRectF UniteRects(const TRectF& a, const TRectF& b);

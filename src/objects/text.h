@@ -153,6 +153,9 @@ public:
     QString LinkTarget;
     QString ExternalLink;
     TElement* ParentComponent = nullptr;
+    // The component whose designator, value or contact this text is (not owned); set by the
+    // component and only ever compared, never followed.
+    const TElement* OwnerComponent = nullptr;
     // The font's descent in page units along the frame's height.
     float DescentOffset = 0;
 

@@ -7,6 +7,8 @@
 #include "objects/pointlist.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
+#include "objects/solderpoint.h"
+#include "support/fake_element.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,44 @@ TEST(ComponentFamily, LinksAreClearedWhicheverSideGoesFirst) {
     }
 }
 
+// A group-like object that counts how often it is opened: a search through a symbol opens it.
+class CountingGroup : public test::FakeElement {
+public:
+    CountingGroup() : FakeElement(tcGroup) { nestsChildren = true; }
+    TElementList* ChildList() override {
+        ++opened;
+        return FakeElement::ChildList();
+    }
+    int opened = 0;
+};
+
+TEST(ComponentFamily, TheChildOwningATextIsFoundWithoutSearchingItsSiblings) {
+    auto parent = Sample();
+    parent->AcceptsChildren = true;
+    std::vector<std::unique_ptr<TElemComponent>> children;
+    std::vector<CountingGroup*> groups;
+    for (int i = 0; i < 3; ++i) {
+        auto child = Sample();
+        auto group = std::make_unique<CountingGroup>();
+        groups.push_back(group.get());
+        child->Symbol->Children.push_back(std::move(group));
+        child->SetParent(parent.get());
+        children.push_back(std::move(child));
+    }
+    for (CountingGroup* g : groups) {
+        g->opened = 0;
+    }
+    const TElement* lastContact = children[2]->Symbol->Children[2].get();
+    EXPECT_EQ(parent->IndexOfChildOwning(lastContact), 2);
+    EXPECT_EQ(parent->IndexOfChildOwning(children[2]->ValueText.get()), 2);
+    EXPECT_EQ(groups[0]->opened + groups[1]->opened, 0) << "the siblings' symbols stay shut";
+    // Texts of no child, and of a child that has left the family, have no index.
+    EXPECT_EQ(parent->IndexOfChildOwning(parent->ValueText.get()), -1);
+    children[1]->SetParent(nullptr);
+    EXPECT_EQ(parent->IndexOfChildOwning(children[1]->DesignatorText.get()), -1);
+    EXPECT_EQ(parent->IndexOfChildOwning(lastContact), 1);
+}
+
 TEST(ComponentFamily, FamilyBoxTintsWhatIsDrawnOnlyWhenShown) {
     ScopedValue zoomX(State().View.ZoomX, 1.0);
     ScopedValue zoomY(State().View.ZoomY, 1.0);
@@ -364,34 +404,56 @@ TEST(ComponentRecord, OlderVersionsLackTheFamilyFields) {
     EXPECT_EQ(Save(*Load(newest, 70)), newest);
 }
 
+// A text record of versions 40 and 50: position, text, quarter turns, short font name, style,
+// colour, height, and from 50 on a right-alignment byte.
+QByteArray OldTextRecord(int version, const QString& s, TPointF at, bool designator) {
+    StreamWriter out;
+    out.WriteBool(false);
+    out.WriteBool(true);
+    out.WriteInt32(2);
+    out.WriteInt32(0);
+    out.WriteByte(0);
+    out.WriteZeros(3);
+    out.WriteInt32(0xFFFFFF);
+    out.WriteByte(0);
+    out.WriteZeros(3);
+    out.WriteBool(false);
+    out.WritePoint(at);
+    WriteCountedString(out, s);
+    out.WriteInt32(0);
+    out.WriteShortString(QStringLiteral("Arial"), 20);
+    out.WriteByte(0);
+    out.WriteInt32(0);
+    out.WriteInt32(designator ? 30 : 25);
+    if (version >= 50) {
+        out.WriteBool(false);
+    }
+    return out.Data();
+}
+
+// A component record of versions 40 and 50 after its symbol: designator R1, value 1k, the flags,
+// the stored offset and, from 50 on, the parts-list text "p".
+QByteArray OldComponentTail(int version, TPointF anchorOffset) {
+    QByteArray bytes = OldTextRecord(version, QStringLiteral("R1"), {100, 60}, true) +
+                       OldTextRecord(version, QStringLiteral("1k"), {100, 130}, false);
+    StreamWriter tail;
+    for (int i = 0; i < 4; ++i) {
+        tail.WriteBool(i != 1);
+    }
+    WriteCountedString(tail, QString(), kMaxComponentString);
+    WriteCountedString(tail, QStringLiteral("R"), kMaxComponentString);
+    tail.WriteInt32(1);
+    tail.WritePoint(anchorOffset);
+    tail.WriteInt32(10);
+    tail.WriteBool(true);
+    if (version >= 50) {
+        WriteCountedString(tail, QStringLiteral("p"), kMaxComponentString);
+    }
+    return bytes + tail.Data();
+}
+
 TEST(ComponentRecord, BeforeVersion60TheOffsetCountsFromTheTopLeftMostPointWithContacts) {
-    // Version 50 and 40 records, with the texts of those versions (position, text, quarter turns,
-    // short font name, style, colour, height, and from 50 on a right-alignment byte).
     for (const int version : {40, 50}) {
-        auto text = [version](const QString& s, TPointF at, bool designator) {
-            StreamWriter out;
-            out.WriteBool(false);
-            out.WriteBool(true);
-            out.WriteInt32(2);
-            out.WriteInt32(0);
-            out.WriteByte(0);
-            out.WriteZeros(3);
-            out.WriteInt32(0xFFFFFF);
-            out.WriteByte(0);
-            out.WriteZeros(3);
-            out.WriteBool(false);
-            out.WritePoint(at);
-            WriteCountedString(out, s);
-            out.WriteInt32(0);
-            out.WriteShortString(QStringLiteral("Arial"), 20);
-            out.WriteByte(0);
-            out.WriteInt32(0);
-            out.WriteInt32(designator ? 30 : 25);
-            if (version >= 50) {
-                out.WriteBool(false);
-            }
-            return out.Data();
-        };
         // Symbol: a group holding contact 1 at (100, 100), and contact 2 up and left of it at
         // (90.6, 80.4), which the text of these versions rounds to (91, 80).
         StreamWriter names;
@@ -402,24 +464,11 @@ TEST(ComponentRecord, BeforeVersion60TheOffsetCountsFromTheTopLeftMostPointWithC
         head.WriteByte(tcGroup);
         head.WriteInt32(0);
         head.WriteByte(tcContact);
-        QByteArray bytes = head.Data() + text(QStringLiteral("1"), {100, 100}, false) + name;
+        QByteArray bytes =
+            head.Data() + OldTextRecord(version, QStringLiteral("1"), {100, 100}, false) + name;
         bytes += char(tcContact);
-        bytes += text(QStringLiteral("2"), {90.6f, 80.4f}, false) + name;
-        bytes += text(QStringLiteral("R1"), {100, 60}, true) + text(QStringLiteral("1k"), {100, 130}, false);
-        StreamWriter tail;
-        for (int i = 0; i < 4; ++i) {
-            tail.WriteBool(i != 1);
-        }
-        WriteCountedString(tail, QString(), kMaxComponentString);
-        WriteCountedString(tail, QStringLiteral("R"), kMaxComponentString);
-        tail.WriteInt32(1);
-        tail.WritePoint({-4.6f, 3.2f});
-        tail.WriteInt32(10);
-        tail.WriteBool(true);
-        if (version >= 50) {
-            WriteCountedString(tail, QStringLiteral("p"), kMaxComponentString);
-        }
-        bytes += tail.Data();
+        bytes += OldTextRecord(version, QStringLiteral("2"), {90.6f, 80.4f}, false) + name;
+        bytes += OldComponentTail(version, {-4.6f, 3.2f});
 
         auto read = Load(bytes, version);
         ASSERT_EQ(read->Symbol->Children.size(), 2u) << version;
@@ -428,6 +477,26 @@ TEST(ComponentRecord, BeforeVersion60TheOffsetCountsFromTheTopLeftMostPointWithC
         EXPECT_EQ(read->PartsListText, version >= 50 ? QStringLiteral("p") : QString()) << version;
         EXPECT_EQ(read->DesignatorText->Text, QStringLiteral("R1")) << version;
     }
+}
+
+TEST(ComponentRecord, BeforeVersion60TheTopLeftMostPointIsFoundOnUnroundedPoints) {
+    // Two solder points (stored unrounded in every version) at (10.4, 20.4) and (9.6, 19.6): both
+    // round to (10, 20), so the symbol's reference point stays the first; the top-left-most point
+    // of the correction, compared unrounded, is the second. The offset (−5, 3) loses
+    // round((0.8, 0.8)) = (1, 1).
+    StreamWriter head;
+    head.WriteInt32(1);
+    QByteArray symbol = head.Data();
+    for (const TPointF at : {TPointF{10.4f, 20.4f}, TPointF{9.6f, 19.6f}}) {
+        TElemSolderPoint point;
+        point.Center = at;
+        symbol += char(tcSolderPoint);
+        symbol += Save(point);
+    }
+    auto read = Load(symbol + OldComponentTail(50, {-5, 3}), 50);
+    ASSERT_EQ(read->Symbol->Children.size(), 2u);
+    EXPECT_EQ(read->GetReferencePoint(), (TPointF{10.4f, 20.4f}));
+    EXPECT_EQ(read->AnchorOffset, (TPointF{-6, 2}));
 }
 
 TEST(ComponentRecord, DamageLeavesTheComponentAsItWas) {
