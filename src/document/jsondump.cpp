@@ -330,6 +330,8 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
     } else if (auto* legacy = dynamic_cast<TElemLine*>(&element)) {
         const TPointF ends[] = {legacy->P1, legacy->P2};
         Points(json, ends);
+        PointMember(json, "P1", legacy->P1);
+        PointMember(json, "P2", legacy->P2);
     } else if (auto* rect = dynamic_cast<TElemRect*>(&element)) {
         Points(json, rect->Corners);
         PointMember(json, "RadiusHandle", rect->RadiusHandle);
@@ -368,6 +370,7 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
     } else if (auto* point = dynamic_cast<TElemSolderPoint*>(&element)) {
         const TPointF centre[] = {point->Center};
         Points(json, centre);
+        PointMember(json, "Center", point->Center);
     } else if (auto* bitmap = dynamic_cast<TElemBitmap*>(&element)) {
         Points(json, bitmap->Frame);
         json.Key("ImageId");
@@ -382,6 +385,10 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
     } else if (auto* dimension = dynamic_cast<TElemDimension*>(&element)) {
         const TPointF points[] = {dimension->A, dimension->B, dimension->C, dimension->OffsetHandle};
         Points(json, points);
+        PointMember(json, "A", dimension->A);
+        PointMember(json, "B", dimension->B);
+        PointMember(json, "C", dimension->C);
+        PointMember(json, "OffsetHandle", dimension->OffsetHandle);
         TextObject(json, "ValueText", dimension->ValueText.get(), page);
         TextObject(json, "UpperTolText", dimension->UpperTolText.get(), page);
         TextObject(json, "LowerTolText", dimension->LowerTolText.get(), page);

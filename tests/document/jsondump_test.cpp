@@ -195,7 +195,7 @@ TEST(JsonDump, ShapeOfADocumentWithAPageOfSeveralKinds) {
     EXPECT_EQ(contact["ContactName"].toString(), "C1");
 }
 
-TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndItsOwnFields) {
+TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndEveryStoredField) {
     TDocument document;
     TEditor& page = document.AddPage(QStringLiteral("P"));
     auto bezier = std::make_unique<TElemBezier>();
@@ -223,23 +223,62 @@ TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndItsOwnFields) {
     auto dimension = std::make_unique<TElemDimension>();
     dimension->A = {0, 0};
     dimension->B = {100, 0};
-    dimension->C = {0, 0};
+    dimension->C = {0.5f, 0};
     dimension->OffsetHandle = {50, -20};
     dimension->Offset = -20;
     dimension->ValueSuffix = QStringLiteral("mm");
     page.AddObject(std::move(dimension));
+    auto dot = std::make_unique<TElemSolderPoint>();
+    dot->Center = {50, 60.5f};
+    page.AddObject(std::move(dot));
+    auto legacy = std::make_unique<TElemLine>();
+    legacy->P1 = {1, 2};
+    legacy->P2 = {3, 4};
+    page.AddObject(std::move(legacy));
 
     const QJsonObject root = Parse(DocumentJson(document, kJsonFormatDocument, 70));
     const QJsonArray objects = root["pages"][0]["objects"].toArray();
+    const QStringList common = {"Background", "FillColor", "FillStyle", "LineColor", "LineStyle", "LineWidth",
+                                "NoFill",     "NoLine",    "bounds",    "code",      "kind",      "points"};
     const struct {
         int code;
         const char* kind;
         qsizetype points;
-        const char* ownField;
+        QStringList own;
     } expected[] = {
-        {12, "TElemBezier", 4, "EndArrow"},       {1, "TElemEllipse", 32, "StartAngle"},
-        {5, "TElemPolygon", 3, "ShapeLineStyle"}, {10, "TElemTextBlock", 4, "Lines"},
-        {9, "TElemBitmap", 4, "ImageId"},         {14, "TElemDimension", 4, "Precision"},
+        {12, "TElemBezier", 4, {"ArrowSize", "EndArrow", "SecondColor", "StartArrow", "TwoColour"}},
+        {1,
+         "TElemEllipse",
+         32,
+         {"Center", "EndAngle", "SecondColor", "ShapeLineStyle", "StartAngle", "TwoColour"}},
+        {5, "TElemPolygon", 3, {"SecondColor", "ShapeLineStyle", "TwoColour"}},
+        {10, "TElemTextBlock", 4, {"BlockAlignment", "Font", "Lines"}},
+        {9, "TElemBitmap", 4, {"Image", "ImageId"}},
+        {14,
+         "TElemDimension",
+         4,
+         {"A",
+          "ArrowAngle",
+          "ArrowLength",
+          "AutoValue",
+          "B",
+          "C",
+          "DecimalPoint",
+          "Diameter",
+          "DimLineColor",
+          "DimType",
+          "ExtLineColor",
+          "LowerTolText",
+          "ManualValue",
+          "Offset",
+          "OffsetHandle",
+          "Precision",
+          "UpperTolText",
+          "ValuePrefix",
+          "ValueSuffix",
+          "ValueText"}},
+        {8, "TElemSolderPoint", 1, {"Center"}},
+        {0, "TElemLine", 2, {"P1", "P2"}},
     };
     ASSERT_EQ(objects.size(), static_cast<qsizetype>(std::size(expected)));
     for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -247,7 +286,9 @@ TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndItsOwnFields) {
         EXPECT_EQ(o["code"].toInt(), expected[i].code);
         EXPECT_EQ(o["kind"].toString(), expected[i].kind);
         EXPECT_EQ(o["points"].toArray().size(), expected[i].points) << expected[i].kind;
-        EXPECT_TRUE(o.contains(expected[i].ownField)) << expected[i].kind;
+        QStringList keys = common + expected[i].own;
+        keys.sort();
+        EXPECT_EQ(Keys(o), keys) << expected[i].kind;
     }
     EXPECT_EQ(objects[0]["points"][1].toArray(), QJsonArray({10, 40}));
     EXPECT_EQ(objects[1]["Center"].toArray(), QJsonArray({360, 80}));
@@ -255,11 +296,17 @@ TEST(JsonDump, EveryOtherKindWithItsPointsInRecordOrderAndItsOwnFields) {
     EXPECT_EQ(objects[4]["Image"].toObject(), QJsonObject({{"Width", 3}, {"Height", 2}}));
     const QJsonObject dim = objects[5].toObject();
     EXPECT_EQ(dim["points"].toArray(),
-              QJsonArray({QJsonArray{0, 0}, QJsonArray{100, 0}, QJsonArray{0, 0}, QJsonArray{50, -20}}));
+              QJsonArray({QJsonArray{0, 0}, QJsonArray{100, 0}, QJsonArray{0.5, 0}, QJsonArray{50, -20}}));
+    EXPECT_EQ(dim["A"].toArray(), QJsonArray({0, 0}));
+    EXPECT_EQ(dim["B"].toArray(), QJsonArray({100, 0}));
+    EXPECT_EQ(dim["C"].toArray(), QJsonArray({0.5, 0}));
+    EXPECT_EQ(dim["OffsetHandle"].toArray(), QJsonArray({50, -20}));
     EXPECT_EQ(dim["Offset"].toDouble(), -20);
     EXPECT_EQ(dim["ValueSuffix"].toString(), "mm");
     EXPECT_EQ(dim["ValueText"]["kind"].toString(), "TElemText");
     EXPECT_EQ(dim["LowerTolText"]["kind"].toString(), "TElemText");
+    EXPECT_EQ(objects[6]["Center"].toArray(), QJsonArray({50, 60.5}));
+    EXPECT_EQ(objects[7]["P2"].toArray(), QJsonArray({3, 4}));
 }
 
 TEST(JsonDump, FloatsReadBackExactlyInTheirShortestForm) {
