@@ -437,12 +437,8 @@ QImage RenderSamplePage() {
 TEST_F(TextDrawTest, SamplePageLooksAsKept) {
     const QImage page = RenderSamplePage();
     test::KeepRendering(page, QStringLiteral("texts_sample.png"));
-    // The source folder as ctest names it, or as this file's place tells.
-    const QString root = qEnvironmentVariable("KORVO_SOURCE_DIR");
     const QString path =
-        root.isEmpty()
-            ? QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/texts_sample.png"))
-            : QDir(root).filePath(QStringLiteral("tests/data/texts_sample.png"));
+        QDir(QStringLiteral(KORVO_SOURCE_DIR)).filePath(QStringLiteral("tests/data/texts_sample.png"));
     if (qEnvironmentVariableIsSet("KORVO_UPDATE_TEST_DATA")) {
         ASSERT_TRUE(page.save(path));
     }
