@@ -21,7 +21,8 @@ bool Replay(const QString& path) {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    std::fprintf(stderr, "fuzz replay: %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
+    std::fprintf(stderr, "fuzz replay: %s (%lld bytes)\n", qPrintable(path),
+                 static_cast<long long>(bytes.size()));
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                            static_cast<std::size_t>(bytes.size()));
     return true;
