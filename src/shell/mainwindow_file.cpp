@@ -256,7 +256,7 @@ bool TMainWindow::onSaveDocumentAs() {
 // --- Templates -------------------------------------------------------------------------------------------
 
 void TMainWindow::onTemplateMenuShown() {
-    QAction* item = Action(u"NewFromTemplate");
+    QAction* item = Action(CommandId::NewFromTemplate);
     QMenu* menu = item->menu();
     if (menu == nullptr) {
         menu = new QMenu(this);

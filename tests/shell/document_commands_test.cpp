@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 
@@ -92,12 +93,12 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
         w.Document.DocumentVariables = {{"A", "1"}};
         w.DocumentFileName = c.untitled ? QString() : dir_.filePath("titled.krv7");
         savePath_ = c.saveSucceeds ? dir_.filePath("saved.krv7") : QString();
-        w.Action(u"NewPage")->setEnabled(true);
+        w.Action(CommandId::NewPage)->setEnabled(true);
         w.AddPage("second");
         w.DocumentModified = c.dirty;
         questions_.clear();
         answers_ = {c.answer};
-        w.Action(u"NewDocument")->trigger();
+        w.Action(CommandId::NewDocument)->trigger();
         EXPECT_EQ(questions_.size(), c.dirty ? 1 : 0);
         EXPECT_EQ(w.Pages.size() == 1u, c.proceeds);
         if (!c.proceeds) {
@@ -109,7 +110,7 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
     w.DocumentModified = true;
     answers_ = {QMessageBox::No};
     openPath_.clear();
-    w.Action(u"OpenDocument")->trigger();
+    w.Action(CommandId::OpenDocument)->trigger();
     EXPECT_EQ(w.Pages.size(), 3u);
     EXPECT_TRUE(w.Document.IsDirty());
 }
@@ -122,17 +123,17 @@ TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
     AddRect(Page(), 500);
     w.Document.DocumentVariables = {{"Customer", "ACME"}};
     savePath_ = dir_.filePath("plan.krv7");
-    w.Action(u"SaveDocumentAs")->trigger();
+    w.Action(CommandId::SaveDocumentAs)->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, savePath_);
     EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + savePath_ + "]");
     EXPECT_FALSE(w.Document.IsDirty());
 
-    w.Action(u"NewDocument")->trigger();
+    w.Action(CommandId::NewDocument)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_TRUE(w.Document.DocumentVariables.empty());
     openPath_ = savePath_;
-    w.Action(u"OpenDocument")->trigger();
+    w.Action(CommandId::OpenDocument)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[1]->PageName, "Two");
     EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
@@ -155,7 +156,7 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
     }
     w.DocumentFileName = old;
     MakeDirty(w);
-    w.Action(u"SaveDocument")->trigger();
+    w.Action(CommandId::SaveDocument)->trigger();
     EXPECT_EQ(FileBytes(old), "old bytes"); // the old file stays as it was
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath("plan.krv7")));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
@@ -226,7 +227,7 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
     w.DocumentFileName = dir_.filePath("mine.krv7");
     MakeDirty(w);
     savePath_ = w.Folders().TemplateFolder + "/circuit.krv7";
-    w.Action(u"SaveAsTemplate")->trigger();
+    w.Action(CommandId::SaveAsTemplate)->trigger();
     EXPECT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("mine.krv7"));
     EXPECT_TRUE(w.CurrentPage()->CanUndo());
@@ -235,7 +236,7 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
 
     // The template menu lists it; choosing it gives an untitled document with its content.
     w.onTemplateMenuShown();
-    QMenu* templates = w.Action(u"NewFromTemplate")->menu();
+    QMenu* templates = w.Action(CommandId::NewFromTemplate)->menu();
     ASSERT_NE(templates, nullptr);
     ASSERT_EQ(templates->actions().size(), 1);
     answers_ = {QMessageBox::No};
@@ -243,6 +244,22 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(w.DocumentFileName.isEmpty());
     EXPECT_EQ(Page().Objects.size(), 1u);
     QFile::remove(savePath_);
+}
+
+TEST_F(DocumentCommands, OpenTemplateFolderOpensItOnce) {
+    TMainWindow& w = Start();
+    QStringList opened;
+    w.OpenUrl = [&](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    };
+    QAction* item = w.Action(CommandId::OpenTemplateFolder);
+    ASSERT_TRUE(w.Menu(CommandPlace::TemplateMenu)->actions().contains(item));
+    item->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(opened[0]), QDir(w.Folders().TemplateFolder));
+    EXPECT_TRUE(QDir(w.Folders().TemplateFolder).exists());
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(DocumentCommands, BackupWritesBesideTheDocumentAndLeavesItsState) {
@@ -283,7 +300,7 @@ TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"NewPage")->trigger();
+    w.Action(CommandId::NewPage)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "New page");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
@@ -291,7 +308,7 @@ TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
 
     w.findChild<QTabBar*>("PageTabs")->setCurrentIndex(1);
     position = 1;
-    w.Action(u"TabCopyPage")->trigger();
+    w.Action(CommandId::CopyPage)->trigger();
     ASSERT_EQ(w.Pages.size(), 3u);
     EXPECT_EQ(w.Pages[2]->PageName, "Copy of " + QString(22, 'P'));
     EXPECT_EQ(w.Pages[2]->Objects.size(), 1u);
@@ -300,15 +317,15 @@ TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
 
 TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
     TMainWindow& w = Start();
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].second, "You can not delete the last page.");
     w.AddPage("Two");
     answers_ = {QMessageBox::No, QMessageBox::Yes};
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     EXPECT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(questions_.back(), "Delete page \"Two\" ?");
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 1);
     EXPECT_TRUE(w.DocumentModified);
@@ -327,7 +344,11 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"TabSortPages")->trigger();
+    // "Sort pages..." of the Page menu sorts, as the tab pop-up's item does.
+    QAction* sort = w.Action(CommandId::SortPages);
+    EXPECT_TRUE(w.Menu(CommandPlace::PageMenu)->actions().contains(sort));
+    EXPECT_TRUE(w.Menu(CommandPlace::TabPopup)->actions().contains(sort));
+    sort->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Other");
     EXPECT_EQ(w.Pages[1].get(), first);
     EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Other ");
@@ -339,7 +360,7 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"PageProperties")->trigger();
+    w.Action(CommandId::PageProperties)->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
     EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Renamed ");
     w.Document.TabPageNumbers = true;
@@ -357,7 +378,7 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
     Page().PageName = "Drawn";
     AddRect(Page(), 100);
     savePath_ = dir_.filePath("one.blt");
-    w.Action(u"SavePageToFile")->trigger();
+    w.Action(CommandId::SavePageToFile)->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     w.ExecDialog = [](QDialog& dialog) {
         if (auto* insert = qobject_cast<PageInsertDialog*>(&dialog)) {
@@ -373,13 +394,13 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
         f.write("not a page at all");
     }
     openPath_ = junk;
-    w.Action(u"LoadPageFromFile")->trigger();
+    w.Action(CommandId::LoadPageFromFile)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_FALSE(w.DocumentModified);
     EXPECT_EQ(messages_.size(), 1u);
 
     openPath_ = savePath_;
-    w.Action(u"LoadPageFromFile")->trigger();
+    w.Action(CommandId::LoadPageFromFile)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "Drawn");
     EXPECT_EQ(w.Pages[0]->Objects.size(), 1u);
