@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -103,10 +102,12 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
         ReadDocumentSettings();
     }
 
-    // 6. The document starts with one page. Pages that a load creates come through AddPage too, so
-    // that each is wired to the window; their texts expand placeholders from the document.
+    // 6. The document starts with one page. Pages that a load creates are wired to the window too;
+    // their texts expand placeholders from the document.
     resolver_ = std::make_unique<TPlaceholderResolver>(Document);
-    Document.CreatePage = [this](const QString& name) -> TEditor& { return AddPage(name); };
+    Document.CreatePage = [this](const QString& name) -> TEditor& {
+        return readingPages_ ? MakePage(name) : AddPage(name);
+    };
     Document.RemoveAllPages = [this] { RemoveAllPages(); };
     Document.PagesRead = [this](std::size_t firstNewPage) { LinkLoadedPages(Pages, firstNewPage); };
     Document.AskYesNo = [this](const QString& text) {

@@ -81,6 +81,9 @@ public:
     // Creates a page with the name (cut to 30 characters), wires it to the window, appends it and
     // its tab, and shows it.
     TEditor& AddPage(const QString& name);
+    // Creates, wires and appends a page without a tab and without showing it (the pages a load
+    // reads; their tabs are made together afterwards).
+    TEditor& MakePage(const QString& name);
     void RemovePage(int index);
     void ShowPage(int index);
     void RebuildTabCaptions();
@@ -307,6 +310,8 @@ private:
     std::vector<QAction*> recentItems_;
     // Set while a load, a save or a modal question runs: the backup waits.
     int busyDepth_ = 0;
+    // Set while a load reads pages: they are made without tabs and without being shown.
+    bool readingPages_ = false;
     // A failed backup is reported once, until one succeeds again.
     bool backupFailureShown_ = false;
     // Save as writes a template: the document keeps its name, state and histories.

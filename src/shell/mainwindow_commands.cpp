@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -313,7 +312,7 @@ void TMainWindow::ConnectCommands() {
     }
 
     // Page tabs.
-    connect(pageTabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
+    connect(pageTabs_, &TPageTabs::currentChanged, this, [this](int index) { ShowPage(index); });
     // The tab under the right button is current before its pop-up opens.
     connect(pageTabs_, &TPageTabs::PopupRequested, this,
             [this](int, QPoint globalPos) { Menu(CommandPlace::TabPopup)->popup(globalPos); });
@@ -420,18 +419,26 @@ void TMainWindow::SpaceUp() {
 
 // --- Pages ------------------------------------------------------------------------------------------
 
-TEditor& TMainWindow::AddPage(const QString& name) {
+TEditor& TMainWindow::MakePage(const QString& name) {
     const TEditor* previous = CurrentPage();
     auto page = std::make_unique<TEditor>();
     page->PageName = name.left(kMaxPageNameLength);
-    page->Mode = previous != nullptr ? previous->Mode : std::uint8_t(0);
+    // A new page takes the drawing mode of the page shown before (never a floating placement,
+    // which belongs to the page whose paste floats).
+    page->Mode =
+        previous != nullptr && previous->Mode != pmFloatingPlacement ? previous->Mode : std::uint8_t(0);
     WirePage(*page);
     if (resolver_ != nullptr) {
         resolver_->AttachPage(*page);
     }
     Pages.push_back(std::move(page));
-    TEditor& added = *Pages.back();
-    added.PageNumber = static_cast<int>(Pages.size());
+    TEditor& made = *Pages.back();
+    made.PageNumber = static_cast<int>(Pages.size());
+    return made;
+}
+
+TEditor& TMainWindow::AddPage(const QString& name) {
+    TEditor& added = MakePage(name);
     const int index = pageTabs_->addTab(MenuCaptionFromUserText(added.PageName) + u' ');
     // A tab bar that is not shown yet does not tell its layout that it grew.
     pageTabs_->updateGeometry();
@@ -470,7 +477,15 @@ void TMainWindow::ShowPage(int index) {
     TEditor* page = Pages[static_cast<std::size_t>(index)].get();
     Document.CurrentPageIndex = index;
     if (TEditor* shown = pageView_->Page(); shown != nullptr && shown != page) {
+        // A paste or duplicate that still floats over the page left is taken away first, as
+        // Escape does: what was placed keeps its undo steps, and nothing stays behind that no
+        // undo step records.
+        if (shown->Mode == pmFloatingPlacement) {
+            shown->EndOrCancel();
+        }
         shown->DeselectAll();
+        // The page shown next takes over the drawing mode.
+        page->Mode = shown->Mode;
     }
     pageView_->SetPage(page);
     horizontalRuler_->update();

@@ -6,6 +6,8 @@
 #include "dialogs/pagesortdialog.h"
 #include "objects/shapes.h"
 #include "shell/inifile.h"
+#include "shell/pagetabs.h"
+#include "shell/pageview.h"
 #include "shell_support.h"
 #include "support/renderings.h"
 
@@ -18,7 +20,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -139,10 +140,43 @@ TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
     EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
     EXPECT_EQ(w.CurrentPage(), w.Pages[1].get()); // the page shown when it was saved
     KeepRendering(w.grab().toImage(), "document_opened.png");
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 2);
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->count(), 2);
     ASSERT_FALSE(w.RecentFiles.Items().empty());
     EXPECT_EQ(w.RecentFiles.Items().front(), savePath_);
     EXPECT_EQ(w.Document.DocumentVariables.size(), 1u);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DocumentCommands, ALoadReadsThePagesMakesTheirTabsAndShowsOnePage) {
+    // A document of many pages, saved showing one in the middle.
+    constexpr int kPages = 300;
+    TDocument document;
+    for (int i = 0; i < kPages; ++i) {
+        document.AddPage(QStringLiteral("Sheet %1").arg(i + 1)).Zoom = 0.5f + float(i % 7) / 10;
+    }
+    document.CurrentPageIndex = 150;
+    const QString path = dir_.filePath("long.krv7");
+    ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
+
+    TMainWindow& w = Start();
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
+    w.SelectDrawingMode(0);
+    int shows = 0;
+    QObject::connect(tabs, &TPageTabs::currentChanged, [&shows] { ++shows; });
+    w.RemoveAllPages();
+    shows = 0;
+    ASSERT_TRUE(w.LoadFile(path, DocumentLoadMode::Document));
+    // One page is shown, not each page as it is read.
+    EXPECT_LE(shows, 1);
+    ASSERT_EQ(w.Pages.size(), std::size_t(kPages));
+    ASSERT_EQ(tabs->count(), kPages);
+    EXPECT_EQ(tabs->currentIndex(), 150);
+    EXPECT_EQ(w.CurrentPage(), w.Pages[150].get());
+    EXPECT_EQ(w.PageView()->Page(), w.Pages[150].get());
+    EXPECT_EQ(tabs->tabText(299), "Sheet 300 ");
+    // Each page keeps the zoom its record stores.
+    EXPECT_FLOAT_EQ(w.Pages[3]->Zoom, 0.8f);
+    EXPECT_TRUE(tabs->TabFullyVisible(150));
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -306,13 +340,13 @@ TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
     EXPECT_TRUE(w.DocumentModified);
 
-    w.findChild<QTabBar*>("PageTabs")->setCurrentIndex(1);
+    w.findChild<TPageTabs*>("PageTabs")->setCurrentIndex(1);
     position = 1;
     w.Action(CommandId::CopyPage)->trigger();
     ASSERT_EQ(w.Pages.size(), 3u);
     EXPECT_EQ(w.Pages[2]->PageName, "Copy of " + QString(22, 'P'));
     EXPECT_EQ(w.Pages[2]->Objects.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
 }
 
 TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
@@ -327,7 +361,7 @@ TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
     EXPECT_EQ(questions_.back(), "Delete page \"Two\" ?");
     w.Action(CommandId::DeletePage)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 1);
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->count(), 1);
     EXPECT_TRUE(w.DocumentModified);
 }
 
@@ -351,7 +385,7 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
     sort->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Other");
     EXPECT_EQ(w.Pages[1].get(), first);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Other ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(0), "Other ");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get()); // the page that was shown
 
     w.ExecDialog = [](QDialog& dialog) {
@@ -362,10 +396,10 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
     };
     w.Action(CommandId::PageProperties)->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Renamed ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(0), "Renamed ");
     w.Document.TabPageNumbers = true;
     w.RebuildTabCaptions();
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(1), "2: Same ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(1), "2: Same ");
     KeepRendering(w.grab().toImage(), "document_commands_tabs.png");
     PagePropertiesDialog dialog(&w);
     dialog.SetProperties(PagePropertiesOf(Page()));

@@ -1,8 +1,11 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
 #include "document/document.h"
+#include "editor/pagestream.h"
+#include "objects/binarystream.h"
 #include "objects/shapes.h"
 #include "shell/commands.h"
+#include "shell/pagetabs.h"
 #include "shell/pageview.h"
 #include "shell/texts.h"
 #include "shell_support.h"
@@ -19,7 +22,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,7 +80,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvo 7.0"));
         ASSERT_EQ(w.Pages.size(), 1u);
         EXPECT_EQ(Page().PageName, QString::fromUtf8(c.pageName));
-        auto* tabs = w.findChild<QTabBar*>("PageTabs");
+        auto* tabs = w.findChild<TPageTabs*>("PageTabs");
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(c.pageName) + " ");
         EXPECT_TRUE(tabs->isVisible());
@@ -126,7 +128,7 @@ TEST_F(MainWindow, ComponentEditorHasNoTabsSplashOrCaption) {
     editor.show();
     ASSERT_TRUE(WaitFor([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
     EXPECT_TRUE(editor.SplashEnded());
-    EXPECT_FALSE(editor.findChild<QTabBar*>("PageTabs")->isVisible());
+    EXPECT_FALSE(editor.findChild<TPageTabs*>("PageTabs")->isVisible());
     ASSERT_NE(editor.CurrentPage(), nullptr);
     EXPECT_FALSE(editor.CurrentPage()->NoPaint);
     EXPECT_FALSE(editor.windowTitle().startsWith("Korvo 7.0"));
@@ -393,6 +395,69 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     EXPECT_TRUE(Enabled(w, CommandId::Undo));
 }
 
+// The page as its record stores it: every object and setting.
+QByteArray PageBytes(const TEditor& page) {
+    StreamWriter out;
+    WritePageRecord(out, page, false);
+    return out.TakeData();
+}
+
+TEST_F(MainWindow, SwitchingPagesEndsAFloatingPasteAndHandsOnTheDrawingMode) {
+    TMainWindow& w = StartWindow(1);
+    TEditor& first = Page();
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 200, 150});
+    TElement& original = first.AddObject(std::move(rect));
+    TEditor& second = w.AddPage("Two");
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
+    tabs->setCurrentIndex(0);
+    Select(first, {&original});
+    w.Action(CommandId::Copy)->trigger();
+    first.DeselectAll();
+    const QByteArray before = PageBytes(first);
+    ASSERT_FALSE(w.Document.IsDirty());
+
+    // The paste floats; the user picks the other page's tab: the paste is taken away as Escape
+    // would, leaving the page as it was, with no undo step and the document unchanged.
+    w.Action(CommandId::Paste)->trigger();
+    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    ASSERT_EQ(first.Objects.size(), 2u);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(w.CurrentPage(), &second);
+    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(second.Mode, pmEdit);
+    EXPECT_EQ(PageBytes(first), before);
+    EXPECT_FALSE(first.CanUndo());
+    EXPECT_FALSE(w.Document.IsDirty());
+    EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
+
+    // A duplicate placed once and floating again: what was placed keeps its undo step, the
+    // floating copy goes, and the document counts as changed.
+    tabs->setCurrentIndex(0);
+    Select(first, {&original});
+    first.DuplicatePlacement = true;
+    first.DuplicateSelection();
+    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    first.PlacingClick(TPoint{300, 300});
+    ASSERT_EQ(first.Mode, pmFloatingPlacement); // the next copy floats at once
+    ASSERT_EQ(first.Objects.size(), 3u);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(first.Objects.size(), 2u);
+    EXPECT_EQ(first.UndoList.size(), 1u);
+    EXPECT_TRUE(w.Document.IsDirty());
+
+    // The page shown next takes over the drawing mode of the page left.
+    tabs->setCurrentIndex(0);
+    w.SelectDrawingMode(2); // rectangle
+    ASSERT_EQ(first.Mode, 1);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(second.Mode, 1);
+    w.SelectDrawingMode(0);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(first.Mode, pmEdit);
+}
+
 TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     TMainWindow& w = StartWindow(0);
     TEditor& page = Page();
@@ -403,7 +468,7 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     }
     EXPECT_FALSE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
     EXPECT_FALSE(w.findChild<QToolBar*>("DrawingModeToolBar")->isEnabled());
-    EXPECT_FALSE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
+    EXPECT_FALSE(w.findChild<TPageTabs*>("PageTabs")->isEnabled());
     EXPECT_FALSE(w.findChild<QWidget*>("LibraryPanel")->isEnabled());
     EXPECT_FALSE(w.statusBar()->isEnabled());
     page.CreationInProgress = false;
@@ -412,7 +477,7 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
         EXPECT_TRUE(menu->isEnabled());
     }
     EXPECT_TRUE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
-    EXPECT_TRUE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
+    EXPECT_TRUE(w.findChild<TPageTabs*>("PageTabs")->isEnabled());
     // Unlocking enables no command that has no handler.
     EXPECT_FALSE(Enabled(w, CommandId::Print));
 
@@ -438,7 +503,7 @@ TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
 
     TEditor& second = w.AddPage("Two");
     w.AddPage("Three & more");
-    auto* tabs = w.findChild<QTabBar*>("PageTabs");
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Three && more "));
     EXPECT_EQ(tabs->currentIndex(), 2);
     // Ctrl+Tab on the page: next page, wrapping from the last to the first; with Shift backwards.
