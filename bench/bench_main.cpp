@@ -1,14 +1,20 @@
-// main() for the benchmark programs: a QGuiApplication on the offscreen platform, then Google
-// Benchmark.
+// main() for the benchmark programs: a QGuiApplication (a QApplication for benchmarks of the
+// window) on the offscreen platform, then Google Benchmark.
 #include <benchmark/benchmark.h>
 
+#ifdef KORVO_BENCH_WIDGETS
+#include <QApplication>
+using TApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TApplication = QGuiApplication;
+#endif
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -36,10 +35,6 @@ namespace {
 
 constexpr int kRulerSize = 22;
 constexpr int kLibraryPanelWidth = 190;
-
-QString Name(const char* name) {
-    return QString::fromLatin1(name);
-}
 
 // The place of a ruler (and of the corner between the rulers): the button face with a grey and a
 // white line along its edges towards the page. The rulers' scales are drawn by the ruler feature.
@@ -94,7 +89,6 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     }
 
     // 4. Tool images and the controls that show them.
-    BuildActions();
     BuildMenus();
     BuildToolBars();
     BuildCentralArea();
@@ -108,10 +102,12 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
         ReadDocumentSettings();
     }
 
-    // 6. The document starts with one page. Pages that a load creates come through AddPage too, so
-    // that each is wired to the window; their texts expand placeholders from the document.
+    // 6. The document starts with one page. Pages that a load creates are wired to the window too;
+    // their texts expand placeholders from the document.
     resolver_ = std::make_unique<TPlaceholderResolver>(Document);
-    Document.CreatePage = [this](const QString& name) -> TEditor& { return AddPage(name); };
+    Document.CreatePage = [this](const QString& name) -> TEditor& {
+        return readingPages_ ? MakePage(name) : AddPage(name);
+    };
     Document.RemoveAllPages = [this] { RemoveAllPages(); };
     Document.PagesRead = [this](std::size_t firstNewPage) { LinkLoadedPages(Pages, firstNewPage); };
     Document.AskYesNo = [this](const QString& text) {
@@ -129,8 +125,8 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // 14. Status labels cleared, edit mode, no temporary zoom.
-    labels_.value(Name("DesignatorLabel"))->clear();
-    labels_.value(Name("ValueLabel"))->clear();
+    status_.Designator->clear();
+    status_.Value->clear();
     ReturnToEditMode();
     SpaceZoomActive = false;
 
@@ -168,329 +164,132 @@ void TMainWindow::InstallQtTranslations() {
 
 // --- Layout ---------------------------------------------------------------------------------------
 
-QAction* TMainWindow::MakeAction(const QString& name, const QString& image) {
+QAction* TMainWindow::NewCommandAction(CommandId id, const TText& caption) {
+    const TCommand& command = Command(id);
     auto* action = new QAction(this);
-    action->setObjectName(name);
-    const QString text = ControlText(name, language_);
-    action->setText(text);
-    if (!image.isEmpty()) {
-        action->setIcon(ToolIcon(image));
+    action->setProperty(kCommandProperty, static_cast<int>(id));
+    const QString hint = command.Hint.In(language_);
+    const QString text = caption.In(language_);
+    action->setText(text.isEmpty() ? hint : text);
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
+    if (!command.Icon.empty()) {
+        action->setIcon(ToolIcon(QString::fromLatin1(command.Icon.data(), qsizetype(command.Icon.size()))));
     }
     action->setEnabled(false); // until a handler is routed to it
-    actions_.insert(name, action);
     return action;
 }
 
-QAction* TMainWindow::MenuItem(QMenu* menu, const QString& name, const QKeySequence& shortcut) {
-    QAction* action = actions_.value(name);
+QAction* TMainWindow::CommandAction(CommandId id) {
+    QAction*& action = commandActions_[Index(id)].Main;
     if (action == nullptr) {
-        action = MakeAction(name);
+        const TCommand& command = Command(id);
+        action = NewCommandAction(id, command.Caption);
+        if (command.HasShortcut()) {
+            action->setShortcut(QKeySequence(command.Shortcut));
+        }
     }
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-    }
-    menu->addAction(action);
     return action;
 }
 
-QMenu* TMainWindow::SubMenu(QMenu* parent, const QString& name) {
-    auto* menu = parent->addMenu(ControlText(name, language_));
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    actions_.insert(name, menu->menuAction());
-    menus_.insert(name, menu);
-    return menu;
-}
-
-QMenu* TMainWindow::TopMenu(const QString& name) {
-    auto* menu = menuBar()->addMenu(ControlText(name, language_));
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    actions_.insert(name, menu->menuAction());
-    menus_.insert(name, menu);
-    return menu;
-}
-
-QMenu* TMainWindow::PopupMenu(const QString& name) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(name);
-    menus_.insert(name, menu);
-    return menu;
-}
-
-void TMainWindow::BuildActions() {
-    // Actions that tool buttons and menu items share get their images here.
-    struct Image {
-        const char* name;
-        const char* image;
-    };
-    static constexpr Image kImages[] = {
-        {"NewDocument", "NEW"},
-        {"OpenDocument", "OPEN"},
-        {"SaveDocument", "SAVE"},
-        {"Print", "PRINT"},
-        {"Cut", "CUT"},
-        {"Copy", "COPY"},
-        {"Paste", "PASTE"},
-        {"Delete", "DELETE"},
-        {"Undo", "UNDO"},
-        {"Redo", "REDO"},
-        {"Duplicate", "DUPLICATE"},
-        {"BringToFront", "TO_FRONT"},
-        {"SendToBack", "TO_BACK"},
-        {"MirrorHorizontal", "MIRROR_H"},
-        {"MirrorVertical", "MIRROR_V"},
-        {"Group", "GROUP"},
-        {"Ungroup", "UNGROUP"},
-        {"RenumberComponents", "RENUMBER"},
-        {"PartsList", "PARTS_LIST"},
-        {"SearchComponents", "SEARCH"},
-        {"ContactList", "CONTACT_LIST"},
-        {"ZoomPage", "ZOOM_PAGE"},
-        {"ZoomElements", "ZOOM_ELEMENTS"},
-        {"ZoomSelection", "ZOOM_SELECTION"},
-        {"AlignTop", "ALIGN_TOP"},
-        {"AlignBottom", "ALIGN_BOTTOM"},
-        {"AlignLeft", "ALIGN_LEFT"},
-        {"AlignRight", "ALIGN_RIGHT"},
-        {"AlignHorizontalCentre", "ALIGN_HCENTRE"},
-        {"AlignVerticalCentre", "ALIGN_VCENTRE"},
-        {"DimensionNormal", "DIMENSION"},
-        {"DimensionRadial", "DIMENSION_RADIAL"},
-        {"DimensionDiameter", "DIMENSION_DIAMETER"},
-        {"DimensionAngular", "DIMENSION_ANGLE"},
-    };
-    for (const Image& i : kImages) {
-        MakeAction(Name(i.name), Name(i.image));
+QAction* TMainWindow::PopupCommandAction(CommandId id) {
+    const TCommand& command = Command(id);
+    if (command.PopupCaption.en.empty()) {
+        return CommandAction(id); // the same item as in its menu
     }
+    QAction*& action = commandActions_[Index(id)].Popup;
+    if (action == nullptr) {
+        action = NewCommandAction(id, command.PopupCaption);
+        action->setIcon({}); // pop-up items of their own show no image
+    }
+    return action;
+}
+
+QMenu* TMainWindow::BuildMenu(CommandPlace id, QMenu* parent) {
+    const TPlace& place = korvo::Place(id);
+    QMenu* menu = nullptr;
+    const QString caption = place.Caption.In(language_);
+    switch (place.Kind) {
+    case PlaceKind::MenuBarMenu:
+        menu = menuBar()->addMenu(caption);
+        break;
+    case PlaceKind::SubMenu:
+        menu = parent->addMenu(caption);
+        break;
+    default:
+        menu = new QMenu(this);
+        break;
+    }
+    const QString name = QLatin1StringView(place.Name.data(), qsizetype(place.Name.size()));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menus_[static_cast<std::size_t>(id)] = menu;
+    for (const TPlaceEntry& entry : place.Entries) {
+        switch (entry.What) {
+        case TPlaceEntry::Kind::Separator:
+            menu->addSeparator();
+            break;
+        case TPlaceEntry::Kind::SubMenu:
+            BuildMenu(entry.SubMenu, menu);
+            break;
+        case TPlaceEntry::Kind::Command:
+            menu->addAction(IsPopup(id) ? PopupCommandAction(entry.Command) : CommandAction(entry.Command));
+            break;
+        }
+    }
+    return menu;
 }
 
 void TMainWindow::BuildMenus() {
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
-
-    QMenu* file = TopMenu(Name("FileMenu"));
-    fileMenu_ = file;
-    MenuItem(file, Name("NewDocument"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    MenuItem(file, Name("OpenDocument"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    MenuItem(file, Name("SaveDocument"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    MenuItem(file, Name("SaveDocumentAs"));
-    file->addSeparator();
-    QMenu* templates = SubMenu(file, Name("TemplateMenu"));
-    MenuItem(templates, Name("NewFromTemplate"));
-    MenuItem(templates, Name("SaveAsTemplate"));
-    templates->addSeparator();
-    MenuItem(templates, Name("OpenTemplateFolder"));
-    file->addSeparator();
-    MenuItem(file, Name("ImportPicture"));
-    MenuItem(file, Name("ExportImage"));
-    MenuItem(file, Name("ClipboardExport"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    file->addSeparator();
-    MenuItem(file, Name("Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    file->addSeparator();
-    exitItem_ = MenuItem(file, Name("Exit"));
-
-    QMenu* edit = TopMenu(Name("EditMenu"));
-    MenuItem(edit, Name("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MenuItem(edit, Name("Redo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    edit->addSeparator();
-    MenuItem(edit, Name("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    MenuItem(edit, Name("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    MenuItem(edit, Name("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    MenuItem(edit, Name("Duplicate"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    // Delete is the page's own key (see the key preview); the menu only shows it.
-    MenuItem(edit, Name("Delete"), QKeySequence(Qt::Key_Delete));
-    edit->addSeparator();
-    MenuItem(edit, Name("SelectAll"), QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    QMenu* page = TopMenu(Name("PageMenu"));
-    MenuItem(page, Name("NewPage"));
-    MenuItem(page, Name("PageProperties"));
-    MenuItem(page, Name("CopyPage"));
-    MenuItem(page, Name("DeletePage"));
-    MenuItem(page, Name("SortPages"));
-    SubMenu(page, Name("GotoPageMenu"));
-    page->addSeparator();
-    MenuItem(page, Name("SavePageToFile"));
-    MenuItem(page, Name("LoadPageFromFile"));
-
-    QMenu* forms = TopMenu(Name("FormsMenu"));
-    MenuItem(forms, Name("EditFormSheet"));
-    MenuItem(forms, Name("SaveFormSheet"));
-    MenuItem(forms, Name("LoadFormSheet"));
-    MenuItem(forms, Name("RemoveFormSheet"));
-
-    QMenu* functions = TopMenu(Name("FunctionsMenu"));
-    MenuItem(functions, Name("BringToFront"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    MenuItem(functions, Name("SendToBack"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    functions->addSeparator();
-    MenuItem(functions, Name("Rotate"));
-    MenuItem(functions, Name("Scale"));
-    MenuItem(functions, Name("MirrorHorizontal"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    MenuItem(functions, Name("MirrorVertical"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
-    functions->addSeparator();
-    MenuItem(functions, Name("Group"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    MenuItem(functions, Name("Ungroup"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    functions->addSeparator();
-    QMenu* guides = SubMenu(functions, Name("GuidesMenu"));
-    MenuItem(guides, Name("NewVerticalGuide"));
-    MenuItem(guides, Name("NewHorizontalGuide"));
-    guides->addSeparator();
-    MenuItem(guides, Name("FixGuides"))->setCheckable(true);
-    MenuItem(guides, Name("HideGuides"))->setCheckable(true);
-    functions->addSeparator();
-    MenuItem(functions, Name("RenumberComponents"));
-    MenuItem(functions, Name("PartsList"));
-    MenuItem(functions, Name("ParentChildList"));
-    MenuItem(functions, Name("ContactList"));
-    MenuItem(functions, Name("LinkList"));
-    functions->addSeparator();
-    MenuItem(functions, Name("ColorizeElements"));
-    MenuItem(functions, Name("AdjustPenWidth"));
-    MenuItem(functions, Name("SearchComponents"));
-    MenuItem(functions, Name("FollowLink"), QKeySequence(Qt::Key_F8));
-    functions->addSeparator();
-    MenuItem(functions, Name("ZoomPage"), QKeySequence(Qt::Key_F5));
-    MenuItem(functions, Name("ZoomElements"), QKeySequence(Qt::Key_F6));
-    MenuItem(functions, Name("ZoomSelection"), QKeySequence(Qt::Key_F7));
-
-    QMenu* options = TopMenu(Name("OptionsMenu"));
-    MenuItem(options, Name("GeneralSettings"));
-    MenuItem(options, Name("WorkingFolders"));
-    options->addSeparator();
-    MenuItem(options, Name("LinePreset"));
-    MenuItem(options, Name("FillPreset"));
-
-    QMenu* components = TopMenu(Name("ComponentsMenu"));
-    MenuItem(components, Name("CreateComponent"));
-    MenuItem(components, Name("SplitComponent"));
-    MenuItem(components, Name("AddComponentsToLibrary"));
-    components->addSeparator();
-    MenuItem(components, Name("Inscription"));
-
-    QMenu* library = TopMenu(Name("LibraryMenu"));
-    MenuItem(library, Name("ManageLibraries"));
-    library->addSeparator();
-    MenuItem(library, Name("NewComponent"));
-    MenuItem(library, Name("EditComponent"));
-    MenuItem(library, Name("RemoveComponent"));
-    library->addSeparator();
-    MenuItem(library, Name("NewLibraryPage"));
-    MenuItem(library, Name("RenameLibraryPage"));
-    MenuItem(library, Name("DeleteLibraryPage"));
-    MenuItem(library, Name("LibraryPageInfo"));
-    library->addSeparator();
-    MenuItem(library, Name("OpenLibraryFolder"));
-
-    QMenu* help = TopMenu(Name("HelpMenu"));
-    MenuItem(help, Name("HelpContents"), QKeySequence(Qt::Key_F1));
-    MenuItem(help, Name("About"));
-
-    // Rotate by 90 degrees has a hidden item for its shortcut.
-    QAction* rotate90 = MakeAction(Name("Rotate90"), Name("ROTATE90"));
-    rotate90->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    addAction(rotate90);
+    for (const CommandPlace id : MenuBarMenus()) {
+        BuildMenu(id, nullptr);
+    }
+    fileMenu_ = Menu(CommandPlace::FileMenu);
+    exitItem_ = Action(CommandId::Exit);
+    for (const CommandId id : {CommandId::FixGuides, CommandId::HideGuides}) {
+        Action(id)->setCheckable(true);
+    }
 }
 
-QAction* TMainWindow::ToolButton(QToolBar* bar, const QString& name, const QString& image) {
-    QAction* action = MakeAction(name, image);
-    action->setToolTip(ControlText(name, language_));
-    action->setStatusTip(ControlText(name, language_));
-    bar->addAction(action);
-    if (QWidget* button = bar->widgetForAction(action)) {
-        button->setObjectName(name + QStringLiteral("_Button"));
+QToolBar* TMainWindow::BuildToolBar(CommandPlace id) {
+    const TPlace& place = korvo::Place(id);
+    const QString name = QLatin1StringView(place.Name.data(), qsizetype(place.Name.size()));
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(24, 24));
+    for (const TPlaceEntry& entry : place.Entries) {
+        if (entry.What == TPlaceEntry::Kind::Command) {
+            bar->addAction(CommandAction(entry.Command));
+        } else {
+            bar->addSeparator();
+        }
     }
-    return action;
+    return bar;
 }
 
 void TMainWindow::BuildToolBars() {
-    commandToolBar_ = addToolBar(QStringLiteral("CommandToolBar"));
-    commandToolBar_->setObjectName(QStringLiteral("CommandToolBar"));
-    commandToolBar_->setMovable(false);
-    commandToolBar_->setIconSize(QSize(24, 24));
-    struct Button {
-        const char* name;
-        const char* image;
-    };
-    static constexpr Button kCommandButtons[] = {
-        {"NewDocumentTool", "NEW"},
-        {"OpenDocumentTool", "OPEN"},
-        {"SaveDocumentTool", "SAVE"},
-        {"PrintTool", "PRINT"},
-        {nullptr, nullptr},
-        {"UndoTool", "UNDO"},
-        {"RedoTool", "REDO"},
-        {nullptr, nullptr},
-        {"CutTool", "CUT"},
-        {"CopyTool", "COPY"},
-        {"PasteTool", "PASTE"},
-        {"DuplicateTool", "DUPLICATE"},
-        {"DeleteTool", "DELETE"},
-        {nullptr, nullptr},
-        {"BringToFrontTool", "TO_FRONT"},
-        {"SendToBackTool", "TO_BACK"},
-        {"Rotate90Tool", "ROTATE90"},
-        {"MirrorHorizontalTool", "MIRROR_H"},
-        {"MirrorVerticalTool", "MIRROR_V"},
-        {"AlignTool", "ALIGN"},
-        {"GroupTool", "GROUP"},
-        {"UngroupTool", "UNGROUP"},
-        {nullptr, nullptr},
-        {"ZoomTool", "ZOOM_PAGE"},
-        {"GridTool", "GRID"},
-        {nullptr, nullptr},
-        {"PartsListTool", "PARTS_LIST"},
-        {"RenumberTool", "RENUMBER"},
-        {"SearchComponentsTool", "SEARCH"},
-        {"ShowParentChildTool", "PARENT_CHILD"},
-        {"ShowDimensionsTool", "DIMENSION"},
-    };
-    for (const Button& b : kCommandButtons) {
-        if (b.name == nullptr) {
-            commandToolBar_->addSeparator();
-        } else {
-            ToolButton(commandToolBar_, Name(b.name), Name(b.image));
-        }
+    commandToolBar_ = BuildToolBar(CommandPlace::CommandToolBar);
+    addToolBar(commandToolBar_);
+    for (const CommandId id : {CommandId::ShowParentChild, CommandId::ShowDimensions}) {
+        Action(id)->setCheckable(true);
     }
-    actions_.value(Name("ShowParentChildTool"))->setCheckable(true);
-    QAction* showDimensions = actions_.value(Name("ShowDimensionsTool"));
-    showDimensions->setCheckable(true);
-    showDimensions->setChecked(true);
+    Action(CommandId::ShowDimensions)->setChecked(true);
     zoomFunctionButton_ =
-        qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(actions_.value(Name("ZoomTool"))));
+        qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(Action(CommandId::RepeatZoom)));
 
     // The drawing-mode tool bar: one group of buttons whose tags choose the page's mode.
-    modeToolBar_ = new QToolBar(QStringLiteral("DrawingModeToolBar"), this);
-    modeToolBar_->setObjectName(QStringLiteral("DrawingModeToolBar"));
+    modeToolBar_ = BuildToolBar(CommandPlace::DrawingModeToolBar);
     modeToolBar_->setOrientation(Qt::Vertical);
-    modeToolBar_->setMovable(false);
-    modeToolBar_->setIconSize(QSize(24, 24));
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusive(true);
-    struct ModeButton {
-        const char* name;
-        const char* image;
-        int tag;
-    };
-    static constexpr ModeButton kModeButtons[] = {
-        {"EditModeTool", "ARROW", 0},
-        {"RectangleModeTool", "RECT", 2},
-        {"CircleModeTool", "CIRCLE", 3},
-        {"PolygonModeTool", "POLYGON", 4},
-        {"LineModeTool", "POLYLINE", 5},
-        {"BezierModeTool", "BEZIER", 12},
-        {"TextModeTool", "TEXT", 6},
-        {"TextBlockModeTool", "TEXT_BLOCK", 10},
-        {"SolderPointModeTool", "SOLDER_POINT", 8},
-        {"PictureModeTool", "PICTURE", 9},
-        {"SpecialShapeModeTool", "SPECIAL_SHAPE", 11},
-        {"DimensionModeTool", "DIMENSION", 13},
-        {"MeasureModeTool", "MEASURE", 14},
-        {"ZoomModeTool", "ZOOM", 7},
-    };
-    for (const ModeButton& b : kModeButtons) {
-        QAction* action = ToolButton(modeToolBar_, Name(b.name), Name(b.image));
+    for (const TPlaceEntry& entry : korvo::Place(CommandPlace::DrawingModeToolBar).Entries) {
+        QAction* action = Action(entry.Command);
         action->setCheckable(true);
-        action->setData(b.tag);
+        action->setData(DrawingModeTag(entry.Command).value_or(0));
         modeGroup_->addAction(action);
     }
 }
@@ -591,7 +390,8 @@ void TMainWindow::BuildStatusBar() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     // A panel of the given width holding two labels one above the other.
-    auto twoLabels = [&](int width, const char* upper, const char* lower, const QColor& colour = {}) {
+    using NamedLabel = std::pair<QLabel**, const char*>;
+    auto twoLabels = [&](int width, NamedLabel upper, NamedLabel lower, const QColor& colour = {}) {
         auto* panel = new QFrame(panels);
         panel->setFrameShape(QFrame::StyledPanel);
         if (width > 0) {
@@ -600,57 +400,66 @@ void TMainWindow::BuildStatusBar() {
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(3, 0, 3, 0);
         column->setSpacing(0);
-        for (const char* name : {upper, lower}) {
+        for (const auto& [slot, name] : {upper, lower}) {
             auto* label = new QLabel(panel);
-            label->setObjectName(Name(name));
+            label->setObjectName(QLatin1StringView(name));
             if (colour.isValid()) {
                 QPalette palette = label->palette();
                 palette.setColor(QPalette::WindowText, colour);
                 label->setPalette(palette);
             }
             column->addWidget(label);
-            labels_.insert(Name(name), label);
+            *slot = label;
         }
         row->addWidget(panel, width > 0 ? 0 : 1);
         return panel;
     };
-    auto buttons = [&](int width, std::initializer_list<std::pair<const char*, const char*>> list) {
+    // The groups of command buttons, each in a panel of the given width.
+    auto buttons = [&](int width, std::span<const TPlaceEntry> entries) {
         auto* panel = new QFrame(panels);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFixedWidth(width);
         auto* line = new QHBoxLayout(panel);
         line->setContentsMargins(2, 1, 2, 1);
         line->setSpacing(1);
-        for (const auto& [name, image] : list) {
+        for (const TPlaceEntry& entry : entries) {
+            QAction* action = CommandAction(entry.Command);
             auto* button = new QToolButton(panel);
-            button->setObjectName(Name(name));
-            button->setToolTip(ControlText(Name(name), language_));
             button->setAutoRaise(true);
-            button->setEnabled(false); // snapping and presets come with their settings
-            if (image != nullptr) {
-                button->setIcon(ToolIcon(Name(image)));
-            } else {
-                button->setText(ControlText(Name("AngleSnapOff"), language_));
-            }
+            button->setDefaultAction(action);
             line->addWidget(button);
+            statusButtons_.push_back(button);
         }
         row->addWidget(panel);
     };
-    twoLabels(54, "CursorXLabel", "CursorYLabel");
-    twoLabels(62, "DeltaXLabel", "DeltaYLabel", QColor(128, 0, 0));
-    twoLabels(50, "ScaleLabel", "UnitLabel");
-    twoLabels(100, "GridLabel", "ZoomLabel");
-    buttons(178, {{"SnapToGridButton", "SNAP_GRID"},
-                  {"RubberBandButton", "RUBBER_BAND_ON"},
-                  {"SnapToConnectionsButton", "SNAP_CONNECTIONS_ON"}});
-    buttons(84, {{"AngleSnapButton", nullptr}, {"RotationSnapButton", nullptr}});
-    buttons(90, {{"LinePresetButton", nullptr}, {"FillPresetButton", nullptr}});
-    twoLabels(222, "DesignatorLabel", "ValueLabel");
-    twoLabels(0, "ModeHintLabel", "ModeKeysLabel");
-    // The preset buttons show samples, not words.
-    for (const char* name : {"LinePresetButton", "FillPresetButton"}) {
-        if (auto* button = panels->findChild<QToolButton*>(Name(name))) {
-            button->setText({});
+    twoLabels(54, {&status_.CursorX, "CursorXLabel"}, {&status_.CursorY, "CursorYLabel"});
+    twoLabels(62, {&status_.DeltaX, "DeltaXLabel"}, {&status_.DeltaY, "DeltaYLabel"}, QColor(128, 0, 0));
+    twoLabels(50, {&status_.Scale, "ScaleLabel"}, {&status_.Unit, "UnitLabel"});
+    twoLabels(100, {&status_.Grid, "GridLabel"}, {&status_.Zoom, "ZoomLabel"});
+    // The angle-snap buttons show the angle (none yet); the preset buttons show samples.
+    const QString off = Command(CommandId::AngleSnapOff).Caption.In(language_);
+    for (const CommandId id : {CommandId::AngleSnap, CommandId::RotationSnap}) {
+        CommandAction(id)->setIconText(off);
+    }
+    for (const CommandId id : {CommandId::LinePreset, CommandId::FillPreset}) {
+        CommandAction(id)->setIconText(QStringLiteral(" "));
+    }
+    const std::span<const TPlaceEntry> groups = korvo::Place(CommandPlace::StatusBar).Entries;
+    const int widths[] = {178, 84, 90};
+    std::size_t start = 0;
+    for (const int width : widths) {
+        std::size_t end = start;
+        while (end < groups.size() && groups[end].What == TPlaceEntry::Kind::Command) {
+            ++end;
+        }
+        buttons(width, groups.subspan(start, end - start));
+        start = end + 1;
+    }
+    twoLabels(222, {&status_.Designator, "DesignatorLabel"}, {&status_.Value, "ValueLabel"});
+    twoLabels(0, {&status_.ModeHint, "ModeHintLabel"}, {&status_.ModeKeys, "ModeKeysLabel"});
+    for (QToolButton* button : statusButtons_) {
+        if (button->defaultAction() == Action(CommandId::LinePreset) ||
+            button->defaultAction() == Action(CommandId::FillPreset)) {
             button->setFixedSize(40, 22);
         }
     }
@@ -658,88 +467,30 @@ void TMainWindow::BuildStatusBar() {
 }
 
 void TMainWindow::BuildPopupMenus() {
-    // The page's pop-up menu.
-    QMenu* plan = PopupMenu(Name("PagePopup"));
-    for (const char* name :
-         {"Properties", "PopupDelete", "PopupPaste", "PopupCut", "PopupCopy", "PopupDuplicate"}) {
-        MenuItem(plan, Name(name));
+    for (const TPlace& place : Places()) {
+        if (place.Kind == PlaceKind::PopupMenu) {
+            BuildMenu(place.Id, nullptr);
+        }
     }
-    plan->addSeparator();
-    for (const char* name : {"PopupBringToFront", "PopupSendToBack", "PopupRotate", "PopupScale",
-                             "PopupMirrorHorizontal", "PopupMirrorVertical", "PopupGroup", "PopupUngroup"}) {
-        MenuItem(plan, Name(name));
-    }
-    plan->addSeparator();
-    for (const char* name : {"AssignParent", "PopupAddComponentsToLibrary", "FixDimension", "UnfixDimension",
-                             "PopupColorizeElements"}) {
-        MenuItem(plan, Name(name));
-    }
-
-    QMenu* nodes = PopupMenu(Name("NodePopup"));
-    for (const char* name : {"NewNode", "DeleteNode", "SplitLine", "AlignNodesToGrid", "MakeStraight"}) {
-        MenuItem(nodes, Name(name));
-    }
-
-    QMenu* tabs = PopupMenu(Name("TabPopup"));
-    for (const char* name :
-         {"TabNewPage", "TabDeletePage", "TabPageProperties", "TabCopyPage", "TabSortPages"}) {
-        MenuItem(tabs, Name(name));
-    }
-    SubMenu(tabs, Name("TabGotoPageMenu"));
-
-    QMenu* library = PopupMenu(Name("LibraryPopup"));
-    for (const char* name :
-         {"PopupEditComponent", "PopupNewComponent", "PopupCopyComponent", "PopupDeleteComponent"}) {
-        MenuItem(library, Name(name));
-    }
-    library->addSeparator();
-    for (const char* name : {"PopupNewLibraryPage", "PopupCopyLibraryPage", "PopupRenameLibraryPage",
-                             "PopupDeleteLibraryPage", "PopupLibraryPageInfo"}) {
-        MenuItem(library, Name(name));
-    }
-    library->addSeparator();
-    library->addAction(actions_.value(Name("OpenLibraryFolder")));
-
-    QMenu* align = PopupMenu(Name("AlignPopup"));
     int tag = 1;
-    for (const char* name : {"AlignTop", "AlignBottom", "AlignLeft", "AlignRight", "AlignHorizontalCentre",
-                             "AlignVerticalCentre"}) {
-        MenuItem(align, Name(name))->setData(tag++);
+    for (const TPlaceEntry& entry : korvo::Place(CommandPlace::AlignPopup).Entries) {
+        Action(entry.Command)->setData(tag++);
     }
-
-    QMenu* zoom = PopupMenu(Name("ZoomPopup"));
-    for (const char* name : {"ZoomPage", "ZoomElements", "ZoomSelection"}) {
-        zoom->addAction(actions_.value(Name(name)));
-    }
-
-    QMenu* angles = PopupMenu(Name("AngleSnapPopup"));
-    for (const int t : {50, 100, 150, 300, 450, 900}) {
-        angles->addAction(QString::number(t / 10) + QStringLiteral("°"))->setEnabled(false);
-    }
-    angles->addAction(QStringLiteral("..."))->setEnabled(false);
-    MenuItem(angles, Name("AngleSnapOff"));
-
-    QMenu* origin = PopupMenu(Name("OriginPopup"));
-    for (const char* name : {"OriginTopLeft", "OriginBottomLeft", "OriginTopRight", "OriginBottomRight"}) {
-        MenuItem(origin, Name(name));
-    }
-
-    QMenu* dimension = PopupMenu(Name("DimensionKindPopup"));
     tag = 1;
-    for (const char* name : {"DimensionNormal", "DimensionRadial", "DimensionDiameter", "DimensionAngular"}) {
-        QAction* item = MenuItem(dimension, Name(name));
+    for (const TPlaceEntry& entry : korvo::Place(CommandPlace::DimensionKindPopup).Entries) {
+        QAction* item = Action(entry.Command);
         item->setCheckable(true);
         item->setData(tag++);
     }
 
     // Drop-downs of tool buttons.
     if (zoomFunctionButton_ != nullptr) {
-        zoomFunctionButton_->setMenu(zoom);
+        zoomFunctionButton_->setMenu(Menu(CommandPlace::ZoomPopup));
         zoomFunctionButton_->setPopupMode(QToolButton::MenuButtonPopup);
     }
     if (auto* alignButton =
-            qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(actions_.value(Name("AlignTool"))))) {
-        alignButton->setMenu(align);
+            qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(Action(CommandId::Align)))) {
+        alignButton->setMenu(Menu(CommandPlace::AlignPopup));
         alignButton->setPopupMode(QToolButton::InstantPopup);
     }
 }

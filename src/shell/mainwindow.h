@@ -7,15 +7,16 @@
 #include "document/document.h"
 #include "document/placeholders.h"
 #include "document/recentfiles.h"
+#include "shell/commands.h"
 #include "shell/folders.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,9 @@ public:
     // Creates a page with the name (cut to 30 characters), wires it to the window, appends it and
     // its tab, and shows it.
     TEditor& AddPage(const QString& name);
+    // Creates, wires and appends a page without a tab and without showing it (the pages a load
+    // reads; their tabs are made together afterwards).
+    TEditor& MakePage(const QString& name);
     void RemovePage(int index);
     void ShowPage(int index);
     void RebuildTabCaptions();
@@ -138,8 +142,21 @@ public:
     void UpdateCommandStates(TEditor* page);
     // The drawing-mode tool bar: presses the button of the tag and gives the page its mode.
     void SelectDrawingMode(int tag);
-    // The command of a menu item or tool button by its control name; null for an unknown name.
-    [[nodiscard]] QAction* Action(QStringView name) const;
+    // The item of a command in its menu, tool bar or status bar (null for a command the window
+    // does not show), and its item in a pop-up menu (the same one unless the pop-up's caption
+    // differs).
+    [[nodiscard]] QAction* Action(CommandId id) const;
+    [[nodiscard]] QAction* PopupAction(CommandId id) const;
+    // A menu, pop-up menu or submenu of the window.
+    [[nodiscard]] QMenu* Menu(CommandPlace place) const;
+    // The command an item stands for; none for separators, submenus and the items made from the
+    // document (recent files, templates, pages).
+    [[nodiscard]] static std::optional<CommandId> CommandOf(const QAction* action);
+    // Whether the window carries a command out; the others show, disabled.
+    [[nodiscard]] bool IsRouted(CommandId id) const;
+    // Carries a command out whatever its items' state (keys of the page); false when it is not
+    // routed.
+    bool RunCommand(CommandId id);
     // Opens the help page of a topic (0: the contents); a missing page gives a message.
     void ShowHelpTopic(int topic);
     // "Korvo 7.0", with " - [file]" while the document has a file.
@@ -185,7 +202,6 @@ protected:
 
 private:
     // Creation, in the order the window is built.
-    void BuildActions();
     void BuildMenus();
     void BuildToolBars();
     void BuildCentralArea();
@@ -193,18 +209,21 @@ private:
     void BuildPopupMenus();
     void ConnectCommands();
 
-    QAction* MakeAction(const QString& name, const QString& image = {});
-    QAction* MenuItem(QMenu* menu, const QString& name, const QKeySequence& shortcut = {});
-    QMenu* SubMenu(QMenu* parent, const QString& name);
-    QMenu* TopMenu(const QString& name);
-    QMenu* PopupMenu(const QString& name);
-    QAction* ToolButton(QToolBar* bar, const QString& name, const QString& image);
-    // Connects a command to its handler; every command without one stays disabled.
-    void Route(const QStringList& names, const std::function<void()>& handler);
+    // The item of a command: made with its caption, hint, image and shortcut, disabled.
+    QAction* NewCommandAction(CommandId id, const TText& caption);
+    QAction* CommandAction(CommandId id);
+    QAction* PopupCommandAction(CommandId id);
+    // Builds a menu and its submenus from its entries.
+    QMenu* BuildMenu(CommandPlace id, QMenu* parent);
+    QToolBar* BuildToolBar(CommandPlace id);
+    // Connects a command to its handler, once; every command without one stays disabled.
+    void Route(CommandId id, std::function<void()> handler);
     // Runs a page operation on the current page, if there is one.
     void OnPage(const std::function<void(TEditor&)>& operation);
-    void SetCommandEnabled(const QStringList& names, bool enabled);
-    void SetCommandVisible(const QStringList& names, bool visible);
+    // Enables the items of routed commands.
+    void SetCommandEnabled(std::initializer_list<CommandId> ids, bool enabled);
+    // Shows or hides the pop-up items of commands.
+    void SetPopupItemVisible(std::initializer_list<CommandId> ids, bool visible);
 
     void WirePage(TEditor& page);
     void EndSplash();
@@ -234,10 +253,17 @@ private:
     int splashMilliseconds_ = 900;
     bool splashEnded_ = false;
 
-    QHash<QString, QAction*> actions_;
-    // Commands that have a handler; the others stay disabled whatever the page state.
-    QSet<QString> routed_;
-    QHash<QString, QMenu*> menus_;
+    // The property of an item that names its command.
+    static constexpr const char* kCommandProperty = "korvoCommand";
+    struct TCommandActions {
+        QAction* Main = nullptr;
+        QAction* Popup = nullptr; // an item of its own in a pop-up whose caption differs
+    };
+    std::array<TCommandActions, kCommandCount> commandActions_{};
+    // The handlers of the routed commands.
+    std::array<std::function<void()>, kCommandCount> handlers_{};
+    std::array<QMenu*, kPlaceCount> menus_{};
+    std::vector<QToolButton*> statusButtons_;
     QActionGroup* modeGroup_ = nullptr;
     QToolBar* commandToolBar_ = nullptr;
     QToolBar* modeToolBar_ = nullptr;
@@ -247,7 +273,20 @@ private:
     QWidget* horizontalRuler_ = nullptr;
     QWidget* verticalRuler_ = nullptr;
     QWidget* libraryPanel_ = nullptr;
-    QHash<QString, QLabel*> labels_;
+    struct TStatusLabels {
+        QLabel* CursorX = nullptr;
+        QLabel* CursorY = nullptr;
+        QLabel* DeltaX = nullptr;
+        QLabel* DeltaY = nullptr;
+        QLabel* Scale = nullptr;
+        QLabel* Unit = nullptr;
+        QLabel* Grid = nullptr;
+        QLabel* Zoom = nullptr;
+        QLabel* Designator = nullptr;
+        QLabel* Value = nullptr;
+        QLabel* ModeHint = nullptr;
+        QLabel* ModeKeys = nullptr;
+    } status_;
     std::unique_ptr<TInfoDialog> splash_;
     QTimer splashTimer_;
     QTranslator* qtTranslator_ = nullptr;
@@ -271,6 +310,8 @@ private:
     std::vector<QAction*> recentItems_;
     // Set while a load, a save or a modal question runs: the backup waits.
     int busyDepth_ = 0;
+    // Set while a load reads pages: they are made without tabs and without being shown.
+    bool readingPages_ = false;
     // A failed backup is reported once, until one succeeds again.
     bool backupFailureShown_ = false;
     // Save as writes a template: the document keeps its name, state and histories.

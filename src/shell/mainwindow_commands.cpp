@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -50,14 +49,6 @@ int TagOfMode(std::uint8_t mode) {
         }
     }
     return -1;
-}
-
-QStringList Names(std::initializer_list<const char*> names) {
-    QStringList list;
-    for (const char* n : names) {
-        list.push_back(QString::fromLatin1(n));
-    }
-    return list;
 }
 
 // Selected objects, counted by kind, for the enabling of commands.
@@ -97,8 +88,38 @@ TSelectionCounts CountSelection(const TEditor& page) {
 
 } // namespace
 
-QAction* TMainWindow::Action(QStringView name) const {
-    return actions_.value(name.toString());
+QAction* TMainWindow::Action(CommandId id) const {
+    return commandActions_[Index(id)].Main;
+}
+
+QAction* TMainWindow::PopupAction(CommandId id) const {
+    const TCommandActions& actions = commandActions_[Index(id)];
+    return actions.Popup != nullptr ? actions.Popup : actions.Main;
+}
+
+QMenu* TMainWindow::Menu(CommandPlace place) const {
+    return menus_[static_cast<std::size_t>(place)];
+}
+
+std::optional<CommandId> TMainWindow::CommandOf(const QAction* action) {
+    const QVariant id = action != nullptr ? action->property(kCommandProperty) : QVariant();
+    if (!id.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<CommandId>(id.toInt());
+}
+
+bool TMainWindow::IsRouted(CommandId id) const {
+    return static_cast<bool>(handlers_[Index(id)]);
+}
+
+bool TMainWindow::RunCommand(CommandId id) {
+    const std::function<void()>& handler = handlers_[Index(id)];
+    if (!handler) {
+        return false;
+    }
+    handler();
+    return true;
 }
 
 TEditor* TMainWindow::CurrentPage() const {
@@ -115,55 +136,51 @@ void TMainWindow::OnPage(const std::function<void(TEditor&)>& operation) {
     }
 }
 
-void TMainWindow::Route(const QStringList& names, const std::function<void()>& handler) {
-    for (const QString& name : names) {
-        QAction* action = actions_.value(name);
-        Q_ASSERT(action != nullptr);
-        if (action == nullptr) {
-            continue;
-        }
-        routed_.insert(name);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [handler] { handler(); });
-    }
-}
-
-void TMainWindow::SetCommandEnabled(const QStringList& names, bool enabled) {
-    for (const QString& name : names) {
-        if (QAction* action = actions_.value(name)) {
-            action->setEnabled(enabled && routed_.contains(name));
+void TMainWindow::Route(CommandId id, std::function<void()> handler) {
+    Q_ASSERT(!handlers_[Index(id)]); // one handler per command
+    handlers_[Index(id)] = std::move(handler);
+    const TCommandActions& actions = commandActions_[Index(id)];
+    for (QAction* action : {actions.Main, actions.Popup}) {
+        if (action != nullptr) {
+            action->setEnabled(true);
+            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         }
     }
 }
 
-void TMainWindow::SetCommandVisible(const QStringList& names, bool visible) {
-    for (const QString& name : names) {
-        if (QAction* action = actions_.value(name)) {
+void TMainWindow::SetCommandEnabled(std::initializer_list<CommandId> ids, bool enabled) {
+    for (const CommandId id : ids) {
+        const TCommandActions& actions = commandActions_[Index(id)];
+        for (QAction* action : {actions.Main, actions.Popup}) {
+            if (action != nullptr) {
+                action->setEnabled(enabled && IsRouted(id));
+            }
+        }
+    }
+}
+
+void TMainWindow::SetPopupItemVisible(std::initializer_list<CommandId> ids, bool visible) {
+    for (const CommandId id : ids) {
+        if (QAction* action = PopupAction(id)) {
             action->setVisible(visible);
         }
     }
 }
 
 void TMainWindow::ConnectCommands() {
-    // Page operations that exist.
-    Route(Names({"Delete", "PopupDelete", "DeleteTool"}),
-          [this] { OnPage([](TEditor& p) { p.DeleteSelection(); }); });
-    Route(Names({"SelectAll"}), [this] { OnPage([](TEditor& p) { p.SelectAll(); }); });
-    Route(Names({"BringToFront", "PopupBringToFront", "BringToFrontTool"}),
-          [this] { OnPage([](TEditor& p) { p.BringToFront(); }); });
-    Route(Names({"SendToBack", "PopupSendToBack", "SendToBackTool"}),
-          [this] { OnPage([](TEditor& p) { p.SendToBack(); }); });
-    Route(Names({"Group", "PopupGroup", "GroupTool"}),
-          [this] { OnPage([](TEditor& p) { p.GroupSelection(); }); });
-    Route(Names({"Ungroup", "PopupUngroup", "UngroupTool"}),
-          [this] { OnPage([](TEditor& p) { p.UngroupSelection(); }); });
-    Route(Names({"SplitComponent"}), [this] { OnPage([](TEditor& p) { p.DissolveComponents(); }); });
-    Route(Names({"Copy", "PopupCopy", "CopyTool"}),
-          [this] { OnPage([](TEditor& p) { p.CopySelection(); }); });
-    Route(Names({"Cut", "PopupCut", "CutTool"}), [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
-    Route(Names({"Paste", "PopupPaste", "PasteTool"}),
-          [this] { OnPage([](TEditor& p) { p.PasteClipboard(); }); });
-    Route(Names({"Duplicate", "PopupDuplicate", "DuplicateTool"}), [this] {
+    using enum CommandId;
+    // Page operations.
+    Route(Delete, [this] { OnPage([](TEditor& p) { p.DeleteSelection(); }); });
+    Route(SelectAll, [this] { OnPage([](TEditor& p) { p.SelectAll(); }); });
+    Route(BringToFront, [this] { OnPage([](TEditor& p) { p.BringToFront(); }); });
+    Route(SendToBack, [this] { OnPage([](TEditor& p) { p.SendToBack(); }); });
+    Route(Group, [this] { OnPage([](TEditor& p) { p.GroupSelection(); }); });
+    Route(Ungroup, [this] { OnPage([](TEditor& p) { p.UngroupSelection(); }); });
+    Route(SplitComponent, [this] { OnPage([](TEditor& p) { p.DissolveComponents(); }); });
+    Route(Copy, [this] { OnPage([](TEditor& p) { p.CopySelection(); }); });
+    Route(Cut, [this] { OnPage([](TEditor& p) { p.CutSelection(); }); });
+    Route(Paste, [this] { OnPage([](TEditor& p) { p.PasteClipboard(); }); });
+    Route(Duplicate, [this] {
         OnPage([](TEditor& p) {
             // Ctrl on the duplicate button keeps duplicating after every placing click.
             p.DuplicatePlacement = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
@@ -171,6 +188,18 @@ void TMainWindow::ConnectCommands() {
             if (p.Mode != pmFloatingPlacement) {
                 p.DuplicatePlacement = false;
             }
+        });
+    });
+    Route(Undo, [this] {
+        OnPage([](TEditor& p) {
+            p.Undo();
+            p.Repaint();
+        });
+    });
+    Route(Redo, [this] {
+        OnPage([](TEditor& p) {
+            p.Redo();
+            p.Repaint();
         });
     });
     if (!CancelOperation) {
@@ -197,88 +226,76 @@ void TMainWindow::ConnectCommands() {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateCommandStates(CurrentPage()); });
     }
+
     // Document files.
-    Route(Names({"NewDocument", "NewDocumentTool"}), [this] { onNewDocument(); });
-    Route(Names({"OpenDocument", "OpenDocumentTool"}), [this] { onOpenDocument(); });
-    Route(Names({"SaveDocument", "SaveDocumentTool"}), [this] { onSaveDocument(); });
-    Route(Names({"SaveDocumentAs"}), [this] { onSaveDocumentAs(); });
-    Route(Names({"SaveAsTemplate"}), [this] { onSaveAsTemplate(); });
-    Route(Names({"OpenTemplateFolder"}), [this] { onOpenTemplateFolder(); });
-    Route(Names({"NewFromTemplate"}), [] {});
-    if (QMenu* templates = menus_.value(QStringLiteral("TemplateMenu"))) {
-        connect(templates, &QMenu::aboutToShow, this, [this] { onTemplateMenuShown(); });
-    }
+    Route(NewDocument, [this] { onNewDocument(); });
+    Route(OpenDocument, [this] { onOpenDocument(); });
+    Route(SaveDocument, [this] { onSaveDocument(); });
+    Route(SaveDocumentAs, [this] { onSaveDocumentAs(); });
+    Route(SaveAsTemplate, [this] { onSaveAsTemplate(); });
+    Route(OpenTemplateFolder, [this] { onOpenTemplateFolder(); });
+    // The item holds the submenu of templates, filled as the template menu opens.
+    Route(NewFromTemplate, [] {});
+    connect(Menu(CommandPlace::TemplateMenu), &QMenu::aboutToShow, this, [this] { onTemplateMenuShown(); });
     connect(fileMenu_, &QMenu::aboutToShow, this, [this] { onFileMenuShown(); });
+
     // Pages.
-    Route(Names({"NewPage", "TabNewPage"}), [this] { onNewPage(); });
-    Route(Names({"TabCopyPage", "CopyPage"}), [this] { onCopyPage(); });
-    Route(Names({"DeletePage", "TabDeletePage"}), [this] { onDeletePage(); });
-    Route(Names({"TabSortPages"}), [this] { onSortPages(); });
-    Route(Names({"PageProperties", "TabPageProperties"}), [this] { onPageProperties(); });
-    Route(Names({"SavePageToFile"}), [this] { onSavePageToFile(); });
-    Route(Names({"LoadPageFromFile"}), [this] { onLoadPageFromFile(); });
+    Route(NewPage, [this] { onNewPage(); });
+    Route(CopyPage, [this] { onCopyPage(); });
+    Route(DeletePage, [this] { onDeletePage(); });
+    Route(SortPages, [this] { onSortPages(); });
+    Route(PageProperties, [this] { onPageProperties(); });
+    Route(SavePageToFile, [this] { onSavePageToFile(); });
+    Route(LoadPageFromFile, [this] { onLoadPageFromFile(); });
     if (!FollowSelectedLink) {
         FollowSelectedLink = [this] { onFollowLink(); };
     }
-    Route(Names({"Undo", "UndoTool"}), [this] {
-        OnPage([](TEditor& p) {
-            p.Undo();
-            p.Repaint();
-        });
-    });
-    Route(Names({"Redo", "RedoTool"}), [this] {
-        OnPage([](TEditor& p) {
-            p.Redo();
-            p.Repaint();
-        });
+    // The menu item does what F8 does.
+    Route(FollowLink, [this] {
+        if (FollowSelectedLink) {
+            FollowSelectedLink();
+        }
     });
 
     // Zoom commands; the zoom button repeats the zoom chosen last from its menu.
     struct Zoom {
-        const char* name;
-        const char* image;
+        CommandId command;
         void (TEditor::*operation)();
     };
     static constexpr Zoom kZooms[] = {
-        {"ZoomPage", "ZOOM_PAGE", &TEditor::ZoomPage},
-        {"ZoomElements", "ZOOM_ELEMENTS", &TEditor::ZoomDrawing},
-        {"ZoomSelection", "ZOOM_SELECTION", &TEditor::ZoomSelection},
+        {ZoomPage, &TEditor::ZoomPage},
+        {ZoomElements, &TEditor::ZoomDrawing},
+        {ZoomSelection, &TEditor::ZoomSelection},
     };
     for (const Zoom& z : kZooms) {
-        const auto operation = z.operation;
-        const QString name = QString::fromLatin1(z.name);
-        Route({name}, [this, operation, name] {
-            OnPage([operation](TEditor& p) { (p.*operation)(); });
-            QAction* zoomButton = actions_.value(QStringLiteral("ZoomTool"));
-            zoomButton->setIcon(actions_.value(name)->icon());
-            zoomButton->setData(name);
+        Route(z.command, [this, z] {
+            OnPage([z](TEditor& p) { (p.*z.operation)(); });
+            QAction* zoomButton = Action(RepeatZoom);
+            zoomButton->setIcon(Action(z.command)->icon());
+            zoomButton->setData(static_cast<int>(z.command));
         });
     }
-    actions_.value(QStringLiteral("ZoomTool"))->setData(QStringLiteral("ZoomPage"));
-    Route(Names({"ZoomTool"}), [this] {
-        const QString chosen = actions_.value(QStringLiteral("ZoomTool"))->data().toString();
-        if (QAction* item = actions_.value(chosen); item != nullptr && item->isEnabled()) {
+    Action(RepeatZoom)->setData(static_cast<int>(ZoomPage));
+    Route(RepeatZoom, [this] {
+        const auto chosen = static_cast<CommandId>(Action(RepeatZoom)->data().toInt());
+        if (QAction* item = Action(chosen); item != nullptr && item->isEnabled()) {
             item->trigger();
         }
     });
 
     // Window, help and folder commands.
-    Route(Names({"Exit"}), [this] { close(); });
-    Route(Names({"HelpContents"}), [this] { ShowHelpTopic(0); });
-    Route(Names({"About"}), [this] { ShowAbout(); });
-    Route(Names({"OpenLibraryFolder"}), [this] { OpenFolder(folders_.LibraryFolder); });
-    Route(Names({"OpenTemplateFolder"}), [this] { OpenFolder(folders_.TemplateFolder); });
+    Route(Exit, [this] { close(); });
+    Route(HelpContents, [this] { ShowHelpTopic(0); });
+    Route(About, [this] { ShowAbout(); });
+    Route(OpenLibraryFolder, [this] { OpenFolder(folders_.LibraryFolder); });
 
     // Menus rebuilt or updated as they open.
-    for (const char* name : {"PageMenu", "TabPopup"}) {
-        QMenu* menu = menus_.value(QString::fromLatin1(name));
-        const QString gotoName = QString::fromLatin1(name[0] == 'P' ? "GotoPageMenu" : "TabGotoPageMenu");
-        routed_.insert(gotoName);
-        actions_.value(gotoName)->setEnabled(true);
-        connect(menu, &QMenu::aboutToShow, this,
-                [this, gotoName] { RebuildGotoPageMenu(menus_.value(gotoName)); });
+    for (const auto& [menu, gotoMenu] : {std::pair{CommandPlace::PageMenu, CommandPlace::GotoPageMenu},
+                                         std::pair{CommandPlace::TabPopup, CommandPlace::TabGotoPageMenu}}) {
+        connect(Menu(menu), &QMenu::aboutToShow, this,
+                [this, gotoMenu] { RebuildGotoPageMenu(Menu(gotoMenu)); });
     }
-    connect(menus_.value(QStringLiteral("EditMenu")), &QMenu::aboutToShow, this, [this] {
+    connect(Menu(CommandPlace::EditMenu), &QMenu::aboutToShow, this, [this] {
         if (!IsComponentEditor) {
             UpdateCommandStates(CurrentPage());
         }
@@ -290,20 +307,18 @@ void TMainWindow::ConnectCommands() {
     for (QAction* action : modeGroup_->actions()) {
         const int tag = action->data().toInt();
         if (availableModeTags_.contains(tag)) {
-            routed_.insert(action->objectName());
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, [this, tag] { SelectDrawingMode(tag); });
+            Route(*CommandOf(action), [this, tag] { SelectDrawingMode(tag); });
         }
     }
 
     // Page tabs.
-    connect(pageTabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
+    connect(pageTabs_, &TPageTabs::currentChanged, this, [this](int index) { ShowPage(index); });
     // The tab under the right button is current before its pop-up opens.
     connect(pageTabs_, &TPageTabs::PopupRequested, this,
-            [this](int, QPoint globalPos) { menus_.value(QStringLiteral("TabPopup"))->popup(globalPos); });
+            [this](int, QPoint globalPos) { Menu(CommandPlace::TabPopup)->popup(globalPos); });
     libraryPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(libraryPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        menus_.value(QStringLiteral("LibraryPopup"))->popup(libraryPanel_->mapToGlobal(at));
+        Menu(CommandPlace::LibraryPopup)->popup(libraryPanel_->mapToGlobal(at));
     });
 }
 
@@ -313,66 +328,40 @@ void TMainWindow::UpdateCommandStates(TEditor* page) {
     if (page == nullptr || page->CreationInProgress) {
         return;
     }
+    using enum CommandId;
     const TSelectionCounts c = CountSelection(*page);
     const bool any = c.selected > 0;
-    SetCommandEnabled(Names({"Cut",
-                             "PopupCut",
-                             "CutTool",
-                             "Copy",
-                             "PopupCopy",
-                             "CopyTool",
-                             "Duplicate",
-                             "PopupDuplicate",
-                             "DuplicateTool",
-                             "BringToFront",
-                             "PopupBringToFront",
-                             "BringToFrontTool",
-                             "SendToBack",
-                             "PopupSendToBack",
-                             "SendToBackTool",
-                             "Rotate",
-                             "PopupRotate",
-                             "Rotate90",
-                             "Rotate90Tool",
-                             "Scale",
-                             "PopupScale",
-                             "MirrorHorizontal",
-                             "PopupMirrorHorizontal",
-                             "MirrorHorizontalTool",
-                             "MirrorVertical",
-                             "PopupMirrorVertical",
-                             "MirrorVerticalTool",
-                             "Properties",
-                             "CreateComponent",
-                             "ColorizeElements",
-                             "AdjustPenWidth",
-                             "ZoomSelection"}),
+    SetCommandEnabled({Cut, Copy, Duplicate, BringToFront, SendToBack, Rotate, Rotate90, Scale,
+                       MirrorHorizontal, MirrorVertical, Properties, CreateComponent, ColorizeElements,
+                       AdjustPenWidth, ZoomSelection},
                       any);
-    SetCommandVisible(Names({"PopupColorizeElements"}), any);
-    SetCommandEnabled(Names({"Delete", "PopupDelete", "DeleteTool"}), any || c.selectedGuides > 0);
-    SetCommandEnabled(Names({"SelectAll", "ExportImage", "ClipboardExport", "ZoomElements"}),
-                      !page->Objects.empty());
-    SetCommandEnabled(Names({"Group", "PopupGroup", "GroupTool", "AlignTool"}), c.selected > 1);
-    SetCommandEnabled(Names({"Ungroup", "PopupUngroup", "UngroupTool"}), c.groups > 0);
-    SetCommandEnabled(Names({"Undo", "UndoTool"}), page->CanUndo());
-    SetCommandEnabled(Names({"Redo", "RedoTool"}), page->CanRedo());
+    // The pop-up item "Colorize elements..." is shown rather than enabled.
+    SetPopupItemVisible({ColorizeElements}, any);
+    SetCommandEnabled({Delete}, any || c.selectedGuides > 0);
+    SetCommandEnabled({SelectAll, ExportImage, ClipboardExport, ZoomElements}, !page->Objects.empty());
+    SetCommandEnabled({Group, Align}, c.selected > 1);
+    SetCommandEnabled({Ungroup}, c.groups > 0);
+    SetCommandEnabled({Undo}, page->CanUndo());
+    SetCommandEnabled({Redo}, page->CanRedo());
     // Paste takes the program's own format, plain text and images.
     const QMimeData* clip =
         QGuiApplication::clipboard() != nullptr ? QGuiApplication::clipboard()->mimeData() : nullptr;
-    SetCommandEnabled(Names({"Paste", "PopupPaste", "PasteTool"}),
-                      clip != nullptr &&
-                          (clip->hasFormat(ClipboardMimeType()) || clip->hasText() || clip->hasImage()));
+    SetCommandEnabled({Paste}, clip != nullptr && (clip->hasFormat(ClipboardMimeType()) || clip->hasText() ||
+                                                   clip->hasImage()));
     const bool componentsToLibrary = c.components > 0 && !IsComponentEditor;
-    SetCommandEnabled(Names({"AddComponentsToLibrary"}), componentsToLibrary);
-    SetCommandVisible(Names({"PopupAddComponentsToLibrary"}), componentsToLibrary);
+    // The menu item is enabled, the pop-up item shown.
+    if (QAction* item = Action(AddComponentsToLibrary)) {
+        item->setEnabled(componentsToLibrary && IsRouted(AddComponentsToLibrary));
+    }
+    SetPopupItemVisible({AddComponentsToLibrary}, componentsToLibrary);
     // Parent links of components arrive with the component properties.
-    SetCommandEnabled(Names({"AssignParent"}), false);
-    SetCommandEnabled(Names({"SplitComponent"}), c.selected == 1 && c.firstSelected != nullptr &&
-                                                     c.firstSelected->TypeCode == tcComponent);
-    SetCommandEnabled(Names({"SaveFormSheet", "RemoveFormSheet"}), c.formSheetObjects > 0);
+    SetCommandEnabled({AssignParent}, false);
+    SetCommandEnabled({SplitComponent}, c.selected == 1 && c.firstSelected != nullptr &&
+                                            c.firstSelected->TypeCode == tcComponent);
+    SetCommandEnabled({SaveFormSheet, RemoveFormSheet}, c.formSheetObjects > 0);
     // Whether a dimension is fixed is known once dimensions exist; until then neither item acts.
-    SetCommandVisible(Names({"FixDimension", "UnfixDimension"}), c.dimensions > 0);
-    SetCommandEnabled(Names({"FixDimension", "UnfixDimension"}), false);
+    SetPopupItemVisible({FixDimension, UnfixDimension}, c.dimensions > 0);
+    SetCommandEnabled({FixDimension, UnfixDimension}, false);
 }
 
 // --- Drawing modes ----------------------------------------------------------------------------------
@@ -381,15 +370,13 @@ void TMainWindow::SelectDrawingMode(int tag) {
     if (tag < 0 || tag >= static_cast<int>(kModeOfTag.size()) || tag == 1) {
         return;
     }
-    for (QAction* action : modeGroup_->actions()) {
-        if (action->data().toInt() == tag) {
-            action->setChecked(true);
-        }
+    if (const std::optional<CommandId> button = DrawingModeCommand(tag)) {
+        Action(*button)->setChecked(true);
     }
     const TModeHints hints = ModeHints(tag, language_);
-    labels_.value(QStringLiteral("ModeKeysLabel"))->clear();
-    labels_.value(QStringLiteral("ModeHintLabel"))->setText(hints.Description);
-    labels_.value(QStringLiteral("ModeKeysLabel"))->setText(hints.Keys);
+    status_.ModeKeys->clear();
+    status_.ModeHint->setText(hints.Description);
+    status_.ModeKeys->setText(hints.Keys);
     if (TEditor* page = CurrentPage()) {
         page->Mode = kModeOfTag[static_cast<std::size_t>(tag)];
     }
@@ -397,7 +384,7 @@ void TMainWindow::SelectDrawingMode(int tag) {
 
 void TMainWindow::ReturnToEditMode() {
     SelectDrawingMode(0);
-    if (QAction* duplicate = actions_.value(QStringLiteral("DuplicateTool")); duplicate->isCheckable()) {
+    if (QAction* duplicate = Action(CommandId::Duplicate); duplicate->isCheckable()) {
         duplicate->setChecked(false);
     }
     // Setting the cursor to where it is lets the new cursor shape show.
@@ -432,18 +419,26 @@ void TMainWindow::SpaceUp() {
 
 // --- Pages ------------------------------------------------------------------------------------------
 
-TEditor& TMainWindow::AddPage(const QString& name) {
+TEditor& TMainWindow::MakePage(const QString& name) {
     const TEditor* previous = CurrentPage();
     auto page = std::make_unique<TEditor>();
     page->PageName = name.left(kMaxPageNameLength);
-    page->Mode = previous != nullptr ? previous->Mode : std::uint8_t(0);
+    // A new page takes the drawing mode of the page shown before (never a floating placement,
+    // which belongs to the page whose paste floats).
+    page->Mode =
+        previous != nullptr && previous->Mode != pmFloatingPlacement ? previous->Mode : std::uint8_t(0);
     WirePage(*page);
     if (resolver_ != nullptr) {
         resolver_->AttachPage(*page);
     }
     Pages.push_back(std::move(page));
-    TEditor& added = *Pages.back();
-    added.PageNumber = static_cast<int>(Pages.size());
+    TEditor& made = *Pages.back();
+    made.PageNumber = static_cast<int>(Pages.size());
+    return made;
+}
+
+TEditor& TMainWindow::AddPage(const QString& name) {
+    TEditor& added = MakePage(name);
     const int index = pageTabs_->addTab(MenuCaptionFromUserText(added.PageName) + u' ');
     // A tab bar that is not shown yet does not tell its layout that it grew.
     pageTabs_->updateGeometry();
@@ -482,7 +477,15 @@ void TMainWindow::ShowPage(int index) {
     TEditor* page = Pages[static_cast<std::size_t>(index)].get();
     Document.CurrentPageIndex = index;
     if (TEditor* shown = pageView_->Page(); shown != nullptr && shown != page) {
+        // A paste or duplicate that still floats over the page left is taken away first, as
+        // Escape does: what was placed keeps its undo steps, and nothing stays behind that no
+        // undo step records.
+        if (shown->Mode == pmFloatingPlacement) {
+            shown->EndOrCancel();
+        }
         shown->DeselectAll();
+        // The page shown next takes over the drawing mode.
+        page->Mode = shown->Mode;
     }
     pageView_->SetPage(page);
     horizontalRuler_->update();
@@ -547,11 +550,10 @@ void TMainWindow::WirePage(TEditor& page) {
         }
     };
     page.OnDrawingBusy = [this, p] { SetDrawingBusy(p->CreationInProgress); };
-    page.OnHintText = [this](const QString& text1, TColor colour, const QString& text2) {
+    page.OnHintText = [this](const QString& designator, TColor colour, const QString& value) {
         const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-        for (const auto& [name, text] : {std::pair{QStringLiteral("DesignatorLabel"), text1},
-                                         std::pair{QStringLiteral("ValueLabel"), text2}}) {
-            QLabel* label = labels_.value(name);
+        for (const auto& [label, text] :
+             {std::pair{status_.Designator, designator}, std::pair{status_.Value, value}}) {
             if (label->text() != text) {
                 QPalette palette = label->palette();
                 palette.setColor(QPalette::WindowText, c);
@@ -575,16 +577,16 @@ void TMainWindow::WirePage(TEditor& page) {
 
 void TMainWindow::ShowStatus(const QString& cursorX, const QString& cursorY, const QString& deltaX,
                              const QString& deltaY, float zoom) {
-    labels_.value(QStringLiteral("CursorXLabel"))->setText(cursorX);
-    labels_.value(QStringLiteral("CursorYLabel"))->setText(cursorY);
-    labels_.value(QStringLiteral("DeltaXLabel"))->setText(deltaX);
-    labels_.value(QStringLiteral("DeltaYLabel"))->setText(deltaY);
+    status_.CursorX->setText(cursorX);
+    status_.CursorY->setText(cursorY);
+    status_.DeltaX->setText(deltaX);
+    status_.DeltaY->setText(deltaY);
     ShowZoom(zoom);
 }
 
 void TMainWindow::ShowZoom(float zoom) {
-    labels_.value(QStringLiteral("ZoomLabel"))
-        ->setText(Text(TextId::ZoomCaption, language_) + QLocale().toString(double(zoom) * 3.33, 'f', 2));
+    status_.Zoom->setText(Text(TextId::ZoomCaption, language_) +
+                          QLocale().toString(double(zoom) * 3.33, 'f', 2));
 }
 
 void TMainWindow::SetDrawingBusy(bool busy) {

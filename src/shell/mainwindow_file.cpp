@@ -2,6 +2,7 @@
 // save-changes question and the automatic backup. The document's bytes are read and written by
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
 #include "editor/page.h"
+#include "objects/processstate.h"
 #include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
@@ -79,6 +80,9 @@ bool TMainWindow::LoadFile(const QString& path, DocumentLoadMode mode) {
     const int pagesBefore = static_cast<int>(Pages.size());
     TFileResult result;
     {
+        // The pages are read first; their tabs are made at once afterwards and one page is shown,
+        // so that a load costs the same for every page whatever the document's length.
+        const ScopedValue reading(readingPages_, true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         result = LoadDocumentFile(Document, path, mode);
         QApplication::restoreOverrideCursor();
@@ -256,7 +260,7 @@ bool TMainWindow::onSaveDocumentAs() {
 // --- Templates -------------------------------------------------------------------------------------------
 
 void TMainWindow::onTemplateMenuShown() {
-    QAction* item = Action(u"NewFromTemplate");
+    QAction* item = Action(CommandId::NewFromTemplate);
     QMenu* menu = item->menu();
     if (menu == nullptr) {
         menu = new QMenu(this);

@@ -23,6 +23,17 @@ constexpr int kLeft = 2;
 constexpr int kDown = 3;
 constexpr int kUp = 4;
 
+// The unmodified keys that run a command of the page before the menus see them.
+std::optional<CommandId> PageKeyCommand(int key) {
+    for (const CommandId id : {CommandId::Delete, CommandId::ZoomPage, CommandId::ZoomElements,
+                               CommandId::ZoomSelection, CommandId::FollowLink}) {
+        if (Command(id).Shortcut == QKeyCombination(static_cast<Qt::Key>(key))) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 bool IsModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
            key == Qt::Key_AltGr;
@@ -138,24 +149,13 @@ bool TMainWindow::HandleShortcutKey(QKeyEvent* event) {
                 MoveSelection(direction);
             }
         };
-    } else if (key == Qt::Key_Delete && plain) {
-        action = [](TEditor& p) { p.DeleteSelection(); };
     } else if (key == Qt::Key_Plus && keypad && plain) {
         action = [](TEditor& p) { p.ZoomIn(); };
     } else if (key == Qt::Key_Minus && keypad && plain) {
         action = [](TEditor& p) { p.ZoomOut(); };
-    } else if (key == Qt::Key_F5 && plain) {
-        action = [](TEditor& p) { p.ZoomPage(); };
-    } else if (key == Qt::Key_F6 && plain) {
-        action = [](TEditor& p) { p.ZoomDrawing(); };
-    } else if (key == Qt::Key_F7 && plain) {
-        action = [](TEditor& p) { p.ZoomSelection(); };
-    } else if (key == Qt::Key_F8 && plain) {
-        action = [this](TEditor&) {
-            if (FollowSelectedLink) {
-                FollowSelectedLink();
-            }
-        };
+    } else if (const std::optional<CommandId> command = PageKeyCommand(key); command && plain) {
+        // Keys of commands that act on the page whatever their menu items show.
+        action = [this, id = *command](TEditor&) { RunCommand(id); };
     } else {
         return false; // the menus' shortcuts take the rest
     }

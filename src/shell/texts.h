@@ -1,7 +1,6 @@
-// The user-interface texts of the main window in Korvo's three languages: captions of menu items,
-// hints of tool buttons and status-bar controls, the two hint lines of each drawing mode, and the
-// window's messages. Every main-window text is looked up here; windows apply them when they are
-// created, and the language stays fixed for the run.
+// The user-interface texts of the main window in Korvo's three languages: the two hint lines of
+// each drawing mode and the window's messages (the captions and hints of commands are in
+// commands.h). Windows apply them when they are created, and the language stays fixed for the run.
 #pragma once
 
 #include <QString>
@@ -29,12 +28,6 @@ struct TText {
     [[nodiscard]] QString In(int language) const;
 };
 
-// Caption of a menu item, or hint of a tool button or status-bar control, by the control's name.
-// A null string for a name the table does not know.
-[[nodiscard]] QString ControlText(QStringView controlName, int language);
-// Every control name the table knows, in table order.
-[[nodiscard]] std::vector<QString> ControlNames();
-
 // The two status-bar hint lines of a drawing-mode button, by the button's tag (0..14).
 struct TModeHints {
     QString Description;
@@ -60,6 +53,7 @@ enum class TextId {
     CopyOfPagePrefix,   // before the name of a copied page
     LastPageNotDeleted, // deleting the only page
     DeletePageQuestion, // %1: the page name
+    FormSheetBanner,    // the banner over the page while its form sheet is edited
     OverwriteKrv7,      // %1: the .krv7 file beside an old .krv document
 };
 [[nodiscard]] QString Text(TextId id, int language);

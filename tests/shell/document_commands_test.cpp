@@ -6,6 +6,8 @@
 #include "dialogs/pagesortdialog.h"
 #include "objects/shapes.h"
 #include "shell/inifile.h"
+#include "shell/pagetabs.h"
+#include "shell/pageview.h"
 #include "shell_support.h"
 #include "support/renderings.h"
 
@@ -18,8 +20,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 
@@ -92,12 +94,12 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
         w.Document.DocumentVariables = {{"A", "1"}};
         w.DocumentFileName = c.untitled ? QString() : dir_.filePath("titled.krv7");
         savePath_ = c.saveSucceeds ? dir_.filePath("saved.krv7") : QString();
-        w.Action(u"NewPage")->setEnabled(true);
+        w.Action(CommandId::NewPage)->setEnabled(true);
         w.AddPage("second");
         w.DocumentModified = c.dirty;
         questions_.clear();
         answers_ = {c.answer};
-        w.Action(u"NewDocument")->trigger();
+        w.Action(CommandId::NewDocument)->trigger();
         EXPECT_EQ(questions_.size(), c.dirty ? 1 : 0);
         EXPECT_EQ(w.Pages.size() == 1u, c.proceeds);
         if (!c.proceeds) {
@@ -109,7 +111,7 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
     w.DocumentModified = true;
     answers_ = {QMessageBox::No};
     openPath_.clear();
-    w.Action(u"OpenDocument")->trigger();
+    w.Action(CommandId::OpenDocument)->trigger();
     EXPECT_EQ(w.Pages.size(), 3u);
     EXPECT_TRUE(w.Document.IsDirty());
 }
@@ -122,26 +124,59 @@ TEST_F(DocumentCommands, SaveThenOpenGivesTheDocumentBackAndListsItFirst) {
     AddRect(Page(), 500);
     w.Document.DocumentVariables = {{"Customer", "ACME"}};
     savePath_ = dir_.filePath("plan.krv7");
-    w.Action(u"SaveDocumentAs")->trigger();
+    w.Action(CommandId::SaveDocumentAs)->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, savePath_);
     EXPECT_EQ(w.windowTitle(), "Korvo 7.0 - [" + savePath_ + "]");
     EXPECT_FALSE(w.Document.IsDirty());
 
-    w.Action(u"NewDocument")->trigger();
+    w.Action(CommandId::NewDocument)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_TRUE(w.Document.DocumentVariables.empty());
     openPath_ = savePath_;
-    w.Action(u"OpenDocument")->trigger();
+    w.Action(CommandId::OpenDocument)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[1]->PageName, "Two");
     EXPECT_EQ(w.Pages[1]->Objects.size(), 2u);
     EXPECT_EQ(w.CurrentPage(), w.Pages[1].get()); // the page shown when it was saved
     KeepRendering(w.grab().toImage(), "document_opened.png");
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 2);
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->count(), 2);
     ASSERT_FALSE(w.RecentFiles.Items().empty());
     EXPECT_EQ(w.RecentFiles.Items().front(), savePath_);
     EXPECT_EQ(w.Document.DocumentVariables.size(), 1u);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DocumentCommands, ALoadReadsThePagesMakesTheirTabsAndShowsOnePage) {
+    // A document of many pages, saved showing one in the middle.
+    constexpr int kPages = 300;
+    TDocument document;
+    for (int i = 0; i < kPages; ++i) {
+        document.AddPage(QStringLiteral("Sheet %1").arg(i + 1)).Zoom = 0.5f + float(i % 7) / 10;
+    }
+    document.CurrentPageIndex = 150;
+    const QString path = dir_.filePath("long.krv7");
+    ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
+
+    TMainWindow& w = Start();
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
+    w.SelectDrawingMode(0);
+    int shows = 0;
+    QObject::connect(tabs, &TPageTabs::currentChanged, [&shows] { ++shows; });
+    w.RemoveAllPages();
+    shows = 0;
+    ASSERT_TRUE(w.LoadFile(path, DocumentLoadMode::Document));
+    // One page is shown, not each page as it is read.
+    EXPECT_LE(shows, 1);
+    ASSERT_EQ(w.Pages.size(), std::size_t(kPages));
+    ASSERT_EQ(tabs->count(), kPages);
+    EXPECT_EQ(tabs->currentIndex(), 150);
+    EXPECT_EQ(w.CurrentPage(), w.Pages[150].get());
+    EXPECT_EQ(w.PageView()->Page(), w.Pages[150].get());
+    EXPECT_EQ(tabs->tabText(299), "Sheet 300 ");
+    // Each page keeps the zoom its record stores.
+    EXPECT_FLOAT_EQ(w.Pages[3]->Zoom, 0.8f);
+    EXPECT_TRUE(tabs->TabFullyVisible(150));
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -155,7 +190,7 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
     }
     w.DocumentFileName = old;
     MakeDirty(w);
-    w.Action(u"SaveDocument")->trigger();
+    w.Action(CommandId::SaveDocument)->trigger();
     EXPECT_EQ(FileBytes(old), "old bytes"); // the old file stays as it was
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath("plan.krv7")));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
@@ -226,7 +261,7 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
     w.DocumentFileName = dir_.filePath("mine.krv7");
     MakeDirty(w);
     savePath_ = w.Folders().TemplateFolder + "/circuit.krv7";
-    w.Action(u"SaveAsTemplate")->trigger();
+    w.Action(CommandId::SaveAsTemplate)->trigger();
     EXPECT_TRUE(QFileInfo::exists(savePath_));
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("mine.krv7"));
     EXPECT_TRUE(w.CurrentPage()->CanUndo());
@@ -235,7 +270,7 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
 
     // The template menu lists it; choosing it gives an untitled document with its content.
     w.onTemplateMenuShown();
-    QMenu* templates = w.Action(u"NewFromTemplate")->menu();
+    QMenu* templates = w.Action(CommandId::NewFromTemplate)->menu();
     ASSERT_NE(templates, nullptr);
     ASSERT_EQ(templates->actions().size(), 1);
     answers_ = {QMessageBox::No};
@@ -243,6 +278,22 @@ TEST_F(DocumentCommands, SaveAsTemplateLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(w.DocumentFileName.isEmpty());
     EXPECT_EQ(Page().Objects.size(), 1u);
     QFile::remove(savePath_);
+}
+
+TEST_F(DocumentCommands, OpenTemplateFolderOpensItOnce) {
+    TMainWindow& w = Start();
+    QStringList opened;
+    w.OpenUrl = [&](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    };
+    QAction* item = w.Action(CommandId::OpenTemplateFolder);
+    ASSERT_TRUE(w.Menu(CommandPlace::TemplateMenu)->actions().contains(item));
+    item->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(opened[0]), QDir(w.Folders().TemplateFolder));
+    EXPECT_TRUE(QDir(w.Folders().TemplateFolder).exists());
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(DocumentCommands, BackupWritesBesideTheDocumentAndLeavesItsState) {
@@ -283,34 +334,34 @@ TEST_F(DocumentCommands, NewAndCopiedPagesGoWhereTheInsertDialogSays) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"NewPage")->trigger();
+    w.Action(CommandId::NewPage)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "New page");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get());
     EXPECT_TRUE(w.DocumentModified);
 
-    w.findChild<QTabBar*>("PageTabs")->setCurrentIndex(1);
+    w.findChild<TPageTabs*>("PageTabs")->setCurrentIndex(1);
     position = 1;
-    w.Action(u"TabCopyPage")->trigger();
+    w.Action(CommandId::CopyPage)->trigger();
     ASSERT_EQ(w.Pages.size(), 3u);
     EXPECT_EQ(w.Pages[2]->PageName, "Copy of " + QString(22, 'P'));
     EXPECT_EQ(w.Pages[2]->Objects.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(2), "Copy of " + QString(22, 'P') + " ");
 }
 
 TEST_F(DocumentCommands, DeleteRefusesTheLastPageAndAsksOtherwise) {
     TMainWindow& w = Start();
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].second, "You can not delete the last page.");
     w.AddPage("Two");
     answers_ = {QMessageBox::No, QMessageBox::Yes};
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     EXPECT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(questions_.back(), "Delete page \"Two\" ?");
-    w.Action(u"DeletePage")->trigger();
+    w.Action(CommandId::DeletePage)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->count(), 1);
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->count(), 1);
     EXPECT_TRUE(w.DocumentModified);
 }
 
@@ -327,10 +378,14 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"TabSortPages")->trigger();
+    // "Sort pages..." of the Page menu sorts, as the tab pop-up's item does.
+    QAction* sort = w.Action(CommandId::SortPages);
+    EXPECT_TRUE(w.Menu(CommandPlace::PageMenu)->actions().contains(sort));
+    EXPECT_TRUE(w.Menu(CommandPlace::TabPopup)->actions().contains(sort));
+    sort->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Other");
     EXPECT_EQ(w.Pages[1].get(), first);
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Other ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(0), "Other ");
     EXPECT_EQ(w.CurrentPage(), w.Pages[0].get()); // the page that was shown
 
     w.ExecDialog = [](QDialog& dialog) {
@@ -339,12 +394,12 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
         }
         return int(QDialog::Accepted);
     };
-    w.Action(u"PageProperties")->trigger();
+    w.Action(CommandId::PageProperties)->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(0), "Renamed ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(0), "Renamed ");
     w.Document.TabPageNumbers = true;
     w.RebuildTabCaptions();
-    EXPECT_EQ(w.findChild<QTabBar*>("PageTabs")->tabText(1), "2: Same ");
+    EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(1), "2: Same ");
     KeepRendering(w.grab().toImage(), "document_commands_tabs.png");
     PagePropertiesDialog dialog(&w);
     dialog.SetProperties(PagePropertiesOf(Page()));
@@ -357,7 +412,7 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
     Page().PageName = "Drawn";
     AddRect(Page(), 100);
     savePath_ = dir_.filePath("one.blt");
-    w.Action(u"SavePageToFile")->trigger();
+    w.Action(CommandId::SavePageToFile)->trigger();
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     w.ExecDialog = [](QDialog& dialog) {
         if (auto* insert = qobject_cast<PageInsertDialog*>(&dialog)) {
@@ -373,13 +428,13 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
         f.write("not a page at all");
     }
     openPath_ = junk;
-    w.Action(u"LoadPageFromFile")->trigger();
+    w.Action(CommandId::LoadPageFromFile)->trigger();
     EXPECT_EQ(w.Pages.size(), 1u);
     EXPECT_FALSE(w.DocumentModified);
     EXPECT_EQ(messages_.size(), 1u);
 
     openPath_ = savePath_;
-    w.Action(u"LoadPageFromFile")->trigger();
+    w.Action(CommandId::LoadPageFromFile)->trigger();
     ASSERT_EQ(w.Pages.size(), 2u);
     EXPECT_EQ(w.Pages[0]->PageName, "Drawn");
     EXPECT_EQ(w.Pages[0]->Objects.size(), 1u);

@@ -1,7 +1,11 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
 #include "document/document.h"
+#include "editor/pagestream.h"
+#include "objects/binarystream.h"
 #include "objects/shapes.h"
+#include "shell/commands.h"
+#include "shell/pagetabs.h"
 #include "shell/pageview.h"
 #include "shell/texts.h"
 #include "shell_support.h"
@@ -18,9 +22,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace korvo::test {
@@ -41,9 +45,10 @@ void Select(TEditor& page, std::initializer_list<TElement*> objects) {
     page.OnStateChanged();
 }
 
-bool Enabled(TMainWindow& w, const char* name) {
-    QAction* a = w.Action(QString::fromLatin1(name));
-    EXPECT_NE(a, nullptr) << name;
+// Whether the item of a command is enabled: its menu or tool-bar item, or its pop-up item.
+bool Enabled(TMainWindow& w, CommandId id, bool popup = false) {
+    QAction* a = popup ? w.PopupAction(id) : w.Action(id);
+    EXPECT_NE(a, nullptr) << Index(id);
     return a != nullptr && a->isEnabled();
 }
 
@@ -75,7 +80,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Korvo 7.0"));
         ASSERT_EQ(w.Pages.size(), 1u);
         EXPECT_EQ(Page().PageName, QString::fromUtf8(c.pageName));
-        auto* tabs = w.findChild<QTabBar*>("PageTabs");
+        auto* tabs = w.findChild<TPageTabs*>("PageTabs");
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(c.pageName) + " ");
         EXPECT_TRUE(tabs->isVisible());
@@ -84,7 +89,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
         EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
         EXPECT_EQ(Page().Mode, 0);
-        EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
+        EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
         EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, c.language).Description);
         EXPECT_EQ(w.findChild<QLabel*>("ModeKeysLabel")->text(), ModeHints(0, c.language).Keys);
         EXPECT_TRUE(messages_.empty());
@@ -123,33 +128,42 @@ TEST_F(MainWindow, ComponentEditorHasNoTabsSplashOrCaption) {
     editor.show();
     ASSERT_TRUE(WaitFor([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
     EXPECT_TRUE(editor.SplashEnded());
-    EXPECT_FALSE(editor.findChild<QTabBar*>("PageTabs")->isVisible());
+    EXPECT_FALSE(editor.findChild<TPageTabs*>("PageTabs")->isVisible());
     ASSERT_NE(editor.CurrentPage(), nullptr);
     EXPECT_FALSE(editor.CurrentPage()->NoPaint);
     EXPECT_FALSE(editor.windowTitle().startsWith("Korvo 7.0"));
 }
 
-TEST_F(MainWindow, LayoutHoldsEveryControlAndEveryTextOfTheLanguage) {
+TEST_F(MainWindow, LayoutHoldsEveryCommandAndEveryTextOfTheLanguage) {
     for (int language = 0; language < 3; ++language) {
         TMainWindow& w = StartWindow(language);
-        for (const QString& name : ControlNames()) {
-            const QString text = ControlText(name, language);
-            if (QAction* action = w.Action(name)) {
-                if (name.endsWith("Tool")) {
-                    EXPECT_EQ(action->toolTip(), text) << name.toStdString();
-                } else {
-                    EXPECT_EQ(action->text(), text) << name.toStdString();
-                }
+        // Every item of a command carries the captions and hint of its language.
+        for (const TCommand& command : Commands()) {
+            QAction* action = w.Action(command.Id);
+            if (action == nullptr) {
+                // Only the library panel's buttons are not built yet.
+                EXPECT_EQ(command.WaitsFor, Pending::Library) << Index(command.Id);
                 continue;
             }
-            // Status-bar buttons, library buttons and labels are widgets of their own.
-            QWidget* widget = w.findChild<QWidget*>(name);
-            if (name.endsWith("LibraryColumnButton") || name.endsWith("LibraryButton") ||
-                name == "ComponentHintButton" || name == "FormSheetBanner") {
-                continue; // they belong to the library panel and the form-sheet banner
+            const QString caption = command.Caption.In(language);
+            const QString hint = command.Hint.In(language);
+            EXPECT_EQ(action->text(), caption.isEmpty() ? hint : caption) << Index(command.Id);
+            if (!hint.isEmpty()) {
+                EXPECT_EQ(action->toolTip(), hint) << Index(command.Id);
             }
-            ASSERT_NE(widget, nullptr) << name.toStdString();
-            EXPECT_EQ(widget->toolTip(), text) << name.toStdString();
+            if (!command.PopupCaption.en.empty()) {
+                EXPECT_EQ(w.PopupAction(command.Id)->text(), command.PopupCaption.In(language));
+            }
+            EXPECT_EQ(action->shortcut(),
+                      command.HasShortcut() ? QKeySequence(command.Shortcut) : QKeySequence());
+        }
+        for (const TPlace& place : Places()) {
+            if (place.Kind != PlaceKind::ButtonBar) {
+                ASSERT_NE(w.Menu(place.Id), nullptr) << place.Name;
+                if (place.Kind != PlaceKind::PopupMenu) {
+                    EXPECT_EQ(w.Menu(place.Id)->title(), place.Caption.In(language)) << place.Name;
+                }
+            }
         }
         for (const char* name : {"CommandToolBar", "DrawingModeToolBar", "PageTabs", "HorizontalRuler",
                                  "VerticalRuler", "RulerCorner", "LibraryPanel", "StatusBar", "CursorXLabel",
@@ -203,6 +217,44 @@ TEST_F(MainWindow, QtDialogTextsFollowTheLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
 }
 
+TEST_F(MainWindow, EveryItemIsACommandThatIsRoutedOrWaitsForItsFeature) {
+    TMainWindow& w = StartWindow(1);
+    for (const TCommand& command : Commands()) {
+        EXPECT_EQ(w.IsRouted(command.Id), command.WaitsFor == Pending::None)
+            << "command " << Index(command.Id)
+            << (w.IsRouted(command.Id) ? " is routed but marked as waiting" : " has no route");
+    }
+    // Every item of every menu, pop-up and bar stands for a command of the table; the only other
+    // items are separators and submenus.
+    std::vector<QAction*> items;
+    for (const TPlace& place : Places()) {
+        if (QMenu* menu = w.Menu(place.Id)) {
+            const QList<QAction*> actions = menu->actions();
+            items.insert(items.end(), actions.begin(), actions.end());
+        }
+    }
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) {
+        const QList<QAction*> actions = bar->actions();
+        items.insert(items.end(), actions.begin(), actions.end());
+    }
+    for (QToolButton* button : w.statusBar()->findChildren<QToolButton*>()) {
+        items.push_back(button->defaultAction());
+    }
+    ASSERT_GT(items.size(), 150u);
+    for (QAction* item : items) {
+        if (item->isSeparator() || item->menu() != nullptr) {
+            continue;
+        }
+        const std::optional<CommandId> id = TMainWindow::CommandOf(item);
+        ASSERT_TRUE(id.has_value()) << item->text().toStdString();
+        // A routed item is enabled or disabled by the page's state; an item waiting for its
+        // feature is disabled whatever the state.
+        if (!w.IsRouted(*id)) {
+            EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+        }
+    }
+}
+
 // --- Commands -------------------------------------------------------------------------------------
 
 TEST_F(MainWindow, CommandStatesFollowTheSelection) {
@@ -213,63 +265,64 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     TElement& group = AddBox(page, tcGroup, 500);
     TElement& component = AddBox(page, tcComponent, 700);
 
+    using enum CommandId;
     Select(page, {});
-    EXPECT_FALSE(Enabled(w, "Group"));
-    EXPECT_FALSE(Enabled(w, "Delete"));
-    EXPECT_TRUE(Enabled(w, "SelectAll")); // the page has objects
-    EXPECT_TRUE(Enabled(w, "ZoomElements"));
-    EXPECT_FALSE(Enabled(w, "ZoomSelection"));
+    EXPECT_FALSE(Enabled(w, Group));
+    EXPECT_FALSE(Enabled(w, Delete));
+    EXPECT_TRUE(Enabled(w, SelectAll)); // the page has objects
+    EXPECT_TRUE(Enabled(w, ZoomElements));
+    EXPECT_FALSE(Enabled(w, ZoomSelection));
 
     Select(page, {&a});
-    EXPECT_FALSE(Enabled(w, "Group"));
-    EXPECT_FALSE(Enabled(w, "GroupTool"));
-    EXPECT_TRUE(Enabled(w, "Delete"));
-    EXPECT_TRUE(Enabled(w, "BringToFrontTool"));
-    EXPECT_TRUE(Enabled(w, "ZoomSelection"));
-    EXPECT_FALSE(Enabled(w, "Ungroup"));
+    EXPECT_FALSE(Enabled(w, Group));
+    EXPECT_TRUE(Enabled(w, Delete));
+    EXPECT_TRUE(Enabled(w, Delete, true));
+    EXPECT_TRUE(Enabled(w, BringToFront));
+    EXPECT_TRUE(Enabled(w, ZoomSelection));
+    EXPECT_FALSE(Enabled(w, Ungroup));
 
     Select(page, {&a, &b});
-    EXPECT_TRUE(Enabled(w, "Group"));
-    EXPECT_TRUE(Enabled(w, "PopupGroup"));
-    EXPECT_TRUE(Enabled(w, "GroupTool"));
+    EXPECT_TRUE(Enabled(w, Group));
+    EXPECT_TRUE(Enabled(w, Group, true));
 
     Select(page, {&group});
-    EXPECT_TRUE(Enabled(w, "Ungroup"));
-    EXPECT_TRUE(Enabled(w, "UngroupTool"));
-    EXPECT_FALSE(Enabled(w, "SplitComponent"));
+    EXPECT_TRUE(Enabled(w, Ungroup));
+    EXPECT_TRUE(Enabled(w, Ungroup, true));
+    EXPECT_FALSE(Enabled(w, SplitComponent));
 
-    // Split component: exactly one selected object, a component.
+    // Split component: exactly one selected object, a component. Adding components to the
+    // library waits for the library: its menu item stays disabled, while its pop-up item shows
+    // exactly while a component is selected.
+    EXPECT_FALSE(w.PopupAction(AddComponentsToLibrary)->isVisible());
     Select(page, {&component});
-    EXPECT_TRUE(Enabled(w, "SplitComponent"));
-    EXPECT_TRUE(Enabled(w, "AddComponentsToLibrary") || !w.Action(u"AddComponentsToLibrary")->isEnabled());
-    EXPECT_TRUE(w.Action(u"PopupAddComponentsToLibrary")->isVisible());
+    EXPECT_TRUE(Enabled(w, SplitComponent));
+    EXPECT_FALSE(Enabled(w, AddComponentsToLibrary));
+    EXPECT_TRUE(w.PopupAction(AddComponentsToLibrary)->isVisible());
     Select(page, {&component, &a});
-    EXPECT_FALSE(Enabled(w, "SplitComponent"));
+    EXPECT_FALSE(Enabled(w, SplitComponent));
 
     // A selected guide line alone enables delete.
     Select(page, {});
     page.HorizontalGuides.push_back(std::make_unique<TGuideLine>());
     page.HorizontalGuides.back()->Highlighted = true;
     page.OnStateChanged();
-    EXPECT_TRUE(Enabled(w, "Delete"));
-    EXPECT_TRUE(Enabled(w, "DeleteTool"));
-    EXPECT_FALSE(Enabled(w, "Group"));
+    EXPECT_TRUE(Enabled(w, Delete));
+    EXPECT_FALSE(Enabled(w, Group));
 
     // Copy and cut follow the selection; undo and redo the page's history.
     Select(page, {&a, &b});
-    EXPECT_TRUE(Enabled(w, "Copy"));
-    EXPECT_TRUE(Enabled(w, "Cut"));
-    EXPECT_FALSE(Enabled(w, "Undo"));
+    EXPECT_TRUE(Enabled(w, Copy));
+    EXPECT_TRUE(Enabled(w, Cut));
+    EXPECT_FALSE(Enabled(w, Undo));
     page.PushUndo();
     page.OnStateChanged();
-    EXPECT_TRUE(Enabled(w, "Undo"));
-    EXPECT_TRUE(Enabled(w, "UndoTool"));
-    EXPECT_FALSE(Enabled(w, "Redo"));
+    EXPECT_TRUE(Enabled(w, Undo));
+    EXPECT_FALSE(Enabled(w, Redo));
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const char* name : {"Print", "Rotate", "RectangleModeTool"}) {
-        EXPECT_FALSE(Enabled(w, name)) << name;
-        EXPECT_FALSE(w.Action(QString::fromLatin1(name))->text().isEmpty()) << name;
+    for (const CommandId id : {Print, Rotate, RectangleMode}) {
+        EXPECT_FALSE(Enabled(w, id)) << Index(id);
+        EXPECT_FALSE(w.Action(id)->text().isEmpty()) << Index(id);
     }
 }
 
@@ -281,26 +334,26 @@ TEST_F(MainWindow, RoutedCommandsActOnTheCurrentPage) {
     AddBox(page, tcRect, 500);
 
     Select(page, {&a});
-    w.Action(u"BringToFrontTool")->trigger();
+    w.Action(CommandId::BringToFront)->trigger();
     EXPECT_EQ(page.Objects.back().get(), &a);
-    w.Action(u"SendToBack")->trigger();
+    w.Action(CommandId::SendToBack)->trigger();
     EXPECT_EQ(page.Objects.front().get(), &a);
 
-    w.Action(u"SelectAll")->trigger();
+    w.Action(CommandId::SelectAll)->trigger();
     EXPECT_EQ(page.SelectedCount(), 3);
 
     Select(page, {&b});
-    w.Action(u"Delete")->trigger();
+    w.Action(CommandId::Delete)->trigger();
     EXPECT_EQ(page.Objects.size(), 2u);
-    EXPECT_FALSE(Enabled(w, "Delete")); // nothing selected any more
+    EXPECT_FALSE(Enabled(w, CommandId::Delete)); // nothing selected any more
 
     page.ZoomPage();
     const float zoom = page.Zoom;
     Select(page, {&a});
-    w.Action(u"ZoomSelection")->trigger();
+    w.Action(CommandId::ZoomSelection)->trigger();
     EXPECT_GT(page.Zoom, zoom);
     const float zoomed = page.Zoom;
-    w.Action(u"ZoomPage")->trigger();
+    w.Action(CommandId::ZoomPage)->trigger();
     EXPECT_LT(page.Zoom, zoomed);
     EXPECT_NEAR(page.Zoom, zoom, zoom * 0.03); // the fit depends on the scroll bars shown before
 }
@@ -312,11 +365,11 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     rect->SetRect({100, 100, 200, 150});
     TElement& original = page.AddObject(std::move(rect));
     Select(page, {&original});
-    w.Action(u"Copy")->trigger();
-    ASSERT_TRUE(Enabled(w, "Paste"));
+    w.Action(CommandId::Copy)->trigger();
+    ASSERT_TRUE(Enabled(w, CommandId::Paste));
 
     // Escape takes the floating copy away and leaves no undo step.
-    w.Action(u"Paste")->trigger();
+    w.Action(CommandId::Paste)->trigger();
     ASSERT_EQ(page.Mode, pmFloatingPlacement);
     SendKey(w.PageView()->viewport(), QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(page.Mode, pmEdit);
@@ -324,7 +377,7 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     EXPECT_FALSE(page.CanUndo());
 
     // A left click on the page puts the copy down there, as one undo step.
-    w.Action(u"Paste")->trigger();
+    w.Action(CommandId::Paste)->trigger();
     const QPoint at = w.PageView()->viewport()->rect().center();
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w.PageView()->viewport()->mapToGlobal(at)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -339,7 +392,70 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     const TPointF centre = page.DeviceToPage({at.x(), at.y()});
     EXPECT_NEAR((placed.Left + placed.Right) / 2, centre.X, 0.5);
     EXPECT_TRUE(page.CanUndo());
-    EXPECT_TRUE(Enabled(w, "Undo"));
+    EXPECT_TRUE(Enabled(w, CommandId::Undo));
+}
+
+// The page as its record stores it: every object and setting.
+QByteArray PageBytes(const TEditor& page) {
+    StreamWriter out;
+    WritePageRecord(out, page, false);
+    return out.TakeData();
+}
+
+TEST_F(MainWindow, SwitchingPagesEndsAFloatingPasteAndHandsOnTheDrawingMode) {
+    TMainWindow& w = StartWindow(1);
+    TEditor& first = Page();
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 200, 150});
+    TElement& original = first.AddObject(std::move(rect));
+    TEditor& second = w.AddPage("Two");
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
+    tabs->setCurrentIndex(0);
+    Select(first, {&original});
+    w.Action(CommandId::Copy)->trigger();
+    first.DeselectAll();
+    const QByteArray before = PageBytes(first);
+    ASSERT_FALSE(w.Document.IsDirty());
+
+    // The paste floats; the user picks the other page's tab: the paste is taken away as Escape
+    // would, leaving the page as it was, with no undo step and the document unchanged.
+    w.Action(CommandId::Paste)->trigger();
+    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    ASSERT_EQ(first.Objects.size(), 2u);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(w.CurrentPage(), &second);
+    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(second.Mode, pmEdit);
+    EXPECT_EQ(PageBytes(first), before);
+    EXPECT_FALSE(first.CanUndo());
+    EXPECT_FALSE(w.Document.IsDirty());
+    EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
+
+    // A duplicate placed once and floating again: what was placed keeps its undo step, the
+    // floating copy goes, and the document counts as changed.
+    tabs->setCurrentIndex(0);
+    Select(first, {&original});
+    first.DuplicatePlacement = true;
+    first.DuplicateSelection();
+    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    first.PlacingClick(TPoint{300, 300});
+    ASSERT_EQ(first.Mode, pmFloatingPlacement); // the next copy floats at once
+    ASSERT_EQ(first.Objects.size(), 3u);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(first.Objects.size(), 2u);
+    EXPECT_EQ(first.UndoList.size(), 1u);
+    EXPECT_TRUE(w.Document.IsDirty());
+
+    // The page shown next takes over the drawing mode of the page left.
+    tabs->setCurrentIndex(0);
+    w.SelectDrawingMode(2); // rectangle
+    ASSERT_EQ(first.Mode, 1);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(second.Mode, 1);
+    w.SelectDrawingMode(0);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(first.Mode, pmEdit);
 }
 
 TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
@@ -352,7 +468,7 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     }
     EXPECT_FALSE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
     EXPECT_FALSE(w.findChild<QToolBar*>("DrawingModeToolBar")->isEnabled());
-    EXPECT_FALSE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
+    EXPECT_FALSE(w.findChild<TPageTabs*>("PageTabs")->isEnabled());
     EXPECT_FALSE(w.findChild<QWidget*>("LibraryPanel")->isEnabled());
     EXPECT_FALSE(w.statusBar()->isEnabled());
     page.CreationInProgress = false;
@@ -361,9 +477,9 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
         EXPECT_TRUE(menu->isEnabled());
     }
     EXPECT_TRUE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
-    EXPECT_TRUE(w.findChild<QTabBar*>("PageTabs")->isEnabled());
+    EXPECT_TRUE(w.findChild<TPageTabs*>("PageTabs")->isEnabled());
     // Unlocking enables no command that has no handler.
-    EXPECT_FALSE(Enabled(w, "Print"));
+    EXPECT_FALSE(Enabled(w, CommandId::Print));
 
     w.SelectDrawingMode(7);
     EXPECT_EQ(page.Mode, 6);
@@ -371,7 +487,7 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     EXPECT_TRUE(w.findChild<QLabel*>("ModeKeysLabel")->text().isEmpty());
     page.OnModeFinished();
     EXPECT_EQ(page.Mode, 0);
-    EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
+    EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
 }
 
 TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
@@ -387,7 +503,7 @@ TEST_F(MainWindow, StatusNotificationsAndPageSwitching) {
 
     TEditor& second = w.AddPage("Two");
     w.AddPage("Three & more");
-    auto* tabs = w.findChild<QTabBar*>("PageTabs");
+    auto* tabs = w.findChild<TPageTabs*>("PageTabs");
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Three && more "));
     EXPECT_EQ(tabs->currentIndex(), 2);
     // Ctrl+Tab on the page: next page, wrapping from the last to the first; with Shift backwards.
@@ -426,7 +542,7 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(page.Mode, 6);
     EXPECT_TRUE(w.SpaceZoomActive);
-    EXPECT_TRUE(w.Action(u"ZoomModeTool")->isChecked());
+    EXPECT_TRUE(w.Action(CommandId::ZoomMode)->isChecked());
     // Auto-repeat while held changes nothing, in either direction.
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
     SendKey(view, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
@@ -435,7 +551,7 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(page.Mode, 0);
     EXPECT_FALSE(w.SpaceZoomActive);
-    EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
+    EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
     EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, 1).Description);
 
     // Held while the zoom tool itself is active: nothing changes.
@@ -487,6 +603,12 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     KeyClick(view, Qt::Key_Escape);
     EXPECT_EQ(followed, 1);
     EXPECT_EQ(cancelled, 1);
+    // "Follow link" in the Functions menu is enabled as F8 is, and does what F8 does.
+    QAction* follow = w.Action(CommandId::FollowLink);
+    EXPECT_TRUE(w.Menu(CommandPlace::FunctionsMenu)->actions().contains(follow));
+    EXPECT_TRUE(follow->isEnabled());
+    follow->trigger();
+    EXPECT_EQ(followed, 2);
 
     page.ZoomPage();
     const float zoom = page.Zoom;
@@ -509,7 +631,7 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     EXPECT_TRUE(ShortcutOverrideTaken(view, Qt::Key_Space));
     EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_A, Qt::ControlModifier));
     EXPECT_FALSE(ShortcutOverrideTaken(view, Qt::Key_F1));
-    EXPECT_EQ(w.Action(u"SelectAll")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(w.Action(CommandId::SelectAll)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // While the left button is down every shortcut key is swallowed, menus' ones too.
     page.LeftDown = true;
@@ -580,7 +702,7 @@ TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {
         opened.push_back(url);
         return openSucceeds;
     };
-    w.Action(u"HelpContents")->trigger();
+    w.Action(CommandId::HelpContents)->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/help/index.html"));

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <vector>
@@ -102,7 +103,7 @@ TEST_F(PageTabsTest, RightButtonSelectsTheTabAndAsksForThePopup) {
     tabs_.setCurrentIndex(0);
     // The pop-up is asked for after the tab is selected.
     std::vector<QString> events;
-    QObject::connect(&tabs_, &QTabBar::currentChanged,
+    QObject::connect(&tabs_, &TPageTabs::currentChanged,
                      [&events](int index) { events.push_back(QStringLiteral("select %1").arg(index)); });
     QObject::connect(&tabs_, &TPageTabs::PopupRequested, [&events, this](int index, QPoint at) {
         events.push_back(QStringLiteral("popup %1").arg(index));
@@ -186,6 +187,57 @@ TEST_F(PageTabsTest, NeighbourOfTheSelectedTabStaysVisible) {
     for (const int i : {20, 5, 30, 0, 39, 12}) {
         check(i);
     }
+}
+
+TEST_F(PageTabsTest, ScrollButtonsShowWhenTheTabsDoNotFitAndBringOneTabAStep) {
+    Show(3, 400);
+    auto* left = tabs_.findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"));
+    auto* right = tabs_.findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_EQ(tabs_.tabAt(Inside(2)), 2);
+    EXPECT_EQ(tabs_.tabAt(QPoint(395, 8)), -1);
+
+    Show(40, 300);
+    tabs_.setCurrentIndex(0);
+    ASSERT_TRUE(right->isVisible());
+    EXPECT_FALSE(left->isEnabled());
+    EXPECT_TRUE(right->isEnabled());
+    int lastSeen = 0;
+    while (tabs_.TabFullyVisible(lastSeen + 1)) {
+        ++lastSeen;
+    }
+    right->click();
+    EXPECT_TRUE(tabs_.TabFullyVisible(lastSeen + 1));
+    EXPECT_TRUE(left->isEnabled());
+    left->click();
+    EXPECT_TRUE(tabs_.TabFullyVisible(0));
+    // Tabs under the buttons are not hit.
+    EXPECT_EQ(tabs_.tabAt(QPoint(299, 8)), -1);
+}
+
+TEST_F(PageTabsTest, RemovingAndMovingTabsKeepACurrentTab) {
+    Show(5, 400);
+    tabs_.setCurrentIndex(2);
+    std::vector<int> changes;
+    QObject::connect(&tabs_, &TPageTabs::currentChanged, [&changes](int index) { changes.push_back(index); });
+    tabs_.moveTab(2, 4); // the current tab moves along
+    EXPECT_EQ(tabs_.currentIndex(), 4);
+    EXPECT_EQ(tabs_.tabText(4), QStringLiteral("Page 3 "));
+    tabs_.moveTab(0, 4);
+    EXPECT_EQ(tabs_.currentIndex(), 3);
+    EXPECT_TRUE(changes.empty());
+    tabs_.removeTab(0); // before the current one
+    EXPECT_EQ(tabs_.currentIndex(), 2);
+    tabs_.removeTab(2); // the current one: the tab that takes its place
+    EXPECT_EQ(tabs_.currentIndex(), 2);
+    EXPECT_EQ(tabs_.count(), 3);
+    tabs_.removeTab(2); // the last and current one: the new last
+    EXPECT_EQ(tabs_.currentIndex(), 1);
+    tabs_.SetPageNames({}, false);
+    EXPECT_EQ(tabs_.currentIndex(), -1);
+    EXPECT_EQ(changes, (std::vector<int>{2, 2, 1, 0, -1}));
 }
 
 } // namespace

@@ -10,50 +10,6 @@
 namespace korvo {
 namespace {
 
-TEST(Texts, EveryControlHasItsTextInAllThreeLanguages) {
-    const std::vector<QString> names = ControlNames();
-    EXPECT_GT(names.size(), 150u);
-    QSet<QString> seen;
-    for (const QString& name : names) {
-        EXPECT_FALSE(seen.contains(name)) << "twice: " << name.toStdString();
-        seen.insert(name);
-        for (int language = 0; language < 3; ++language) {
-            EXPECT_FALSE(ControlText(name, language).trimmed().isEmpty())
-                << name.toStdString() << " " << language;
-        }
-    }
-    EXPECT_TRUE(ControlText(u"NoSuchControl", 1).isNull());
-}
-
-TEST(Texts, CaptionsAndHintsOfTheThreeLanguages) {
-    struct Case {
-        const char* name;
-        const char* de;
-        const char* en;
-        const char* fr;
-    };
-    const Case cases[] = {
-        {"FileMenu", "&Datei", "&File", "&Fichier"},
-        {"EditMenu", "&Bearbeiten", "&Edit", "É&dition"},
-        {"OpenDocument", "Ö&ffnen...", "&Open...", "&Ouvrir..."},
-        {"NewPage", "&Neues Blatt erstellen...", "&Create new page..", "&Créer une nouvelle page..."},
-        {"NewVerticalGuide", "Neue Magnetlinie v&ertikal", "New magnetic line v&ertical ",
-         "Nouvelle ligne magnétique v&erticale"},
-        {"Group", "&Gruppe bilden", "B&uild group", "&Grouper"},
-        {"Rotate90Tool", "Um 90° drehen", "Rotate 90°", "Rotation de 90°"},
-        {"SnapToGridButton", "Rasterfang ein/aus", "Snap to grid on/off", "Magnétisme de la grille oui/non"},
-        {"FormSheetBanner", "Formblatt bearbeiten", "Edit form", "Modifier le formulaire"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ControlText(QString::fromLatin1(c.name), 0), QString::fromUtf8(c.de)) << c.name;
-        EXPECT_EQ(ControlText(QString::fromLatin1(c.name), 1), QString::fromUtf8(c.en)) << c.name;
-        EXPECT_EQ(ControlText(QString::fromLatin1(c.name), 2), QString::fromUtf8(c.fr)) << c.name;
-    }
-    // Values other than 0..2 are German.
-    EXPECT_EQ(ControlText(u"FileMenu", 7), QStringLiteral("&Datei"));
-    EXPECT_EQ(ControlText(u"FileMenu", -1), QStringLiteral("&Datei"));
-}
-
 TEST(Texts, EveryDrawingModeHasItsHintLines) {
     for (const int tag : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
         for (int language = 0; language < 3; ++language) {
@@ -86,6 +42,7 @@ TEST(Texts, MessagesFiltersAndUserCaptions) {
     for (int language = 0; language < 3; ++language) {
         EXPECT_TRUE(Text(TextId::HelpPageMissing, language).contains(QStringLiteral("%1")));
     }
+    EXPECT_EQ(Text(TextId::FormSheetBanner, 1), QStringLiteral("Edit form"));
     EXPECT_EQ(MenuCaptionFromUserText(QStringLiteral("R&D & Co")), QStringLiteral("R&&D && Co"));
 }
 
