@@ -83,7 +83,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_TRUE(QDir(w.Folders().DataFolder).exists());
         EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
         EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
-        EXPECT_EQ(Page().Mode, 0);
+        EXPECT_EQ(Page().Mode(), PageMode::Edit);
         EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
         EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, c.language).Description);
         EXPECT_EQ(w.findChild<QLabel*>("ModeKeysLabel")->text(), ModeHints(0, c.language).Keys);
@@ -317,9 +317,9 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
 
     // Escape takes the floating copy away and leaves no undo step.
     w.Action(u"Paste")->trigger();
-    ASSERT_EQ(page.Mode, pmFloatingPlacement);
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
     SendKey(w.PageView()->viewport(), QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_EQ(page.Objects.size(), 1u);
     EXPECT_FALSE(page.CanUndo());
 
@@ -333,7 +333,7 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
                       QPointF(w.PageView()->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(w.PageView()->viewport(), &press);
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     ASSERT_EQ(page.Objects.size(), 2u);
     const TRectF placed = page.Objects[1]->GetBounds(nullptr);
     const TPointF centre = page.DeviceToPage({at.x(), at.y()});
@@ -366,11 +366,11 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     EXPECT_FALSE(Enabled(w, "Print"));
 
     w.SelectDrawingMode(7);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(7, 0).Description);
     EXPECT_TRUE(w.findChild<QLabel*>("ModeKeysLabel")->text().isEmpty());
     page.OnModeFinished();
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
 }
 
@@ -424,16 +424,16 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     QWidget* view = w.PageView();
 
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_TRUE(w.SpaceZoomActive);
     EXPECT_TRUE(w.Action(u"ZoomModeTool")->isChecked());
     // Auto-repeat while held changes nothing, in either direction.
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
     SendKey(view, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_TRUE(w.SpaceZoomActive);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_FALSE(w.SpaceZoomActive);
     EXPECT_TRUE(w.Action(u"EditModeTool")->isChecked());
     EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, 1).Description);
@@ -443,20 +443,20 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_FALSE(w.SpaceZoomActive);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     w.SelectDrawingMode(0);
 
     // Refused while the left button is down or a multi-point creation is under way.
     page.LeftDown = true;
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     page.LeftDown = false;
     page.CreationInProgress = true;
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     page.CreationInProgress = false;
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
 }
 
 TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
@@ -529,13 +529,17 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     EXPECT_EQ(page.Objects.front().get(), &b);
 
     // While pasted objects are placed only Escape acts.
-    TElement& c = AddBox(page, tcRect, 100);
-    page.Mode = pmFloatingPlacement;
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 150, 150});
+    TElement& c = page.AddObject(std::move(rect));
+    page.SelectObject(c, true);
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
     KeyClick(view, Qt::Key_Tab);
     EXPECT_FALSE(c.Selected);
     KeyClick(view, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 2);
-    page.Mode = pmEdit;
+    page.EndOrCancel();
 }
 
 // --- Command line, help, shutdown ----------------------------------------------------------------
