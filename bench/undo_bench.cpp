@@ -225,9 +225,8 @@ void BM_Paste1000(benchmark::State& state) {
             state.SkipWithError("paste failed");
             break;
         }
-        target.Objects.resize(kObjectCount);
-        target.DiscardPending();
-        target.Mode = pmEdit;
+        // The pasted objects go again, and no undo step or pending snapshot stays.
+        target.EndOrCancel();
         state.ResumeTiming();
     }
 }
@@ -256,9 +255,8 @@ void BM_Paste1000Components(benchmark::State& state) {
             state.SkipWithError("paste failed");
             break;
         }
-        target.Objects.resize(kObjectCount);
-        target.DiscardPending();
-        target.Mode = pmEdit;
+        // The pasted objects go again, and no undo step or pending snapshot stays.
+        target.EndOrCancel();
         state.ResumeTiming();
     }
 }

@@ -95,12 +95,13 @@ void Paste(TEditor& page, QByteArrayView block) {
     if (page.Objects.size() == count) {
         Check(RecordOf(page, kObjectList) == before);
         Check(page.PendingSnapshot.isEmpty());
-        Check(page.Mode == pmEdit);
+        Check(page.Mode() == PageMode::Edit);
     } else {
-        Check(page.Mode == pmFloatingPlacement);
+        Check(page.Mode() == PageMode::FloatingPlacement);
         Check(!page.PendingSnapshot.isEmpty());
         // The placing click records the state before the paste.
-        page.PushUndo();
+        page.PlacingClick(page.PageToDevice(page.PlacementReference));
+        Check(page.Mode() == PageMode::Edit);
         page.Undo();
         Check(RecordOf(page, kObjectList) == before);
     }

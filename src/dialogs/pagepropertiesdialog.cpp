@@ -3,7 +3,6 @@
 #include "dialogs/dialogbuttons.h"
 #include "dialogs/dialogtext.h"
 #include "document/paperformats.h"
-#include "editor/page.h"
 #include "editor/pagestream.h"
 #include "objects/text.h"
 
@@ -54,32 +53,6 @@ std::int32_t SizeOf(const QLineEdit& edit) {
 }
 
 } // namespace
-
-TPageProperties PagePropertiesOf(const TEditor& page) {
-    return {page.PaperFormat, page.PageWidth, page.PageHeight,
-            page.Portrait,    page.PageName,  page.PageDescription};
-}
-
-void ApplyPageProperties(TEditor& page, const TPageProperties& properties) {
-    const bool noPaint = page.NoPaint;
-    page.NoPaint = true;
-    page.PaperFormat =
-        properties.PaperFormat < kPaperFormatCount ? properties.PaperFormat : kCustomPaperFormat;
-    page.PageWidth = std::clamp(properties.Width, kMinPageSize, kMaxPageSize);
-    page.PageHeight = std::clamp(properties.Height, kMinPageSize, kMaxPageSize);
-    page.Portrait = properties.Portrait;
-    // The zoom again: the page control takes the new sheet size and the scroll range follows.
-    page.SetZoom(page.Zoom);
-    if (PageHost* host = page.Host()) {
-        host->ControlSizeChanged();
-    }
-    page.SetScrollPosition(page.ScrollPosition());
-    page.PageName = properties.Name.left(kNameLength);
-    page.PageDescription = properties.Description;
-    page.DeselectAll();
-    page.NoPaint = noPaint;
-    page.Repaint();
-}
 
 PagePropertiesDialog::PagePropertiesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BlattEinrichten_Dlg"));
@@ -170,7 +143,7 @@ PagePropertiesDialog::PagePropertiesDialog(QWidget* parent) : QDialog(parent) {
     SetProperties({});
 }
 
-void PagePropertiesDialog::SetProperties(const TPageProperties& properties) {
+void PagePropertiesDialog::SetProperties(const TSheetSettings& properties) {
     filling_ = true;
     format_->setCurrentIndex(properties.PaperFormat < kPaperFormatCount ? properties.PaperFormat
                                                                         : kCustomPaperFormat);
@@ -185,8 +158,8 @@ void PagePropertiesDialog::SetProperties(const TPageProperties& properties) {
     filling_ = false;
 }
 
-TPageProperties PagePropertiesDialog::Properties() const {
-    TPageProperties p;
+TSheetSettings PagePropertiesDialog::Properties() const {
+    TSheetSettings p;
     p.PaperFormat = static_cast<std::uint8_t>(std::max(format_->currentIndex(), 0));
     p.Width = SizeOf(*width_);
     p.Height = SizeOf(*height_);

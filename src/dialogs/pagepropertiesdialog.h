@@ -1,13 +1,13 @@
 // The page-properties dialog (PagePropertiesDialog): paper format, width and height in
-// millimetres, orientation, name and extended description of a page. The dialog edits a
-// TPageProperties value; the window fills it from the page (PagePropertiesOf), shows the dialog
-// and after OK hands the result to ApplyPageProperties.
+// millimetres, orientation, name and extended description of a page. A thin view: it edits a copy
+// of the page's sheet settings (TSheetSettings); the window fills it from the page
+// (TEditor::SheetSettings) and after OK hands the result to the page (TEditor::ApplySheetSettings).
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "editor/sheetsettings.h"
 
-#include <cstdint>
+#include <QDialog>
+
 #include <functional>
 
 class QComboBox;
@@ -19,29 +19,8 @@ class QRadioButton;
 
 namespace korvo {
 
-class TEditor;
-
 // Help topic of the dialog.
 inline constexpr int kPagePropertiesHelpTopic = 1400;
-
-struct TPageProperties {
-    std::uint8_t PaperFormat = 5; // 0 custom, 1 A0 … 11 C5
-    std::int32_t Width = 297;     // millimetres
-    std::int32_t Height = 210;    // millimetres
-    bool Portrait = false;
-    QString Name;
-    QString Description;
-    friend bool operator==(const TPageProperties&, const TPageProperties&) = default;
-};
-
-// The properties as the page holds them.
-[[nodiscard]] TPageProperties PagePropertiesOf(const TEditor& page);
-
-// Gives the page the properties: format, width and height (brought into 50..2000 mm), orientation,
-// the name (cut to 30 characters) and the description. The page does not paint meanwhile; then its
-// zoom is applied again, so that the drawing area takes the new sheet size, its objects are
-// deselected and it is repainted. Captions and the document's modified flag are the window's.
-void ApplyPageProperties(TEditor& page, const TPageProperties& properties);
 
 class PagePropertiesDialog : public QDialog {
     Q_OBJECT
@@ -50,9 +29,9 @@ public:
     explicit PagePropertiesDialog(QWidget* parent = nullptr);
 
     // Fills the controls.
-    void SetProperties(const TPageProperties& properties);
+    void SetProperties(const TSheetSettings& properties);
     // The values of the controls: sizes brought into 50..2000 mm, the name cut to 30 characters.
-    [[nodiscard]] TPageProperties Properties() const;
+    [[nodiscard]] TSheetSettings Properties() const;
 
     // Called with kPagePropertiesHelpTopic when the help button is pressed; the button shows only
     // while this is set.

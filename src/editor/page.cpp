@@ -1,8 +1,9 @@
 #include "editor/page.h"
 
-#include "objects/text.h"
-
+#include "editor/pagechange.h"
+#include "editor/tools/pagetool.h"
 #include "objects/processstate.h"
+#include "objects/text.h"
 
 #include <algorithm>
 
@@ -23,6 +24,48 @@ TEditor::TEditor()
 TEditor::~TEditor() {
     // Objects may call back into the page while they go; release them while the page is whole.
     Objects.clear();
+}
+
+bool TEditor::GestureInProgress() const {
+    return LeftDown || CreationInProgress || LabelDrag || mode_ == PageMode::FloatingPlacement;
+}
+
+TSheetSettings TEditor::SheetSettings() const {
+    return {PaperFormat, PageWidth, PageHeight, Portrait, PageName, PageDescription};
+}
+
+void TEditor::SetSheet(const TSheetSettings& settings) {
+    const bool noPaint = NoPaint;
+    NoPaint = true;
+    PaperFormat = settings.PaperFormat <= kLastPaperFormat ? settings.PaperFormat : 0;
+    PageWidth = std::clamp(settings.Width, kMinPageSize, kMaxPageSize);
+    PageHeight = std::clamp(settings.Height, kMinPageSize, kMaxPageSize);
+    Portrait = settings.Portrait;
+    // The zoom again: the page control takes the new sheet size and the scroll range follows.
+    SetZoom(Zoom);
+    if (host_ != nullptr) {
+        host_->ControlSizeChanged();
+    }
+    SetScrollPosition(ScrollPosition());
+    PageName = settings.Name.left(static_cast<qsizetype>(kPageNameCapacity));
+    PageDescription = settings.Description;
+    NoPaint = noPaint;
+}
+
+bool TEditor::ApplySheetSettings(const TSheetSettings& settings) {
+    TPageChange change(*this, TUndoStep::Untracked);
+    if (!change) {
+        return false;
+    }
+    change.SetMarksOnExit(TMarksOnExit::None);
+    {
+        // The page paints nothing until the sheet and the selection are settled.
+        const ScopedValue noPaint(NoPaint, true);
+        SetSheet(settings);
+        DeselectAll();
+    }
+    Repaint();
+    return true;
 }
 
 void TEditor::SetZoom(float z) {

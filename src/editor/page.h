@@ -10,6 +10,9 @@
 #include "editor/pagehost.h"
 #include "editor/pagestream.h"
 #include "editor/picturecache.h"
+#include "editor/sheetsettings.h"
+#include "editor/tools/pagemode.h"
+#include "editor/tools/pointerevent.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
 
@@ -30,11 +33,8 @@
 
 namespace korvo {
 
-// Drawing modes of a page; only the values the page itself tests are named here.
-enum PageMode : std::uint8_t {
-    pmEdit = 0,
-    pmFloatingPlacement = 10,
-};
+class PageTool;
+class TPageChange;
 
 class TEditor {
 public:
@@ -64,10 +64,13 @@ public:
     TGuideList HorizontalGuides;
     bool FormSheetMode = false;
 
-    // --- Mode and interaction state --------------------------------------------------------------
-    std::uint8_t Mode = pmEdit;
+    // --- Interaction state ------------------------------------------------------------------------
     bool CreationInProgress = false;
     bool LeftDown = false;
+    // Where the left button went down, in control pixels.
+    TPoint PressPoint;
+    // Set at every left press; cleared by the first move that changes the drag.
+    bool FirstMove = false;
     bool LabelDrag = false;
     bool DuplicatePlacement = false;
     bool FrameShown = false;
@@ -95,6 +98,9 @@ public:
                        TPoint cursor, float zoom)>
         OnStatus;
     std::function<void()> OnStateChanged;
+    // The page's objects, guide lines or sheet changed: the document counts as changed. Sent by
+    // every change that stays (TPageChange), before OnStateChanged.
+    std::function<void()> OnModified;
     std::function<void()> OnDrawingBusy;
     std::function<void(const QString& text1, TColor colour, const QString& text2)> OnHintText;
     std::function<void(TElement* text, int pageNumber)> OnResolveText;
@@ -157,6 +163,20 @@ public:
     void MoveFormSheetToFront();
     void RemoveFormSheet();
 
+    // --- Changes ---------------------------------------------------------------------------------
+    // True while a gesture owns the page: the left button is held, a creation is under way, a
+    // component label is being dragged, or pasted objects float. Commands that change the page are
+    // refused meanwhile (TPageChange).
+    [[nodiscard]] bool GestureInProgress() const;
+    // The sheet as the page-properties dialog shows it.
+    [[nodiscard]] TSheetSettings SheetSettings() const;
+    // Takes the sheet settings as one change of the page: format, width and height (brought into
+    // 50..2000 mm), orientation, the name (cut to 30 characters) and the description. The zoom is
+    // applied again, so that the drawing area takes the new sheet size, every object is deselected
+    // and the page repainted. No undo step: snapshots do not hold the sheet. False, and nothing
+    // changed, while a gesture owns the page.
+    bool ApplySheetSettings(const TSheetSettings& settings);
+
     // --- Queries ---------------------------------------------------------------------------------
     // Every object of the list whose type-code bit is set in the mask, descending into groups.
     [[nodiscard]] static std::vector<TElement*> ObjectsOfKinds(const TElementList& list,
@@ -177,17 +197,68 @@ public:
     // Records the page's state before a change.
     virtual void PushUndo();
 
+    // --- Drawing mode and tools (page_tools.cpp, tools/) -----------------------------------------
+    // The drawing mode: which tool the pointer drives.
+    [[nodiscard]] PageMode Mode() const { return mode_; }
+    // Chooses the drawing mode (the window's tool bar). The tool of the mode before is left, which
+    // drops what it held unfinished (a floating paste goes and leaves no undo step), and the tool of
+    // the new mode entered. Floating placement is entered by a paste only: choosing it does nothing.
+    void SetMode(PageMode mode);
+    // The tool of the current mode.
+    [[nodiscard]] PageTool& Tool();
+    // A pointer event at a device point of the drawing area, with its page point.
+    [[nodiscard]] PointerEvent PointerAt(TPoint device, Qt::MouseButton button = Qt::NoButton,
+                                         Qt::MouseButtons buttons = {},
+                                         Qt::KeyboardModifiers modifiers = {}) const;
+    // The page widget hands pointer events and keys over here; the current tool acts on them.
+    void PointerPress(const PointerEvent& event);
+    void PointerMove(const PointerEvent& event);
+    void PointerRelease(const PointerEvent& event);
+    void PointerDoubleClick(const PointerEvent& event);
+    // True when the tool used the key, so that nothing else acts on it.
+    bool KeyPress(const KeyEvent& event);
+    // A right click outside a gesture, or Escape: the current tool ends or cancels what it does. In
+    // floating placement the floating objects are removed and no undo step remains; in edit mode
+    // the selection is cleared; in a drawing mode outside a creation the window is asked to return
+    // to edit mode (OnModeFinished).
+    void EndOrCancel();
+
 protected:
     // A new empty group for GroupSelection; null while the group kind is not available.
     virtual TElementPtr NewGroup();
+    // The tool of a drawing mode (tools/tools.h, MakeTool).
+    virtual std::unique_ptr<PageTool> NewTool(PageMode mode);
 
 private:
+    friend class PageTool;
+    friend class TPageChange;
+
+    // Makes the mode's tool the current one; with leave the old tool's Exit runs first, else the
+    // old tool just goes (a rollback restores the content itself). A tool replaced while one of its
+    // handlers runs is kept alive until the outermost handler has returned.
+    void InstallTool(PageMode mode, bool leave);
+    // Counts the tool handlers running, and drops replaced tools when the outermost returns.
+    class ToolCall;
+    // Gives the page a sheet (the fields of the page-properties dialog) and lets the drawing area
+    // follow its size.
+    void SetSheet(const TSheetSettings& settings);
+
+    PageMode mode_ = PageMode::Edit;
+    std::unique_ptr<PageTool> tool_;
+    std::vector<std::unique_ptr<PageTool>> retiredTools_;
+    int toolCalls_ = 0;
+    // The outermost change of the page while one is open.
+    TPageChange* openChange_ = nullptr;
+    // How many snapshots PushUndo recorded of the state at hand (not a pending one).
+    std::uint64_t presentRecords_ = 0;
+
     void NotifyStateChanged();
     void DeselectTree(TElement& element);
     void ClearGuideHighlights();
     // Index just past the leading run of form-sheet objects.
     [[nodiscard]] std::size_t FormSheetRunEnd() const;
-    void MoveObject(std::size_t from, std::size_t to);
+    // A command outside any open change would be refused now (GestureInProgress).
+    [[nodiscard]] bool ChangeRefused() const { return openChange_ == nullptr && GestureInProgress(); }
     TRectF BoundsOf(bool currentLayerOnly);
 
     // Screen rectangles of the objects relative to ControlPos, measured at one zoom, so that hit
@@ -362,8 +433,8 @@ public:
     void PreparePending();
     // The creation that prepared the pending snapshot was discarded: no snapshot remains.
     void DiscardPending();
-    // Restores the newest snapshot and keeps the present state for redo. Refused while the left
-    // button is held.
+    // Restores the newest snapshot and keeps the present state for redo. Refused while a gesture
+    // owns the page (GestureInProgress).
     void Undo();
     void Redo();
     // Drops every snapshot of both lists and the picture cache (after the document was saved).
@@ -383,15 +454,14 @@ public:
     // The moving reference of floating placement: the centre of the pasted objects.
     TPointF PlacementReference;
 
-    // --- Floating placement ----------------------------------------------------------------------
-    // The floating objects follow the mouse: their reference moves to the device point.
+    // --- Floating placement (tools/placementtool.cpp) ---------------------------------------------
+    // The floating objects follow the mouse: their reference moves to the device point. Nothing
+    // happens outside floating placement; the same as a pointer move.
     void PlacingMoveTo(TPoint device);
     // A left click puts the floating objects down at the device point and records the undo step
-    // of the paste; with DuplicatePlacement the next copy floats at once.
+    // of the paste; with DuplicatePlacement the next copy floats at once. Nothing happens outside
+    // floating placement; the same as a left press.
     void PlacingClick(TPoint device);
-    // Escape: in floating placement the floating objects are removed and no undo step remains;
-    // otherwise the selection is cleared.
-    void EndOrCancel();
 
 protected:
     // Makes the objects of every object list read into the page; CreateElement.

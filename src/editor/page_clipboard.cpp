@@ -3,6 +3,7 @@
 #include "editor/page.h"
 
 #include "editor/clipboardformat.h"
+#include "editor/pagechange.h"
 #include "objects/binarystream.h"
 #include "objects/bitmap.h"
 #include "objects/component.h"
@@ -60,7 +61,7 @@ void TEditor::CopySelection() {
 }
 
 void TEditor::CutSelection() {
-    if (LeftDown) {
+    if (ChangeRefused()) {
         return;
     }
     CopySelection();
@@ -68,15 +69,18 @@ void TEditor::CutSelection() {
 }
 
 void TEditor::DuplicateSelection() {
-    if (LeftDown || LabelDrag || SelectedCount() == 0) {
+    if (ChangeRefused() || SelectedCount() == 0) {
         return;
     }
     CopySelection();
     PasteClipboard();
 }
 
+// A paste is one change of the page. In the program's own format it keeps the state before as the
+// pending snapshot, which the placing click records; plain text and images record their undo step
+// at once. Inside the placing click of duplicate placement the paste belongs to the click's change.
 void TEditor::PasteClipboard() {
-    if ((LeftDown && !DuplicatePlacement) || LabelDrag) {
+    if (ChangeRefused()) {
         return;
     }
     const QClipboard* clipboard = SystemClipboard();
@@ -102,9 +106,8 @@ void TEditor::PasteClipboard() {
             return;
         }
         // The placing click records the state before the paste.
-        PreparePending();
-        HideNodeMarks();
-        HideSelectionFrame();
+        TPageChange change(*this, TUndoStep::Pending);
+        change.SetMarksOnExit(TMarksOnExit::Frame);
         DeselectAll();
         const std::size_t first = Objects.size();
         for (TElementPtr& e : read.Objects) {
@@ -138,9 +141,8 @@ void TEditor::PasteClipboard() {
     if (made == nullptr) {
         return;
     }
-    PushUndo();
-    HideNodeMarks();
-    HideSelectionFrame();
+    TPageChange change(*this);
+    change.SetMarksOnExit(TMarksOnExit::Frame);
     DeselectAll();
     const std::size_t first = Objects.size();
     AddObject(std::move(made));
@@ -192,7 +194,7 @@ void TEditor::FinishPaste(std::size_t first) {
     const TRectF& frame = FrameRect();
     PlacementReference = {static_cast<float>((double(frame.Left) + frame.Right) / 2),
                           static_cast<float>((double(frame.Top) + frame.Bottom) / 2)};
-    Mode = pmFloatingPlacement;
+    InstallTool(PageMode::FloatingPlacement, true);
 }
 
 TElementPtr TEditor::NewPastedText(const QString& text) {

@@ -1,9 +1,11 @@
 // Commands that change a page's object list: delete, z-order, grouping, layers; and the object
 // queries that numbering, lists and exports read.
 #include "editor/page.h"
+#include "editor/pagechange.h"
 #include "objects/text.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace korvo {
 
@@ -15,31 +17,26 @@ std::size_t TEditor::FormSheetRunEnd() const {
     return i;
 }
 
-void TEditor::MoveObject(std::size_t from, std::size_t to) {
-    if (from == to) {
-        return;
-    }
-    TElementPtr moving = std::move(Objects[from]);
-    Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(from));
-    Objects.insert(Objects.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
-}
-
 void TEditor::DeleteSelection() {
-    if (LabelDrag || LeftDown) {
+    const auto highlighted = [](const auto& g) { return g->Highlighted; };
+    const bool guides = std::ranges::any_of(VerticalGuides, highlighted) ||
+                        std::ranges::any_of(HorizontalGuides, highlighted);
+    const bool objects = FrameShown || DuplicatePlacement;
+    if (!guides && !objects) {
         return;
     }
-    bool guidesDeleted = false;
-    for (TGuideList* guides : {&VerticalGuides, &HorizontalGuides}) {
-        guidesDeleted |= std::erase_if(*guides, [](const auto& g) { return g->Highlighted; }) > 0;
+    TPageChange change(*this);
+    if (!change) {
+        return;
     }
-    if (guidesDeleted) {
+    change.SetMarksOnExit(TMarksOnExit::None);
+    if (guides) {
+        std::erase_if(VerticalGuides, highlighted);
+        std::erase_if(HorizontalGuides, highlighted);
         Repaint();
     }
-    if (!FrameShown && !DuplicatePlacement) {
+    if (!objects) {
         return;
-    }
-    if (Mode != pmFloatingPlacement) {
-        PushUndo();
     }
     if (OnBeforeDelete) {
         OnBeforeDelete();
@@ -51,27 +48,10 @@ void TEditor::DeleteSelection() {
         }
     }
     std::erase_if(Objects, [](const TElementPtr& e) { return e->Selected && !e->Placeholder; });
-    HideNodeMarks();
-    HideSelectionFrame();
     Repaint();
-    NotifyStateChanged();
 }
 
 namespace {
-
-// The selected objects in the order a z-order command meets them.
-std::vector<TElement*> SelectedInOrder(const TElementList& list, bool fromTop) {
-    std::vector<TElement*> out;
-    for (const TElementPtr& e : list) {
-        if (e->Selected) {
-            out.push_back(e.get());
-        }
-    }
-    if (fromTop) {
-        std::reverse(out.begin(), out.end());
-    }
-    return out;
-}
 
 std::size_t IndexOf(const TElementList& list, const TElement* e) {
     const auto it =
@@ -79,61 +59,99 @@ std::size_t IndexOf(const TElementList& list, const TElement* e) {
     return static_cast<std::size_t>(it - list.begin());
 }
 
+// The order that moving every selected object to index `target` gives, the objects met from the
+// top of the list down. The objects at or above the target gather at the target in their order
+// (each moved one pushes those before it up), then the ones below it are taken out from the top
+// down, each pulling the object at the target down by one: the unselected objects below the
+// target, the object then at the target, the selected ones from below in reverse, and the rest.
+TElementList BroughtToFront(TElementList list, std::size_t target) {
+    TElementList below;     // unselected, below the target
+    TElementList fromBelow; // selected, below the target
+    TElementList atOrAbove; // selected at or above the target, then the unselected there
+    TElementList unselectedAbove;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TElementPtr& e = list[i];
+        if (i < target) {
+            (e->Selected ? fromBelow : below).push_back(std::move(e));
+        } else {
+            (e->Selected ? atOrAbove : unselectedAbove).push_back(std::move(e));
+        }
+    }
+    std::move(unselectedAbove.begin(), unselectedAbove.end(), std::back_inserter(atOrAbove));
+    TElementList out = std::move(below);
+    out.reserve(list.size());
+    if (!atOrAbove.empty()) {
+        out.push_back(std::move(atOrAbove.front()));
+    }
+    std::move(fromBelow.rbegin(), fromBelow.rend(), std::back_inserter(out));
+    if (!atOrAbove.empty()) {
+        std::move(atOrAbove.begin() + 1, atOrAbove.end(), std::back_inserter(out));
+    }
+    return out;
+}
+
+// The order that moving every selected object at or above index `target` to the target gives, the
+// objects met from the bottom up: they end at the target in reverse order, above them the
+// unselected objects from there on; below the target nothing moves.
+TElementList SentToBack(TElementList list, std::size_t target) {
+    TElementList out;
+    out.reserve(list.size());
+    TElementList unselectedAbove;
+    std::size_t i = 0;
+    for (; i < std::min(target, list.size()); ++i) {
+        out.push_back(std::move(list[i]));
+    }
+    const std::size_t first = out.size();
+    for (; i < list.size(); ++i) {
+        (list[i]->Selected ? out : unselectedAbove).push_back(std::move(list[i]));
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    std::move(unselectedAbove.begin(), unselectedAbove.end(), std::back_inserter(out));
+    return out;
+}
+
 } // namespace
 
 // Every selected object met, scanning from the top down, goes to the top of its layer, so the
-// selection ends on top in the reverse of its former order. The objects to move are taken before
-// the first move, so a move never hides another selected object from the scan.
+// selection ends on top in the reverse of its former order. The new order is built in one pass.
 void TEditor::BringToFront() {
-    if (LeftDown || Objects.empty()) {
+    if (Objects.empty()) {
         return;
     }
-    PushUndo();
-    HideNodeMarks();
-    HideSelectionFrame();
+    TPageChange change(*this);
+    if (!change) {
+        return;
+    }
     std::size_t target = Objects.size() - 1;
     if (FormSheetMode) {
         const std::size_t runEnd = FormSheetRunEnd();
         target = runEnd > 0 ? runEnd - 1 : 0;
     }
-    for (TElement* e : SelectedInOrder(Objects, true)) {
-        MoveObject(IndexOf(Objects, e), target);
-        InvalidateObject(*e);
-    }
-    ShowSelectionFrame();
-    ShowNodeMarks();
-    NotifyStateChanged();
+    Objects = BroughtToFront(std::move(Objects), target);
+    Repaint();
 }
 
 void TEditor::SendToBack() {
-    if (LeftDown || Objects.empty()) {
+    if (Objects.empty()) {
         return;
     }
-    PushUndo();
-    HideNodeMarks();
-    HideSelectionFrame();
-    const std::size_t target = FormSheetMode ? 0 : FormSheetRunEnd();
-    for (TElement* e : SelectedInOrder(Objects, false)) {
-        const std::size_t from = IndexOf(Objects, e);
-        MoveObject(from, std::min(target, from));
-        InvalidateObject(*e);
+    TPageChange change(*this);
+    if (!change) {
+        return;
     }
-    ShowSelectionFrame();
-    ShowNodeMarks();
-    NotifyStateChanged();
+    Objects = SentToBack(std::move(Objects), FormSheetMode ? 0 : FormSheetRunEnd());
+    Repaint();
 }
 
 void TEditor::GroupSelection() {
-    if (LeftDown) {
+    if (ChangeRefused()) {
         return;
     }
     TElementPtr made = NewGroup();
     if (!made || made->ChildList() == nullptr) {
         return;
     }
-    PushUndo();
-    HideNodeMarks();
-    HideSelectionFrame();
+    TPageChange change(*this);
     TElement& group = AddObject(std::move(made));
     group.SetBackground(FormSheetMode);
     TElementList& children = *group.ChildList();
@@ -157,14 +175,11 @@ void TEditor::GroupSelection() {
             Objects.push_back(std::move(lone));
         }
     }
-    ShowSelectionFrame();
-    ShowNodeMarks();
     Repaint();
-    NotifyStateChanged();
 }
 
 void TEditor::UngroupSelection() {
-    if (LeftDown) {
+    if (ChangeRefused()) {
         return;
     }
     std::vector<TElement*> groups;
@@ -176,9 +191,7 @@ void TEditor::UngroupSelection() {
     if (groups.empty()) {
         return;
     }
-    PushUndo();
-    HideNodeMarks();
-    HideSelectionFrame();
+    TPageChange change(*this);
     // Children appended here are not examined again: a nested group stays a group.
     for (TElement* group : groups) {
         TElementList& children = *group->ChildList();
@@ -189,13 +202,14 @@ void TEditor::UngroupSelection() {
         children.clear();
         Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(IndexOf(Objects, group)));
     }
-    ShowSelectionFrame();
-    ShowNodeMarks();
     Repaint();
-    NotifyStateChanged();
 }
 
+// Each component is one change with its own undo step.
 void TEditor::DissolveComponents() {
+    if (ChangeRefused()) {
+        return;
+    }
     std::vector<TElement*> components;
     for (const TElementPtr& e : Objects) {
         if (e->Selected && e->TypeCode == tcComponent && e->ChildList() != nullptr) {
@@ -203,9 +217,7 @@ void TEditor::DissolveComponents() {
         }
     }
     for (TElement* component : components) {
-        PushUndo();
-        HideNodeMarks();
-        HideSelectionFrame();
+        TPageChange change(*this);
         InvalidateObject(*component);
         TElementList& symbol = *component->ChildList();
         // Loose contacts belong to no component: they must not keep a link to its parent.
@@ -220,28 +232,45 @@ void TEditor::DissolveComponents() {
         }
         symbol.clear();
         Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(IndexOf(Objects, component)));
-        ShowSelectionFrame();
-        ShowNodeMarks();
-        NotifyStateChanged();
         Repaint();
     }
 }
 
 void TEditor::MoveFormSheetToFront() {
+    if (std::is_partitioned(Objects.begin(), Objects.end(),
+                            [](const TElementPtr& e) { return e->Background; })) {
+        return;
+    }
+    TPageChange change(*this, TUndoStep::Untracked);
+    if (!change) {
+        return;
+    }
     std::stable_partition(Objects.begin(), Objects.end(), [](const TElementPtr& e) { return e->Background; });
+    Repaint();
 }
 
 void TEditor::SetFormSheetMode(bool on) {
+    TPageChange change(*this, TUndoStep::Untracked);
+    if (!change) {
+        return;
+    }
+    change.SetMarksOnExit(TMarksOnExit::None);
     MoveFormSheetToFront();
     FormSheetMode = on;
     DeselectAll();
-    HideNodeMarks();
-    HideSelectionFrame();
     Repaint();
-    NotifyStateChanged();
 }
 
 void TEditor::RemoveFormSheet() {
+    if (std::ranges::none_of(Objects, [](const TElementPtr& e) { return e->Background; })) {
+        DeselectAll();
+        return;
+    }
+    TPageChange change(*this);
+    if (!change) {
+        return;
+    }
+    change.SetMarksOnExit(TMarksOnExit::None);
     DeselectAll();
     for (const TElementPtr& e : Objects) {
         if (e->Background) {

@@ -173,7 +173,8 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
     if (screen && CreationInProgress && end > 0) {
         --end;
     }
-    const bool hideSelected = screen && ((Mode == pmFloatingPlacement && DuplicatePlacement) || Moving);
+    const bool hideSelected =
+        screen && ((mode_ == PageMode::FloatingPlacement && DuplicatePlacement) || Moving);
     const bool formSheetOnly = screen && FormSheetMode;
     if (screen) {
         EnsureScreenRects(SharedCanvas());

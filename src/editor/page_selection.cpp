@@ -89,7 +89,7 @@ void TEditor::SelectAll() {
 }
 
 void TEditor::SelectNext(bool backwards, bool switchPage) {
-    if (Mode != pmEdit || LeftDown) {
+    if (mode_ != PageMode::Edit || LeftDown) {
         return;
     }
     if (switchPage) {

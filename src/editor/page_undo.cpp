@@ -72,6 +72,7 @@ void TEditor::PushUndo() {
     // the start of a creation or paste; fewer than 3 bytes is none.
     if (PendingSnapshot.size() < 3) {
         UndoList.push_back(CurrentSnapshot());
+        ++presentRecords_;
     } else {
         StreamWriter out;
         out.WriteBool(State().DesignatorPageNumbers);
@@ -134,7 +135,7 @@ bool TEditor::RestoreSnapshot(const QByteArray& snapshot) {
 }
 
 void TEditor::Undo() {
-    if (LeftDown || UndoList.empty()) {
+    if (GestureInProgress() || UndoList.empty()) {
         return;
     }
     const QByteArray snapshot = std::move(UndoList.back());
@@ -149,7 +150,7 @@ void TEditor::Undo() {
 }
 
 void TEditor::Redo() {
-    if (LeftDown || RedoList.empty()) {
+    if (GestureInProgress() || RedoList.empty()) {
         return;
     }
     const QByteArray snapshot = std::move(RedoList.back());

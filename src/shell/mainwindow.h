@@ -73,7 +73,7 @@ public:
     TRecentFiles RecentFiles;
     bool FirstShow = true;
     bool SpaceZoomActive = false;
-    std::uint8_t ModeBeforeSpaceZoom = 0;
+    PageMode ModeBeforeSpaceZoom = PageMode::Edit;
     // What the dimension tool creates: 0 normal, 1 radial, 2 diameter, 3 angle.
     std::uint8_t DimensionKind = 0;
 

@@ -37,12 +37,15 @@ namespace {
 constexpr int kMaxPageNameLength = 30;
 
 // Page mode of each drawing-mode button tag (tag 1 has no button).
-constexpr std::array<std::uint8_t, 15> kModeOfTag = {0, 0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 11, 12, 13, 14};
+constexpr std::array<PageMode, 15> kModeOfTag = {
+    PageMode::Edit,       PageMode::Edit,      PageMode::Rectangle, PageMode::Ellipse,
+    PageMode::Polygon,    PageMode::Lines,     PageMode::Text,      PageMode::Zoom,
+    PageMode::Connection, PageMode::Picture,   PageMode::TextBlock, PageMode::SpecialShape,
+    PageMode::Bezier,     PageMode::Dimension, PageMode::Measure};
 constexpr int kZoomTag = 7;
-constexpr std::uint8_t kZoomMode = 6;
 
 // The button tag that chooses a page mode; -1 for a mode no button chooses.
-int TagOfMode(std::uint8_t mode) {
+int TagOfMode(PageMode mode) {
     for (std::size_t tag = 0; tag < kModeOfTag.size(); ++tag) {
         if (tag != 1 && kModeOfTag[tag] == mode) {
             return static_cast<int>(tag);
@@ -182,10 +185,13 @@ void TMainWindow::ConnectCommands() {
     Route(Paste, [this] { OnPage([](TEditor& p) { p.PasteClipboard(); }); });
     Route(Duplicate, [this] {
         OnPage([](TEditor& p) {
+            if (p.GestureInProgress()) {
+                return;
+            }
             // Ctrl on the duplicate button keeps duplicating after every placing click.
             p.DuplicatePlacement = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
             p.DuplicateSelection();
-            if (p.Mode != pmFloatingPlacement) {
+            if (p.Mode() != PageMode::FloatingPlacement) {
                 p.DuplicatePlacement = false;
             }
         });
@@ -205,24 +211,6 @@ void TMainWindow::ConnectCommands() {
     if (!CancelOperation) {
         CancelOperation = [this] { OnPage([](TEditor& p) { p.EndOrCancel(); }); };
     }
-    // Floating placement follows the mouse over the page; a left click puts the objects down and
-    // a right click takes them away.
-    connect(pageView_, &TPageView::PageMouseMoved, this, [this](const PagePointerEvent& e) {
-        if (TEditor* page = CurrentPage(); page != nullptr && page->Mode == pmFloatingPlacement) {
-            page->PlacingMoveTo(TPoint{e.Device.x(), e.Device.y()});
-        }
-    });
-    connect(pageView_, &TPageView::PageMousePressed, this, [this](const PagePointerEvent& e) {
-        TEditor* page = CurrentPage();
-        if (page == nullptr || page->Mode != pmFloatingPlacement) {
-            return;
-        }
-        if (e.Button == Qt::LeftButton) {
-            page->PlacingClick(TPoint{e.Device.x(), e.Device.y()});
-        } else if (e.Button == Qt::RightButton) {
-            page->EndOrCancel();
-        }
-    });
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateCommandStates(CurrentPage()); });
     }
@@ -378,7 +366,7 @@ void TMainWindow::SelectDrawingMode(int tag) {
     status_.ModeHint->setText(hints.Description);
     status_.ModeKeys->setText(hints.Keys);
     if (TEditor* page = CurrentPage()) {
-        page->Mode = kModeOfTag[static_cast<std::size_t>(tag)];
+        page->SetMode(kModeOfTag[static_cast<std::size_t>(tag)]);
     }
 }
 
@@ -393,11 +381,11 @@ void TMainWindow::ReturnToEditMode() {
 
 void TMainWindow::SpaceDown() {
     TEditor* page = CurrentPage();
-    if (SpaceZoomActive || page == nullptr || page->CreationInProgress || page->Mode == kZoomMode ||
+    if (SpaceZoomActive || page == nullptr || page->CreationInProgress || page->Mode() == PageMode::Zoom ||
         page->LeftDown) {
         return;
     }
-    ModeBeforeSpaceZoom = page->Mode;
+    ModeBeforeSpaceZoom = page->Mode();
     SelectDrawingMode(kZoomTag);
     SpaceZoomActive = true;
     QCursor::setPos(QCursor::pos());
@@ -412,7 +400,7 @@ void TMainWindow::SpaceUp() {
     if (tag >= 0) {
         SelectDrawingMode(tag);
     } else if (TEditor* page = CurrentPage()) {
-        page->Mode = ModeBeforeSpaceZoom;
+        page->SetMode(ModeBeforeSpaceZoom);
     }
     QCursor::setPos(QCursor::pos());
 }
@@ -425,8 +413,8 @@ TEditor& TMainWindow::MakePage(const QString& name) {
     page->PageName = name.left(kMaxPageNameLength);
     // A new page takes the drawing mode of the page shown before (never a floating placement,
     // which belongs to the page whose paste floats).
-    page->Mode =
-        previous != nullptr && previous->Mode != pmFloatingPlacement ? previous->Mode : std::uint8_t(0);
+    page->SetMode(previous != nullptr && previous->Mode() != PageMode::FloatingPlacement ? previous->Mode()
+                                                                                         : PageMode::Edit);
     WirePage(*page);
     if (resolver_ != nullptr) {
         resolver_->AttachPage(*page);
@@ -480,12 +468,12 @@ void TMainWindow::ShowPage(int index) {
         // A paste or duplicate that still floats over the page left is taken away first, as
         // Escape does: what was placed keeps its undo steps, and nothing stays behind that no
         // undo step records.
-        if (shown->Mode == pmFloatingPlacement) {
+        if (shown->Mode() == PageMode::FloatingPlacement) {
             shown->EndOrCancel();
         }
         shown->DeselectAll();
         // The page shown next takes over the drawing mode.
-        page->Mode = shown->Mode;
+        page->SetMode(shown->Mode());
     }
     pageView_->SetPage(page);
     horizontalRuler_->update();
@@ -538,6 +526,7 @@ void TMainWindow::WirePage(TEditor& page) {
         }
     };
     page.OnModeFinished = [this] { ReturnToEditMode(); };
+    page.OnModified = [this] { DocumentModified = true; };
     page.OnStatus = [this, p](const QString& cursorX, const QString& cursorY, const QString& deltaX,
                               const QString& deltaY, TPoint, float zoom) {
         if (p == CurrentPage()) {

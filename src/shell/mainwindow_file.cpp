@@ -162,7 +162,7 @@ void TMainWindow::onNewDocument() {
 }
 
 void TMainWindow::onOpenDocument() {
-    if (TEditor* page = CurrentPage(); page != nullptr && page->Mode == pmFloatingPlacement) {
+    if (TEditor* page = CurrentPage(); page != nullptr && page->Mode() == PageMode::FloatingPlacement) {
         page->EndOrCancel();
     }
     if (!AskSaveChanges()) {
@@ -399,7 +399,7 @@ void TMainWindow::onAutoSaveTimer() {
     const TEditor* page = CurrentPage();
     if (busyDepth_ > 0 || QApplication::activeModalWidget() != nullptr ||
         (page != nullptr &&
-         (page->LeftDown || page->CreationInProgress || page->Mode == pmFloatingPlacement))) {
+         (page->LeftDown || page->CreationInProgress || page->Mode() == PageMode::FloatingPlacement))) {
         return;
     }
     const QString path = BackupPathFor(DocumentFileName);

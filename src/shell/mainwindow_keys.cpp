@@ -106,7 +106,7 @@ bool TMainWindow::PreviewKey(QObject*, QKeyEvent* event) {
         return true;
     }
     // While pasted objects are being placed only Escape acts.
-    if (page->Mode == pmFloatingPlacement && !IsModifierKey(key)) {
+    if (page->Mode() == PageMode::FloatingPlacement && !IsModifierKey(key)) {
         event->accept();
         if (event->type() == QEvent::KeyPress && key == Qt::Key_Escape && CancelOperation) {
             CancelOperation();

@@ -171,17 +171,16 @@ void TMainWindow::onPageProperties() {
         return;
     }
     PagePropertiesDialog dialog(this);
-    dialog.SetProperties(PagePropertiesOf(*page));
+    dialog.SetProperties(page->SheetSettings());
     dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
-    if (RunDialog(dialog) != QDialog::Accepted) {
+    // The page takes the change as one of its changes: it marks the document changed and asks for
+    // the commands to be updated itself.
+    if (RunDialog(dialog) != QDialog::Accepted || !page->ApplySheetSettings(dialog.Properties())) {
         return;
     }
-    ApplyPageProperties(*page, dialog.Properties());
     RebuildTabCaptions();
     horizontalRuler_->update();
     verticalRuler_->update();
-    DocumentModified = true;
-    UpdateCommandStates(page);
 }
 
 void TMainWindow::onSavePageToFile() {

@@ -5,6 +5,7 @@
 #include "objects/processstate.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,10 +25,11 @@ constexpr float kMaxZoom = 30.0f;
 // Angle delta of one wheel notch.
 constexpr int kNotch = 120;
 
-PagePointerEvent PointerEvent(const QMouseEvent& e) {
+PointerEvent ToPointerEvent(const TEditor& page, const QMouseEvent& e) {
     const QPointF p = e.position();
     // Whole device pixels: the pixel the pointer is in.
-    return {QPoint(int(std::floor(p.x())), int(std::floor(p.y()))), e.button(), e.buttons(), e.modifiers()};
+    return page.PointerAt({int(std::floor(p.x())), int(std::floor(p.y()))}, e.button(), e.buttons(),
+                          e.modifiers());
 }
 
 } // namespace
@@ -232,19 +234,35 @@ void TPageView::scrollContentsBy(int dx, int dy) {
 }
 
 void TPageView::mousePressEvent(QMouseEvent* event) {
-    emit PageMousePressed(PointerEvent(*event));
+    if (page_ != nullptr) {
+        page_->PointerPress(ToPointerEvent(*page_, *event));
+    }
 }
 
 void TPageView::mouseMoveEvent(QMouseEvent* event) {
-    emit PageMouseMoved(PointerEvent(*event));
+    if (page_ != nullptr) {
+        page_->PointerMove(ToPointerEvent(*page_, *event));
+    }
 }
 
 void TPageView::mouseReleaseEvent(QMouseEvent* event) {
-    emit PageMouseReleased(PointerEvent(*event));
+    if (page_ != nullptr) {
+        page_->PointerRelease(ToPointerEvent(*page_, *event));
+    }
 }
 
 void TPageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit PageMouseDoubleClicked(PointerEvent(*event));
+    if (page_ != nullptr) {
+        page_->PointerDoubleClick(ToPointerEvent(*page_, *event));
+    }
+}
+
+void TPageView::keyPressEvent(QKeyEvent* event) {
+    if (page_ != nullptr && page_->KeyPress({event->key(), event->modifiers()})) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void TPageView::wheelEvent(QWheelEvent* event) {

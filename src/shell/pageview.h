@@ -1,7 +1,8 @@
 // TPageView: the scrolling drawing area that shows the current page. Its viewport is the client in
 // which the page's virtual control lies at minus the scroll position; outside the sheet it shows
-// grey. It paints through a back buffer of the viewport's size and hands mouse events on in
-// viewport (device) pixels.
+// grey. It paints through a back buffer of the viewport's size, and translates the mouse events
+// and keys of its viewport into the page's pointer and key events (viewport pixels are the page's
+// device pixels), which the page hands to the tool of its drawing mode.
 #pragma once
 
 #include "editor/pagehost.h"
@@ -13,14 +14,6 @@
 namespace korvo {
 
 class TEditor;
-
-// A mouse event over the page, in device pixels of the drawing area's client.
-struct PagePointerEvent {
-    QPoint Device;
-    Qt::MouseButton Button = Qt::NoButton;
-    Qt::MouseButtons Buttons;
-    Qt::KeyboardModifiers Modifiers;
-};
 
 class TPageView : public QAbstractScrollArea, public PageHost {
     Q_OBJECT
@@ -60,10 +53,6 @@ public:
     void Repaint() override;
 
 signals:
-    void PageMousePressed(const korvo::PagePointerEvent& event);
-    void PageMouseMoved(const korvo::PagePointerEvent& event);
-    void PageMouseReleased(const korvo::PagePointerEvent& event);
-    void PageMouseDoubleClicked(const korvo::PagePointerEvent& event);
     // One notch of the wheel over the page (up: away from the user).
     void PageWheel(bool up, QPoint device, Qt::KeyboardModifiers modifiers);
 
@@ -76,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateScrollRanges();

@@ -1,9 +1,7 @@
 #include "dialogs/pagepropertiesdialog.h"
 
 #include "dialog_events.h"
-#include "editor/page.h"
 #include "objects/processstate.h"
-#include "objects/text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <memory>
 
 namespace korvo {
 namespace {
@@ -90,7 +86,7 @@ TEST_F(PagePropertiesDialogTest, FormatOrientationAndTypedSizes) {
     EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 0);
     EXPECT_EQ(Shown(), (Sizes{QStringLiteral("350"), QStringLiteral("297")}));
 
-    const TPageProperties p = dialog_.Properties();
+    const TSheetSettings p = dialog_.Properties();
     EXPECT_EQ(p.PaperFormat, 0);
     EXPECT_EQ(p.Width, 350);
     EXPECT_EQ(p.Height, 297);
@@ -126,7 +122,7 @@ TEST_F(PagePropertiesDialogTest, FillingDoesNotRewriteSizes) {
     EXPECT_EQ(dialog_.FormatCombo()->currentIndex(), 4);
     EXPECT_EQ(Shown(), (Sizes{QStringLiteral("300"), QStringLiteral("400")}));
     EXPECT_TRUE(dialog_.PortraitButton()->isChecked());
-    EXPECT_EQ(dialog_.Properties(), (TPageProperties{4, 300, 400, true, QStringLiteral("Odd"), {}}));
+    EXPECT_EQ(dialog_.Properties(), (TSheetSettings{4, 300, 400, true, QStringLiteral("Odd"), {}}));
 }
 
 TEST_F(PagePropertiesDialogTest, OkRefusedWhileTextsCannotBeStored) {
@@ -151,34 +147,6 @@ TEST_F(PagePropertiesDialogTest, HelpButtonAsksForTheTopic) {
     ASSERT_TRUE(dialog_.HelpButton()->isVisible());
     test::Click(dialog_.HelpButton());
     EXPECT_EQ(topic, 1400);
-}
-
-TEST(ApplyPagePropertiesTest, PageTakesTheValues) {
-    TEditor page;
-    auto text = std::make_unique<TElemText>();
-    text->SetText(QStringLiteral("label"));
-    TElement& object = page.AddObject(std::move(text));
-    page.SelectObject(object, true);
-    page.SetZoom(0.5f);
-    const ScopedValue zoom(State().View.ZoomX, 1.0);
-
-    const QString longName = QStringLiteral("A name that is longer than thirty characters");
-    ApplyPageProperties(page, {4, 297, 420, true, longName, QStringLiteral("line 1\nline 2")});
-    EXPECT_EQ(page.PaperFormat, 4);
-    EXPECT_EQ(page.PageWidth, 297);
-    EXPECT_EQ(page.PageHeight, 420);
-    EXPECT_TRUE(page.Portrait);
-    EXPECT_EQ(page.PageName, longName.left(30));
-    EXPECT_EQ(page.PageDescription, QStringLiteral("line 1\nline 2"));
-    EXPECT_FALSE(object.Selected);
-    EXPECT_FALSE(page.NoPaint);
-    EXPECT_DOUBLE_EQ(State().View.ZoomX, 0.5); // the zoom applied again
-    EXPECT_EQ(PagePropertiesOf(page),
-              (TPageProperties{4, 297, 420, true, longName.left(30), QStringLiteral("line 1\nline 2")}));
-
-    ApplyPageProperties(page, {0, 10, 5000, false, {}, {}});
-    EXPECT_EQ(page.PageWidth, 50);
-    EXPECT_EQ(page.PageHeight, 2000);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(PicturePageTest, AnImageOnTheClipboardIsPastedAsAPicture) {
     EXPECT_EQ(picture->Frame[2], (TPointF{30, 20}));
     EXPECT_NE(picture->ImageId, 0u);
     EXPECT_TRUE(picture->Selected);
-    EXPECT_EQ(page.Mode, pmFloatingPlacement);
+    EXPECT_EQ(page.Mode(), PageMode::FloatingPlacement);
     QGuiApplication::clipboard()->clear();
 }
 

@@ -125,7 +125,7 @@ TEST_F(ClipboardTest, PasteAppendsSelectedFloatingObjectsAndThePlacingClickRecor
     EXPECT_TRUE(target.Objects[1]->Selected && target.Objects[2]->Selected);
     EXPECT_TRUE(target.Objects[1]->Visible && target.Objects[2]->Visible);
     EXPECT_EQ(target.objectsInserted, 1);
-    EXPECT_EQ(target.Mode, pmFloatingPlacement);
+    EXPECT_EQ(target.Mode(), PageMode::FloatingPlacement);
     EXPECT_TRUE(target.FrameShown);
     // The centre of the pasted objects' frame: (0, 50)–(300, 400).
     EXPECT_EQ(target.PlacementReference, TPointF(150, 225));
@@ -139,7 +139,8 @@ TEST_F(ClipboardTest, PasteAppendsSelectedFloatingObjectsAndThePlacingClickRecor
     // before the paste.
     EXPECT_EQ(target.UndoList.size(), undoSteps);
     EXPECT_FALSE(target.PendingSnapshot.isEmpty());
-    target.PushUndo();
+    target.PlacingClick(target.PageToDevice(target.PlacementReference));
+    EXPECT_EQ(target.UndoList.size(), undoSteps + 1);
     target.Undo();
     EXPECT_EQ(PageBytes(target), before);
 }
@@ -185,14 +186,14 @@ TEST_F(ClipboardTest, DuplicateCopiesTheSelectionOrDoesNothing) {
     QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
     source.DuplicateSelection();
     EXPECT_EQ(source.Objects.size(), 3u);
-    EXPECT_EQ(source.Mode, pmEdit);
+    EXPECT_EQ(source.Mode(), PageMode::Edit);
 
     SelectInSource({2});
     source.DuplicateSelection();
     ASSERT_EQ(source.Objects.size(), 4u);
     EXPECT_FALSE(source.Objects[2]->Selected);
     EXPECT_TRUE(source.Objects[3]->Selected);
-    EXPECT_EQ(source.Mode, pmFloatingPlacement);
+    EXPECT_EQ(source.Mode(), PageMode::FloatingPlacement);
 }
 
 TEST_F(ClipboardTest, BytesBeyondTheListAreIgnored) {
@@ -253,7 +254,7 @@ TEST_P(DamagedClipboardBlock, LeavesPageHistoryAndModeUntouched) {
     EXPECT_EQ(target.UndoList, undo);
     EXPECT_FALSE(target.CanRedo());
     EXPECT_TRUE(target.PendingSnapshot.isEmpty());
-    EXPECT_EQ(target.Mode, pmEdit);
+    EXPECT_EQ(target.Mode(), PageMode::Edit);
     EXPECT_TRUE(target.Objects[0]->Selected);
     EXPECT_EQ(target.objectsInserted, 0);
     EXPECT_EQ(target.readErrors.size(), c.reported ? 1u : 0u);
@@ -303,7 +304,11 @@ TEST_F(ClipboardTest, PlainTextBecomesATextOrATextBlockAtTheOrigin) {
         }
         // The text is recorded as made, and placing records again.
         EXPECT_EQ(page.UndoList.size(), 1u);
-        EXPECT_EQ(page.Mode, pmFloatingPlacement);
+        EXPECT_EQ(page.Mode(), PageMode::FloatingPlacement);
+        page.PlacingClick(page.PageToDevice({40, 40}));
+        EXPECT_EQ(page.UndoList.size(), 2u);
+        page.Undo();
+        ASSERT_EQ(page.Objects.size(), 1u);
         page.Undo();
         EXPECT_TRUE(page.Objects.empty());
     }
@@ -336,11 +341,11 @@ TEST_F(ClipboardTest, KindsNotAvailableMakeThePasteANoOp) {
     EXPECT_EQ(PageBytes(target), before);
     EXPECT_EQ(target.UndoList.size(), undoSteps);
     EXPECT_TRUE(target.PendingSnapshot.isEmpty());
-    EXPECT_EQ(target.Mode, pmEdit);
+    EXPECT_EQ(target.Mode(), PageMode::Edit);
     EXPECT_TRUE(target.Objects[0]->Selected);
 }
 
-TEST_F(ClipboardTest, RefusedWhileTheButtonIsHeldOrALabelIsDragged) {
+TEST_F(ClipboardTest, RefusedWhileTheButtonIsHeldALabelIsDraggedOrPastedObjectsFloat) {
     SelectInSource({0});
     source.CopySelection();
     target.LeftDown = true;
@@ -349,12 +354,16 @@ TEST_F(ClipboardTest, RefusedWhileTheButtonIsHeldOrALabelIsDragged) {
     target.LabelDrag = true;
     target.PasteClipboard();
     EXPECT_EQ(target.Objects.size(), 1u);
-    // Duplicate placement pastes the next copy while the placing click is still down.
+    // A second paste while the first floats would take the first one's pending snapshot: the
+    // placing click of duplicate placement pastes the next copy itself.
     target.LabelDrag = false;
-    target.LeftDown = true;
-    target.DuplicatePlacement = true;
     target.PasteClipboard();
+    ASSERT_EQ(target.Objects.size(), 2u);
+    const QByteArray pending = target.PendingSnapshot;
+    target.PasteClipboard();
+    target.DuplicateSelection();
     EXPECT_EQ(target.Objects.size(), 2u);
+    EXPECT_EQ(target.PendingSnapshot, pending);
 }
 
 } // namespace

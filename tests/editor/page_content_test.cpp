@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
+#include <unordered_map>
 
 namespace korvo {
 namespace {
@@ -118,6 +121,102 @@ INSTANTIATE_TEST_SUITE_P(
         // A form-sheet object created after the switch sits outside the run and joins its top.
         ZOrderCase{"F G a b H*", true, true, "FHGab"}, ZOrderCase{"F G a H*", true, false, "HFGa"},
         ZOrderCase{"a b c", false, true, "abc"}));
+
+// The z-order commands as their rule says, one move per selected object: every selected object met
+// (from the top down to the front, from the bottom up to the back) goes to the target index; to the
+// back an object below the target stays.
+std::vector<int> ZOrderByMoves(std::vector<int> order, const std::vector<bool>& selected, std::size_t target,
+                               bool toFront) {
+    std::vector<int> met;
+    for (const int id : order) {
+        if (selected[static_cast<std::size_t>(id)]) {
+            met.push_back(id);
+        }
+    }
+    if (toFront) {
+        std::reverse(met.begin(), met.end());
+    }
+    for (const int id : met) {
+        const auto from = static_cast<std::size_t>(std::find(order.begin(), order.end(), id) - order.begin());
+        const std::size_t to = toFront ? target : std::min(target, from);
+        order.erase(order.begin() + static_cast<std::ptrdiff_t>(from));
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(to), id);
+    }
+    return order;
+}
+
+// The ids of a page's objects in list order.
+std::vector<int> IdsInOrder(const TEditor& page, const std::unordered_map<const TElement*, int>& ids) {
+    std::vector<int> out;
+    out.reserve(page.Objects.size());
+    for (const auto& e : page.Objects) {
+        out.push_back(ids.at(e.get()));
+    }
+    return out;
+}
+
+TEST(PageZOrder, RandomPagesGetTheOrderOfTheMoves) {
+    std::mt19937 random(13);
+    for (int round = 0; round < 400; ++round) {
+        TestPage page;
+        const int count = 1 + static_cast<int>(random() % 12);
+        const int formSheetRun = static_cast<int>(random() % 4);
+        std::vector<bool> selected;
+        std::vector<int> order;
+        std::unordered_map<const TElement*, int> ids;
+        for (int i = 0; i < count; ++i) {
+            auto e = std::make_unique<FakeElement>(tcRect, TPointF{float(i), 0}, TPointF{float(i) + 1, 1});
+            // A leading form-sheet run, and now and then a form-sheet object after it.
+            e->Background = i < formSheetRun || random() % 7 == 0;
+            e->Selected = random() % 2 == 0;
+            selected.push_back(e->Selected);
+            order.push_back(i);
+            ids[e.get()] = i;
+            page.AddObject(std::move(e));
+        }
+        page.FormSheetMode = random() % 3 == 0;
+        const bool toFront = random() % 2 == 0;
+        std::size_t runEnd = 0;
+        while (runEnd < page.Objects.size() && page.Objects[runEnd]->Background) {
+            ++runEnd;
+        }
+        std::size_t target = toFront ? order.size() - 1 : runEnd;
+        if (page.FormSheetMode) {
+            target = toFront ? (runEnd > 0 ? runEnd - 1 : 0) : 0;
+        }
+        const std::vector<int> expected = ZOrderByMoves(order, selected, target, toFront);
+        toFront ? page.BringToFront() : page.SendToBack();
+        ASSERT_EQ(IdsInOrder(page, ids), expected) << "round " << round;
+    }
+}
+
+// Ten thousand objects, every other one selected: the order comes out right (in one pass over
+// the list; moving them one by one grew with the square of the page).
+TEST(PageZOrder, TenThousandObjectsHalfOfThemSelected) {
+    constexpr int kCount = 10000;
+    for (const bool toFront : {true, false}) {
+        TestPage page;
+        std::unordered_map<const TElement*, int> ids;
+        std::vector<int> unselected;
+        std::vector<int> selectedReversed;
+        for (int i = 0; i < kCount; ++i) {
+            auto e = std::make_unique<FakeElement>(tcRect);
+            e->Selected = i % 2 == 1;
+            (e->Selected ? selectedReversed : unselected).push_back(i);
+            ids[e.get()] = i;
+            page.AddObject(std::move(e));
+        }
+        std::reverse(selectedReversed.begin(), selectedReversed.end());
+        toFront ? page.BringToFront() : page.SendToBack();
+        // The unselected objects keep their order; the selected ones gather on top (at the
+        // bottom) in reverse order.
+        std::vector<int> expected = toFront ? unselected : selectedReversed;
+        const std::vector<int>& rest = toFront ? selectedReversed : unselected;
+        expected.insert(expected.end(), rest.begin(), rest.end());
+        EXPECT_EQ(IdsInOrder(page, ids), expected) << (toFront ? "to front" : "to back");
+        EXPECT_EQ(page.undoSnapshots, 1);
+    }
+}
 
 TEST_F(PageFixture, ZOrderIsRefusedWhileTheButtonIsHeld) {
     Build("a* b");

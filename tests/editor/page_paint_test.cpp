@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace korvo {
@@ -41,6 +42,12 @@ public:
     double zoomY = 0;
     double scaleY = 0;
     TPoint origin;
+};
+
+// A page whose object lists (the clipboard's too) are read as fakes.
+class FakePage : public TEditor {
+protected:
+    TElementPtr NewElement(std::uint8_t code) override { return std::make_unique<FakeElement>(code); }
 };
 
 class PagePaint : public ::testing::Test {
@@ -76,7 +83,7 @@ protected:
     }
 
     DisplaySettings display;
-    TEditor page;
+    FakePage page;
     QImage image;
 };
 
@@ -255,12 +262,18 @@ TEST_F(PagePaint, LayersCreationAndMovingDecideWhatIsDrawn) {
     EXPECT_EQ(counts(), (std::array<int, 4>{1, 0, 1, 1}));
     page.Moving = false;
 
-    page.Mode = pmFloatingPlacement;
+    // A duplicate floats selected and is drawn, unless duplicate placement hides the selection.
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
+    auto& copy = static_cast<FakeElement&>(*page.Objects.back());
+    ASSERT_TRUE(copy.Selected);
     PaintAll();
     EXPECT_EQ(counts(), (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(std::exchange(copy.drawCount, 0), 1);
     page.DuplicatePlacement = true;
     PaintAll();
-    EXPECT_EQ(counts(), (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(counts(), (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(copy.drawCount, 0);
 }
 
 TEST_F(PagePaint, SelectionHandlesAroundTheHandleRectangle) {

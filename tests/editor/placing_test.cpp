@@ -26,7 +26,7 @@ protected:
         page.OnModeFinished = [this] { ++modeFinished; };
         before = PageBytes(page);
         page.DuplicateSelection();
-        ASSERT_EQ(page.Mode, pmFloatingPlacement);
+        ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
         ASSERT_EQ(page.Objects.size(), 2u);
     }
     TEditor page;
@@ -39,7 +39,7 @@ TEST_F(PlacingTest, ClickPutsTheCopyDownWithOneUndoStep) {
     const TPoint at = page.PageToDevice({450, 325});
     page.PlacingMoveTo(page.PageToDevice({300, 300}));
     page.PlacingClick(at);
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_EQ(modeFinished, 1);
     const TPointF landed = page.DeviceToPage(at);
     const TRectF frame = page.Objects[1]->GetBounds(nullptr);
@@ -53,7 +53,7 @@ TEST_F(PlacingTest, ClickPutsTheCopyDownWithOneUndoStep) {
 TEST_F(PlacingTest, EscapeRemovesTheFloatingObjectsAndLeavesNoHistory) {
     page.PlacingMoveTo(page.PageToDevice({600, 600}));
     page.EndOrCancel();
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_EQ(modeFinished, 1);
     EXPECT_EQ(PageBytes(page), before);
     EXPECT_TRUE(page.UndoList.empty());
@@ -63,7 +63,7 @@ TEST_F(PlacingTest, EscapeRemovesTheFloatingObjectsAndLeavesNoHistory) {
 TEST_F(PlacingTest, DuplicatePlacementFloatsANewCopyAfterEachClick) {
     page.DuplicatePlacement = true;
     page.PlacingClick(page.PageToDevice({400, 400}));
-    EXPECT_EQ(page.Mode, pmFloatingPlacement);
+    EXPECT_EQ(page.Mode(), PageMode::FloatingPlacement);
     EXPECT_EQ(page.Objects.size(), 3u);
     page.EndOrCancel();
     EXPECT_EQ(page.Objects.size(), 2u);

@@ -394,15 +394,19 @@ TEST_F(DocumentCommands, SortAndPropertiesChangePagesAndTabsTogether) {
         }
         return int(QDialog::Accepted);
     };
+    w.DocumentModified = false;
     w.Action(CommandId::PageProperties)->trigger();
     EXPECT_EQ(w.Pages[0]->PageName, "Renamed");
+    // The page took the change itself: the document counts as changed, with no undo step.
+    EXPECT_TRUE(w.DocumentModified);
+    EXPECT_FALSE(w.Pages[0]->CanUndo());
     EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(0), "Renamed ");
     w.Document.TabPageNumbers = true;
     w.RebuildTabCaptions();
     EXPECT_EQ(w.findChild<TPageTabs*>("PageTabs")->tabText(1), "2: Same ");
     KeepRendering(w.grab().toImage(), "document_commands_tabs.png");
     PagePropertiesDialog dialog(&w);
-    dialog.SetProperties(PagePropertiesOf(Page()));
+    dialog.SetProperties(Page().SheetSettings());
     dialog.show();
     KeepRendering(dialog.grab().toImage(), "page_properties_dialog.png");
 }

@@ -88,7 +88,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_TRUE(QDir(w.Folders().DataFolder).exists());
         EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
         EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
-        EXPECT_EQ(Page().Mode, 0);
+        EXPECT_EQ(Page().Mode(), PageMode::Edit);
         EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
         EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, c.language).Description);
         EXPECT_EQ(w.findChild<QLabel*>("ModeKeysLabel")->text(), ModeHints(0, c.language).Keys);
@@ -370,9 +370,9 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
 
     // Escape takes the floating copy away and leaves no undo step.
     w.Action(CommandId::Paste)->trigger();
-    ASSERT_EQ(page.Mode, pmFloatingPlacement);
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
     SendKey(w.PageView()->viewport(), QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_EQ(page.Objects.size(), 1u);
     EXPECT_FALSE(page.CanUndo());
 
@@ -386,7 +386,7 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
                       QPointF(w.PageView()->viewport()->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(w.PageView()->viewport(), &press);
-    EXPECT_EQ(page.Mode, pmEdit);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     ASSERT_EQ(page.Objects.size(), 2u);
     const TRectF placed = page.Objects[1]->GetBounds(nullptr);
     const TPointF centre = page.DeviceToPage({at.x(), at.y()});
@@ -420,12 +420,12 @@ TEST_F(MainWindow, SwitchingPagesEndsAFloatingPasteAndHandsOnTheDrawingMode) {
     // The paste floats; the user picks the other page's tab: the paste is taken away as Escape
     // would, leaving the page as it was, with no undo step and the document unchanged.
     w.Action(CommandId::Paste)->trigger();
-    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    ASSERT_EQ(first.Mode(), PageMode::FloatingPlacement);
     ASSERT_EQ(first.Objects.size(), 2u);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(w.CurrentPage(), &second);
-    EXPECT_EQ(first.Mode, pmEdit);
-    EXPECT_EQ(second.Mode, pmEdit);
+    EXPECT_EQ(first.Mode(), PageMode::Edit);
+    EXPECT_EQ(second.Mode(), PageMode::Edit);
     EXPECT_EQ(PageBytes(first), before);
     EXPECT_FALSE(first.CanUndo());
     EXPECT_FALSE(w.Document.IsDirty());
@@ -437,12 +437,12 @@ TEST_F(MainWindow, SwitchingPagesEndsAFloatingPasteAndHandsOnTheDrawingMode) {
     Select(first, {&original});
     first.DuplicatePlacement = true;
     first.DuplicateSelection();
-    ASSERT_EQ(first.Mode, pmFloatingPlacement);
+    ASSERT_EQ(first.Mode(), PageMode::FloatingPlacement);
     first.PlacingClick(TPoint{300, 300});
-    ASSERT_EQ(first.Mode, pmFloatingPlacement); // the next copy floats at once
+    ASSERT_EQ(first.Mode(), PageMode::FloatingPlacement); // the next copy floats at once
     ASSERT_EQ(first.Objects.size(), 3u);
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(first.Mode(), PageMode::Edit);
     EXPECT_EQ(first.Objects.size(), 2u);
     EXPECT_EQ(first.UndoList.size(), 1u);
     EXPECT_TRUE(w.Document.IsDirty());
@@ -450,12 +450,12 @@ TEST_F(MainWindow, SwitchingPagesEndsAFloatingPasteAndHandsOnTheDrawingMode) {
     // The page shown next takes over the drawing mode of the page left.
     tabs->setCurrentIndex(0);
     w.SelectDrawingMode(2); // rectangle
-    ASSERT_EQ(first.Mode, 1);
+    ASSERT_EQ(first.Mode(), PageMode::Rectangle);
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(second.Mode, 1);
+    EXPECT_EQ(second.Mode(), PageMode::Rectangle);
     w.SelectDrawingMode(0);
     tabs->setCurrentIndex(0);
-    EXPECT_EQ(first.Mode, pmEdit);
+    EXPECT_EQ(first.Mode(), PageMode::Edit);
 }
 
 TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
@@ -482,11 +482,11 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     EXPECT_FALSE(Enabled(w, CommandId::Print));
 
     w.SelectDrawingMode(7);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(7, 0).Description);
     EXPECT_TRUE(w.findChild<QLabel*>("ModeKeysLabel")->text().isEmpty());
     page.OnModeFinished();
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
 }
 
@@ -540,16 +540,16 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     QWidget* view = w.PageView();
 
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_TRUE(w.SpaceZoomActive);
     EXPECT_TRUE(w.Action(CommandId::ZoomMode)->isChecked());
     // Auto-repeat while held changes nothing, in either direction.
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
     SendKey(view, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     EXPECT_TRUE(w.SpaceZoomActive);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     EXPECT_FALSE(w.SpaceZoomActive);
     EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
     EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, 1).Description);
@@ -559,20 +559,20 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_FALSE(w.SpaceZoomActive);
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 6);
+    EXPECT_EQ(page.Mode(), PageMode::Zoom);
     w.SelectDrawingMode(0);
 
     // Refused while the left button is down or a multi-point creation is under way.
     page.LeftDown = true;
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     page.LeftDown = false;
     page.CreationInProgress = true;
     SendKey(view, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
     page.CreationInProgress = false;
     SendKey(view, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(page.Mode, 0);
+    EXPECT_EQ(page.Mode(), PageMode::Edit);
 }
 
 TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
@@ -651,13 +651,17 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     EXPECT_EQ(page.Objects.front().get(), &b);
 
     // While pasted objects are placed only Escape acts.
-    TElement& c = AddBox(page, tcRect, 100);
-    page.Mode = pmFloatingPlacement;
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 150, 150});
+    TElement& c = page.AddObject(std::move(rect));
+    page.SelectObject(c, true);
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
     KeyClick(view, Qt::Key_Tab);
     EXPECT_FALSE(c.Selected);
     KeyClick(view, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 2);
-    page.Mode = pmEdit;
+    page.EndOrCancel();
 }
 
 // --- Command line, help, shutdown ----------------------------------------------------------------

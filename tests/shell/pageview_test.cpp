@@ -1,6 +1,8 @@
 // The page widget on the offscreen platform: what a screenshot shows, how scroll bars and the page
-// control's position follow each other, switching pages, wheel zoom and the mouse plumbing.
+// control's position follow each other, switching pages, wheel zoom, and the mouse and keys
+// handed to the page's tool.
 #include "editor/page.h"
+#include "editor/tools/pagetool.h"
 #include "objects/processstate.h"
 #include "shell/pageview.h"
 #include "support/fake_element.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -184,26 +187,76 @@ TEST_F(PageViewWidget, WheelOverThePageZoomsAndIsReported) {
     EXPECT_FLOAT_EQ(page.Zoom, 1.2f);
 }
 
-TEST_F(PageViewWidget, MouseEventsArriveInViewportPixels) {
-    std::vector<PagePointerEvent> presses, releases, doubles;
-    QObject::connect(&view, &TPageView::PageMousePressed,
-                     [&](const PagePointerEvent& e) { presses.push_back(e); });
-    QObject::connect(&view, &TPageView::PageMouseReleased,
-                     [&](const PagePointerEvent& e) { releases.push_back(e); });
-    QObject::connect(&view, &TPageView::PageMouseDoubleClicked,
-                     [&](const PagePointerEvent& e) { doubles.push_back(e); });
-    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
-    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, QPoint(31, 41));
-    Send(QEvent::MouseButtonDblClick, Qt::RightButton, Qt::NoModifier, QPoint(50, 60));
-    ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0].Device, QPoint(30, 40));
-    EXPECT_EQ(presses[0].Button, Qt::LeftButton);
-    EXPECT_TRUE(presses[0].Modifiers & Qt::ShiftModifier);
-    ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].Device, QPoint(31, 41));
-    ASSERT_EQ(doubles.size(), 1u);
-    EXPECT_EQ(doubles[0].Device, QPoint(50, 60));
-    EXPECT_EQ(doubles[0].Button, Qt::RightButton);
+// A tool for every mode that records what reaches it.
+class RecordingTool : public PageTool {
+public:
+    RecordingTool(TEditor& page, PageMode mode, std::vector<std::pair<std::string, PointerEvent>>& events,
+                  std::vector<KeyEvent>& keys)
+        : PageTool(page), mode_(mode), events_(events), keys_(keys) {}
+    PageMode Mode() const override { return mode_; }
+    void Press(const PointerEvent& e) override { events_.emplace_back("press", e); }
+    void Move(const PointerEvent& e) override { events_.emplace_back("move", e); }
+    void Release(const PointerEvent& e) override { events_.emplace_back("release", e); }
+    void DoubleClick(const PointerEvent& e) override { events_.emplace_back("double", e); }
+    bool Key(const KeyEvent& e) override {
+        keys_.push_back(e);
+        return true;
+    }
+
+private:
+    PageMode mode_;
+    std::vector<std::pair<std::string, PointerEvent>>& events_;
+    std::vector<KeyEvent>& keys_;
+};
+
+class RecordingPage : public TEditor {
+public:
+    std::vector<std::pair<std::string, PointerEvent>> events;
+    std::vector<KeyEvent> keys;
+
+protected:
+    std::unique_ptr<PageTool> NewTool(PageMode mode) override {
+        return std::make_unique<RecordingTool>(*this, mode, events, keys);
+    }
+};
+
+TEST(PageViewEvents, MouseAndKeysReachThePageToolInDevicePixelsAndPageUnits) {
+    RecordingPage page;
+    page.SetZoom(2);
+    TPageView view;
+    view.resize(800, 600);
+    view.SetPage(&page);
+    view.show();
+    QCoreApplication::processEvents();
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers, QPointF at) {
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), button, buttons, modifiers);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, {30.5, 40.75});
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, {31, 40});
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, {31, 41});
+    send(QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, Qt::NoModifier, {50, 60});
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&view, &key);
+
+    const std::vector<std::pair<std::string, QPoint>> expected = {
+        {"press", {30, 40}}, {"move", {31, 40}}, {"release", {31, 41}}, {"double", {50, 60}}};
+    ASSERT_EQ(page.events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [what, e] = page.events[i];
+        EXPECT_EQ(what, expected[i].first);
+        EXPECT_EQ(e.Device, (TPoint{expected[i].second.x(), expected[i].second.y()}));
+        EXPECT_EQ(e.Page, page.DeviceToPage(e.Device));
+    }
+    EXPECT_EQ(page.events[0].second.Button, Qt::LeftButton);
+    EXPECT_TRUE(page.events[0].second.Modifiers & Qt::ShiftModifier);
+    EXPECT_EQ(page.events[1].second.Buttons, Qt::LeftButton);
+    EXPECT_EQ(page.events[3].second.Button, Qt::RightButton);
+    ASSERT_EQ(page.keys.size(), 1u);
+    EXPECT_EQ(page.keys[0].Key, Qt::Key_A);
+    EXPECT_EQ(page.keys[0].Modifiers, Qt::ControlModifier);
+    view.SetPage(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+// PageTool: one drawing mode of a page as a state machine fed by pointer events. The page owns the
+// tool of its current mode (TEditor::Tool) and hands it every pointer event and key the page widget
+// translates; the tool changes the page through the page's own operations, each change inside a
+// TPageChange.
+//
+// A new mode is one class derived from PageTool (drawing modes from DrawingTool) in a file of its
+// own here, made by MakeTool (tools.h).
+#pragma once
+
+#include "editor/tools/pagemode.h"
+#include "editor/tools/pointerevent.h"
+
+namespace korvo {
+
+class TEditor;
+
+class PageTool {
+public:
+    virtual ~PageTool() = default;
+    PageTool(const PageTool&) = delete;
+    PageTool& operator=(const PageTool&) = delete;
+
+    [[nodiscard]] virtual PageMode Mode() const = 0;
+
+    // The page switched to this tool's mode.
+    virtual void Enter() {}
+    // The page switches to another mode: the tool drops what it holds unfinished (a gesture, a
+    // creation, floating objects) without asking the window for another mode.
+    virtual void Exit() {}
+    virtual void Press(const PointerEvent&) {}
+    virtual void Move(const PointerEvent&) {}
+    virtual void Release(const PointerEvent&) {}
+    virtual void DoubleClick(const PointerEvent&) {}
+    // True when the tool used the key, so that nothing else acts on it.
+    virtual bool Key(const KeyEvent&) { return false; }
+    // A right click outside a gesture, or Escape (TEditor::EndOrCancel).
+    virtual void Cancel() {}
+
+protected:
+    explicit PageTool(TEditor& page) : page_(page) {}
+
+    [[nodiscard]] TEditor& Page() const { return page_; }
+
+    // The common rules of a press and a release: a left press sets LeftDown, PressPoint (control
+    // pixels) and FirstMove; a left release clears LeftDown.
+    void TrackPress(const PointerEvent& event);
+    void TrackRelease(const PointerEvent& event);
+    // The tool ends its own mode and hands the page to another one (the old tool's Exit does not
+    // run: the tool has finished what it held).
+    void SwitchMode(PageMode mode);
+    // Sends OnModeFinished: the window returns to edit mode.
+    void FinishMode();
+    // What the page's own commands do after a change: screen rectangles are measured anew and
+    // OnStateChanged is sent.
+    void NotifyStateChanged();
+
+private:
+    TEditor& page_;
+};
+
+} // namespace korvo
