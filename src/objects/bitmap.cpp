@@ -138,14 +138,7 @@ double TElemBitmap::TransferCost() const {
 }
 
 TRectF TElemBitmap::GetBounds(Canvas*) {
-    TRectF r{Frame[0].X, Frame[0].Y, Frame[0].X, Frame[0].Y};
-    for (const TPointF p : Frame) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    return r;
+    return BoxOfPoints(Frame);
 }
 
 TRect TElemBitmap::GetScreenRect(Canvas& canvas) {

@@ -25,31 +25,16 @@ constexpr double kDegreesPerRadian = 180.0 / pi;
 constexpr double kMaxExactValue = 9007199254740992.0;
 // Segments of the angle arc where it is hit-tested and bounded.
 
-struct Vec {
-    double X = 0;
-    double Y = 0;
-};
-Vec operator+(Vec a, Vec b) {
-    return {a.X + b.X, a.Y + b.Y};
-}
-Vec operator-(Vec a, Vec b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-Vec operator*(double k, Vec a) {
-    return {k * a.X, k * a.Y};
-}
 Vec V(TPointF p) {
-    return {p.X, p.Y};
+    return ToVec(p);
 }
+// Back to a float point, saturating at the float range.
 TPointF P(Vec v) {
     return SaturatedPoint(v.X, v.Y);
 }
 // The screen direction of a page angle (Y downwards).
 Vec Dir(double radians) {
     return {std::cos(radians), -std::sin(radians)};
-}
-double Length(Vec v) {
-    return std::hypot(v.X, v.Y);
 }
 
 std::int32_t ReadColour(StreamReader& in) {

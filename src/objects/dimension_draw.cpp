@@ -236,14 +236,7 @@ TRectF TElemDimension::GetBounds(Canvas* canvas) {
             addBox(t->GetBounds(canvas));
         }
     }
-    TRectF box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPointF p : points) {
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    }
-    return box;
+    return BoxOfPoints(points);
 }
 
 TRect TElemDimension::GetScreenRect(Canvas& canvas) {

@@ -48,6 +48,49 @@ bool IsFinitePoint(TPointF p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
+TRectF BoxOfPoints(std::span<const TPointF> points) {
+    if (points.empty()) {
+        return {};
+    }
+    TRectF box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPointF p : points.subspan(1)) {
+        IncludePoint(box, p);
+    }
+    return box;
+}
+
+void IncludePoint(TRectF& box, TPointF p) {
+    box.Left = std::min(box.Left, p.X);
+    box.Top = std::min(box.Top, p.Y);
+    box.Right = std::max(box.Right, p.X);
+    box.Bottom = std::max(box.Bottom, p.Y);
+}
+
+TRectF GrowRectF(const TRectF& r, float d) {
+    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+TRectF UniteRects(const TRectF& a, const TRectF& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect UniteScreenRects(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect IntersectRects(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
 TPoint RoundPoint(TPointF p) {
     return {RoundHalfEven(p.X), RoundHalfEven(p.Y)};
 }

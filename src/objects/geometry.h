@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace korvo {
 
@@ -62,6 +64,60 @@ inline constexpr TColor clRed = 0x0000FF;
 [[nodiscard]] TRect SquareAround(TPoint p, std::int64_t half);
 
 [[nodiscard]] bool IsFinitePoint(TPointF p);
+
+// A vector (or a point) in double precision: the arithmetic of frames, arrow heads and dimensions
+// runs in it and goes back to float points at the end.
+struct Vec {
+    double X = 0;
+    double Y = 0;
+};
+
+inline Vec operator+(Vec a, Vec b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+inline Vec operator-(Vec a, Vec b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+inline Vec operator*(double k, Vec a) {
+    return {k * a.X, k * a.Y};
+}
+[[nodiscard]] inline double Dot(Vec a, Vec b) {
+    return a.X * b.X + a.Y * b.Y;
+}
+[[nodiscard]] inline double Cross(Vec a, Vec b) {
+    return a.X * b.Y - a.Y * b.X;
+}
+[[nodiscard]] inline double Length(Vec a) {
+    return std::hypot(a.X, a.Y);
+}
+[[nodiscard]] inline Vec ToVec(TPointF p) {
+    return {p.X, p.Y};
+}
+// The nearest float point (a value beyond the float range becomes infinite).
+[[nodiscard]] inline TPointF ToPointF(Vec v) {
+    return {static_cast<float>(v.X), static_cast<float>(v.Y)};
+}
+// The unit vector of a, or `otherwise` when a has no length.
+[[nodiscard]] inline Vec Unit(Vec a, Vec otherwise) {
+    const double l = Length(a);
+    return l > 0 && std::isfinite(l) ? Vec{a.X / l, a.Y / l} : otherwise;
+}
+[[nodiscard]] inline bool IsFinite(Vec a) {
+    return std::isfinite(a.X) && std::isfinite(a.Y);
+}
+
+// The box of the points; all zero for none.
+[[nodiscard]] TRectF BoxOfPoints(std::span<const TPointF> points);
+// Grows the box so that it holds p.
+void IncludePoint(TRectF& box, TPointF p);
+// The rectangle grown by d on every side.
+[[nodiscard]] TRectF GrowRectF(const TRectF& r, float d);
+// The union of two rectangles (normalised inputs).
+[[nodiscard]] TRectF UniteRects(const TRectF& a, const TRectF& b);
+// The union of two integer rectangles; an empty one counts as nothing.
+[[nodiscard]] TRect UniteScreenRects(const TRect& a, const TRect& b);
+// The common part of two integer rectangles; empty (maybe inverted) where they do not meet.
+[[nodiscard]] TRect IntersectRects(const TRect& a, const TRect& b);
 
 [[nodiscard]] TPoint RoundPoint(TPointF p);
 [[nodiscard]] TRect RoundRect(const TRectF& r);

@@ -13,22 +13,6 @@
 
 namespace korvo {
 
-TRectF UniteRects(const TRectF& a, const TRectF& b) {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
-TRect UniteScreenRects(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts,
                                              TPointComparison comparison) {
     const auto further = [comparison](TPointF p, TPointF best) {

@@ -63,9 +63,4 @@ enum class TPointComparison { Rounded, Exact };
 TopLeftReferencePoint(const TElementList& list, bool withContacts,
                       TPointComparison comparison = TPointComparison::Rounded);
 
-// The union of two rectangles (normalised inputs).
-[[nodiscard]] TRectF UniteRects(const TRectF& a, const TRectF& b);
-// The union of two integer rectangles; an empty one counts as nothing.
-[[nodiscard]] TRect UniteScreenRects(const TRect& a, const TRect& b);
-
 } // namespace korvo

@@ -3,7 +3,6 @@
 #include "objects/text.h"
 
 #include "objects/binarystream.h"
-#include "objects/text_frame.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -17,8 +16,6 @@
 #include <utility>
 
 namespace korvo {
-
-using namespace textframe;
 
 namespace {
 

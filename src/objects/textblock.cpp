@@ -4,7 +4,6 @@
 #include "objects/canvas.h"
 #include "objects/svg.h"
 #include "objects/text.h"
-#include "objects/text_frame.h"
 
 #include <QCoreApplication>
 
@@ -13,8 +12,6 @@
 #include <numbers>
 
 namespace korvo {
-
-using namespace textframe;
 
 namespace {
 
