@@ -21,7 +21,6 @@ namespace korvo {
 namespace {
 
 using std::numbers::pi;
-constexpr double kDegreesPerRadian = 180.0 / pi;
 constexpr int kArcSegments = 48;
 // Largest radius in device pixels the arc is drawn with; no page at any zoom comes near it.
 constexpr double kMaxDeviceArcRadius = 1e8;

@@ -218,6 +218,48 @@ TPointF MirrorPointY(TPointF p, TPointF c) {
     return {p.X, 2 * c.Y - p.Y};
 }
 
+PointMap PointMap::Move(TPointF delta) {
+    return {Kind::Move, delta, 0, 0};
+}
+
+PointMap PointMap::Scale(TPointF origin, double fx, double fy) {
+    return {Kind::Scale, origin, fx, fy};
+}
+
+PointMap PointMap::Shear(TPointF origin, double sx, double sy) {
+    return {Kind::Shear, origin, sx, sy};
+}
+
+PointMap PointMap::Rotate(TPointF centre, double radians) {
+    return {Kind::Rotate, centre, radians * kDegreesPerRadian, 0};
+}
+
+PointMap PointMap::MirrorHorizontal(TPointF origin) {
+    return {Kind::MirrorHorizontal, origin, 0, 0};
+}
+
+PointMap PointMap::MirrorVertical(TPointF origin) {
+    return {Kind::MirrorVertical, origin, 0, 0};
+}
+
+TPointF PointMap::operator()(TPointF p) const {
+    switch (kind_) {
+    case Kind::Move:
+        return {p.X + origin_.X, p.Y + origin_.Y};
+    case Kind::Scale:
+        return ScalePoint(p, origin_, a_, b_);
+    case Kind::Shear:
+        return ShearPoint(p, origin_, a_, b_);
+    case Kind::Rotate:
+        return RotatePoint(p, origin_, a_);
+    case Kind::MirrorHorizontal:
+        return MirrorPointX(p, origin_);
+    case Kind::MirrorVertical:
+        return MirrorPointY(p, origin_);
+    }
+    return p;
+}
+
 bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing) {
     const TPoint A1 = RoundPoint(a1), A2 = RoundPoint(a2), B1 = RoundPoint(b1), B2 = RoundPoint(b2);
     // Wide arithmetic: rounded coordinates may saturate at the ends of the 32-bit range.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 
 namespace korvo {
@@ -50,6 +51,8 @@ using TColor = std::int32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
+
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // Round half to even. Non-finite values and values beyond the 32-bit range saturate (NaN gives 0),
 // so no caller ever meets undefined behaviour from a wild coordinate.
@@ -146,6 +149,40 @@ void IncludePoint(TRectF& box, TPointF p);
 [[nodiscard]] TPointF RotatePoint(TPointF p, TPointF centre, double degrees);
 [[nodiscard]] TPointF MirrorPointX(TPointF p, TPointF origin);
 [[nodiscard]] TPointF MirrorPointY(TPointF p, TPointF origin);
+
+// One of the affine edits as a map of page points: objects apply it to every point they store, and
+// objects that nest others pass it on.
+class PointMap {
+public:
+    enum class Kind : std::uint8_t { Move, Scale, Shear, Rotate, MirrorHorizontal, MirrorVertical };
+
+    [[nodiscard]] static PointMap Move(TPointF delta);
+    [[nodiscard]] static PointMap Scale(TPointF origin, double fx, double fy);
+    [[nodiscard]] static PointMap Shear(TPointF origin, double sx, double sy);
+    // Positive radians turn clockwise on screen.
+    [[nodiscard]] static PointMap Rotate(TPointF centre, double radians);
+    [[nodiscard]] static PointMap MirrorHorizontal(TPointF origin);
+    [[nodiscard]] static PointMap MirrorVertical(TPointF origin);
+
+    [[nodiscard]] TPointF operator()(TPointF p) const;
+    [[nodiscard]] Kind GetKind() const { return kind_; }
+    // Whether lengths and angles may change (scale and shear).
+    [[nodiscard]] bool Distorts() const { return kind_ == Kind::Scale || kind_ == Kind::Shear; }
+    // Whether the sense of turning reverses (the mirrors).
+    [[nodiscard]] bool Mirrors() const {
+        return kind_ == Kind::MirrorHorizontal || kind_ == Kind::MirrorVertical;
+    }
+
+private:
+    PointMap(Kind kind, TPointF origin, double a, double b) : kind_(kind), origin_(origin), a_(a), b_(b) {}
+
+    Kind kind_;
+    // The delta of a move, else the fixed point.
+    TPointF origin_;
+    // The factors of a scale or shear; the degrees of a turn.
+    double a_ = 0;
+    double b_ = 0;
+};
 
 // Crossing of two segments on whole units. Once the crossing of the two lines is computed it is
 // returned in `crossing`, whether or not it lies on both segments; when the segments' boxes do not

@@ -65,12 +65,6 @@ void TElemGroup::Draw(Canvas& canvas) {
     }
 }
 
-void TElemGroup::MoveBy(TPointF delta) {
-    for (const TElementPtr& child : Children) {
-        child->MoveBy(delta);
-    }
-}
-
 std::optional<TRectF> TElemGroup::ChildBounds(Canvas* canvas) const {
     std::optional<TRectF> box;
     for (const TElementPtr& child : Children) {
@@ -98,33 +92,9 @@ TRect TElemGroup::GetScreenRect(Canvas& canvas) {
 
 void TElemGroup::GetNodes(TPointRefs&) {}
 
-void TElemGroup::ScaleAt(TPointF origin, double fx, double fy) {
+void TElemGroup::Transform(const PointMap& map) {
     for (const TElementPtr& child : Children) {
-        child->ScaleAt(origin, fx, fy);
-    }
-}
-
-void TElemGroup::ShearAt(TPointF origin, double sx, double sy) {
-    for (const TElementPtr& child : Children) {
-        child->ShearAt(origin, sx, sy);
-    }
-}
-
-void TElemGroup::RotateAt(TPointF centre, double radians) {
-    for (const TElementPtr& child : Children) {
-        child->RotateAt(centre, radians);
-    }
-}
-
-void TElemGroup::MirrorHorizontal(TPointF origin) {
-    for (const TElementPtr& child : Children) {
-        child->MirrorHorizontal(origin);
-    }
-}
-
-void TElemGroup::MirrorVertical(TPointF origin) {
-    for (const TElementPtr& child : Children) {
-        child->MirrorVertical(origin);
+        child->Transform(map);
     }
 }
 

@@ -219,6 +219,30 @@ TEST(TransformTest, ScaleShearAndMirror) {
     EXPECT_EQ(MirrorPointX(MirrorPointX({3.25f, 1}, {-7.5f, 0}), {-7.5f, 0}), (TPointF{3.25f, 1}));
 }
 
+TEST(TransformTest, PointMapsApplyTheEditTheyName) {
+    const TPointF p{10, 20};
+    const TPointF o{2, 4};
+    struct Case {
+        PointMap map;
+        TPointF expected;
+        bool distorts;
+        bool mirrors;
+    };
+    const Case cases[] = {
+        {PointMap::Move({1.5f, -2}), {11.5f, 18}, false, false},
+        {PointMap::Scale(o, 2, 0.5), ScalePoint(p, o, 2, 0.5), true, false},
+        {PointMap::Shear(o, 0.5, 0.25), ShearPoint(p, o, 0.5, 0.25), true, false},
+        {PointMap::Rotate(o, pi / 2), RotatePoint(p, o, 90), false, false},
+        {PointMap::MirrorHorizontal(o), MirrorPointX(p, o), false, true},
+        {PointMap::MirrorVertical(o), MirrorPointY(p, o), false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.map(p), c.expected) << int(c.map.GetKind());
+        EXPECT_EQ(c.map.Distorts(), c.distorts) << int(c.map.GetKind());
+        EXPECT_EQ(c.map.Mirrors(), c.mirrors) << int(c.map.GetKind());
+    }
+}
+
 // --- Boxes ---------------------------------------------------------------------------------------
 
 TEST(BoxTest, PointBoxesUnionsAndIntersections) {
