@@ -25,15 +25,9 @@ class CommonRecordProbe final : public TElement {
 public:
     HitRegion GetHitRegion(Canvas&, bool) override { return {}; }
     void Draw(Canvas&) override {}
-    void MoveBy(TPointF) override {}
     TRectF GetBounds(Canvas*) override { return {}; }
     TRect GetScreenRect(Canvas&) override { return {}; }
     void GetNodes(TPointRefs&) override {}
-    void ScaleAt(TPointF, double, double) override {}
-    void ShearAt(TPointF, double, double) override {}
-    void RotateAt(TPointF, double) override {}
-    void MirrorHorizontal(TPointF) override {}
-    void MirrorVertical(TPointF) override {}
     void SaveToStream(StreamWriter& out) const override { SaveCommonRecord(out); }
     void LoadFromStream(StreamReader& in) override { LoadCommonRecord(in); }
     TPointF GetReferencePoint() override { return {}; }

@@ -25,11 +25,6 @@ bool Meets(const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-TRect Intersection(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-}
-
 // A clip rectangle that is empty in one direction covers one pixel there.
 TRect WidenedWhereEmpty(const TRect& clip) {
     TRect r = NormalizeRect(clip);
@@ -128,9 +123,9 @@ void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
     State().View.ZoomX = Zoom;
     State().View.ZoomY = Zoom;
     // Nothing outside the page control belongs to the page.
-    TRect clip = Intersection(WidenedWhereEmpty(clipDevice), ControlRect());
+    TRect clip = IntersectRects(WidenedWhereEmpty(clipDevice), ControlRect());
     if (const TRect bounds = canvas.DeviceBounds(); !bounds.IsEmpty()) {
-        clip = Intersection(clip, bounds);
+        clip = IntersectRects(clip, bounds);
     }
     if (clip.IsEmpty()) {
         return;

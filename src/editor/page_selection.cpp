@@ -14,15 +14,8 @@ bool InRect(const TRect& r, TPoint p) {
 }
 
 void Unite(TRectF& acc, const TRectF& r, bool& first) {
-    if (first) {
-        acc = r;
-        first = false;
-        return;
-    }
-    acc.Left = std::min(acc.Left, r.Left);
-    acc.Top = std::min(acc.Top, r.Top);
-    acc.Right = std::max(acc.Right, r.Right);
-    acc.Bottom = std::max(acc.Bottom, r.Bottom);
+    acc = first ? r : UniteRects(acc, r);
+    first = false;
 }
 
 } // namespace

@@ -19,7 +19,6 @@ namespace korvo {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // Content of the zlib stream: a 32-bit length and that many bytes of a bitmap file.
 constexpr std::size_t kMaxInflated = kMaxPictureBytes + 4;
 
@@ -138,14 +137,7 @@ double TElemBitmap::TransferCost() const {
 }
 
 TRectF TElemBitmap::GetBounds(Canvas*) {
-    TRectF r{Frame[0].X, Frame[0].Y, Frame[0].X, Frame[0].Y};
-    for (const TPointF p : Frame) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    return r;
+    return BoxOfPoints(Frame);
 }
 
 TRect TElemBitmap::GetScreenRect(Canvas& canvas) {
@@ -211,38 +203,10 @@ void TElemBitmap::Draw(Canvas& canvas) {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-template <typename F>
-void TElemBitmap::TransformAll(F&& f) {
-    std::array<TPointF, 4> moved;
-    std::transform(Frame.begin(), Frame.end(), moved.begin(), f);
-    if (std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
-        Frame = moved;
+void TElemBitmap::GetStoredPoints(TPointRefs& points) {
+    for (TPointF& p : Frame) {
+        points.push_back(&p);
     }
-}
-
-void TElemBitmap::MoveBy(TPointF d) {
-    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemBitmap::ScaleAt(TPointF o, double fx, double fy) {
-    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemBitmap::ShearAt(TPointF o, double sx, double sy) {
-    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemBitmap::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemBitmap::MirrorHorizontal(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemBitmap::MirrorVertical(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 // --- File record ---------------------------------------------------------------------------------

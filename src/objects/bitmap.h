@@ -60,15 +60,9 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs&) override {}
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Frame[0]; }
@@ -79,9 +73,7 @@ public:
 
 private:
     void DrawPlaceholder(Canvas& canvas, const std::array<TPoint, 4>& device) const;
-    // Applies f to every corner, or to none when a corner would leave the float range.
-    template <typename F>
-    void TransformAll(F&& f);
+    void GetStoredPoints(TPointRefs& points) override;
 };
 
 } // namespace korvo

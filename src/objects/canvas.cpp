@@ -311,8 +311,7 @@ QRectF Canvas::VisibleArea(double margin) const {
     TRect box = DeviceBounds();
     if (clip_) {
         const TRect c = clip_->Bounds();
-        box = {std::max(box.Left, c.Left), std::max(box.Top, c.Top), std::min(box.Right, c.Right),
-               std::min(box.Bottom, c.Bottom)};
+        box = IntersectRects(box, c);
     }
     return QRectF(QPointF(box.Left, box.Top), QPointF(box.Right, box.Bottom))
         .adjusted(-margin, -margin, margin, margin);
@@ -759,8 +758,7 @@ TRect Canvas::ClipBox() const {
     TRect box = DeviceBounds();
     if (clip_) {
         const TRect c = clip_->Bounds();
-        box = {std::max(box.Left, c.Left), std::max(box.Top, c.Top), std::min(box.Right, c.Right),
-               std::min(box.Bottom, c.Bottom)};
+        box = IntersectRects(box, c);
         if (box.IsEmpty()) {
             box = {};
         }

@@ -279,50 +279,26 @@ void TElemComponent::WriteSvg(TSVG& svg) {
 
 // --- Transforms ------------------------------------------------------------------------------------
 
-void TElemComponent::MoveBy(TPointF delta) {
-    Symbol->MoveBy(delta);
-    DesignatorText->MoveBy(delta);
-    ValueText->MoveBy(delta);
-}
-
 void TElemComponent::GetNodes(TPointRefs&) {}
 
-template <typename PartsF, typename PointF>
-void TElemComponent::TransformKeepingAnchor(PartsF&& parts, PointF&& point) {
-    const TPointF anchor = InsertionPoint();
-    for (TElement* part : {static_cast<TElement*>(Symbol.get()), static_cast<TElement*>(DesignatorText.get()),
-                           static_cast<TElement*>(ValueText.get())}) {
-        parts(*part);
+std::array<TElement*, 3> TElemComponent::Parts() const {
+    return {Symbol.get(), DesignatorText.get(), ValueText.get()};
+}
+
+void TElemComponent::Transform(const PointMap& map) {
+    // A move keeps the insertion point's offset; every other edit carries the insertion point along.
+    const bool carriesAnchor = map.GetKind() != PointMap::Kind::Move;
+    const TPointF anchor = carriesAnchor ? InsertionPoint() : TPointF{};
+    for (TElement* part : Parts()) {
+        part->Transform(map);
     }
-    const TPointF offset = Offset(point(anchor), GetReferencePoint());
+    if (!carriesAnchor) {
+        return;
+    }
+    const TPointF offset = Offset(map(anchor), GetReferencePoint());
     if (IsFinitePoint(offset)) {
         AnchorOffset = offset;
     }
-}
-
-void TElemComponent::ScaleAt(TPointF origin, double fx, double fy) {
-    TransformKeepingAnchor([&](TElement& e) { e.ScaleAt(origin, fx, fy); },
-                           [&](TPointF p) { return ScalePoint(p, origin, fx, fy); });
-}
-
-void TElemComponent::ShearAt(TPointF origin, double sx, double sy) {
-    TransformKeepingAnchor([&](TElement& e) { e.ShearAt(origin, sx, sy); },
-                           [&](TPointF p) { return ShearPoint(p, origin, sx, sy); });
-}
-
-void TElemComponent::RotateAt(TPointF centre, double radians) {
-    TransformKeepingAnchor([&](TElement& e) { e.RotateAt(centre, radians); },
-                           [&](TPointF p) { return RotatePoint(p, centre, radians * 180.0 / M_PI); });
-}
-
-void TElemComponent::MirrorHorizontal(TPointF origin) {
-    TransformKeepingAnchor([&](TElement& e) { e.MirrorHorizontal(origin); },
-                           [&](TPointF p) { return MirrorPointX(p, origin); });
-}
-
-void TElemComponent::MirrorVertical(TPointF origin) {
-    TransformKeepingAnchor([&](TElement& e) { e.MirrorVertical(origin); },
-                           [&](TPointF p) { return MirrorPointY(p, origin); });
 }
 
 // --- Flags, snapping ---------------------------------------------------------------------------------

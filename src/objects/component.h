@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,15 +85,10 @@ public:
     bool HitTest(Canvas& canvas, int x, int y) override;
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     // Reads the whole record into new parts before anything changes.
     void LoadFromStream(StreamReader& in) override;
@@ -110,9 +106,8 @@ private:
     // Whether this component or one of its family is marked.
     [[nodiscard]] bool FamilyMarked() const;
     void DrawFamilyBox(Canvas& canvas);
-    // Applies a point transform to the parts and carries the insertion point along.
-    template <typename PartsF, typename PointF>
-    void TransformKeepingAnchor(PartsF&& parts, PointF&& point);
+    // The symbol and the two texts.
+    [[nodiscard]] std::array<TElement*, 3> Parts() const;
     void DetachFromFamily();
 };
 

@@ -20,36 +20,20 @@ namespace korvo {
 namespace {
 
 using std::numbers::pi;
-constexpr double kDegreesPerRadian = 180.0 / pi;
 // Exactly representable integers of a double.
 constexpr double kMaxExactValue = 9007199254740992.0;
 // Segments of the angle arc where it is hit-tested and bounded.
 
-struct Vec {
-    double X = 0;
-    double Y = 0;
-};
-Vec operator+(Vec a, Vec b) {
-    return {a.X + b.X, a.Y + b.Y};
-}
-Vec operator-(Vec a, Vec b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-Vec operator*(double k, Vec a) {
-    return {k * a.X, k * a.Y};
-}
 Vec V(TPointF p) {
-    return {p.X, p.Y};
+    return ToVec(p);
 }
+// Back to a float point, saturating at the float range.
 TPointF P(Vec v) {
     return SaturatedPoint(v.X, v.Y);
 }
 // The screen direction of a page angle (Y downwards).
 Vec Dir(double radians) {
     return {std::cos(radians), -std::sin(radians)};
-}
-double Length(Vec v) {
-    return std::hypot(v.X, v.Y);
 }
 
 std::int32_t ReadColour(StreamReader& in) {
@@ -329,16 +313,8 @@ void TElemDimension::PlaceTexts() {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-template <typename F>
-void TElemDimension::TransformAll(F&& f) {
-    const std::array<TPointF, 4> moved{f(A), f(B), f(C), f(OffsetHandle)};
-    if (!std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
-        return;
-    }
-    A = moved[0];
-    B = moved[1];
-    C = moved[2];
-    OffsetHandle = moved[3];
+void TElemDimension::GetStoredPoints(TPointRefs& points) {
+    points.insert(points.end(), {&A, &B, &C, &OffsetHandle});
 }
 
 void TElemDimension::RepairAfterDistortion() {
@@ -357,31 +333,11 @@ void TElemDimension::RepairAfterDistortion() {
     }
 }
 
-void TElemDimension::MoveBy(TPointF d) {
-    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemDimension::ScaleAt(TPointF o, double fx, double fy) {
-    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-    RepairAfterDistortion();
-}
-
-void TElemDimension::ShearAt(TPointF o, double sx, double sy) {
-    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-    RepairAfterDistortion();
-}
-
-void TElemDimension::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemDimension::MirrorHorizontal(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemDimension::MirrorVertical(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
+void TElemDimension::Transform(const PointMap& map) {
+    MapStoredPoints(map);
+    if (map.Distorts()) {
+        RepairAfterDistortion();
+    }
 }
 
 void TElemDimension::GetNodes(TPointRefs& nodes) {

@@ -93,15 +93,10 @@ public:
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     bool HitTest(Canvas& canvas, int x, int y) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     void SetSelected(bool selected) override;
@@ -110,10 +105,8 @@ public:
     void AssignLinksFrom(const TElement& source) override;
 
 private:
-    // Applies f to A, B, C and the offset handle, or to none when a point would leave the float
-    // range.
-    template <typename F>
-    void TransformAll(F&& f);
+    // A, B, C and the offset handle.
+    void GetStoredPoints(TPointRefs& points) override;
     // After scaling or shearing: A and B apart again; an angle's legs keep one radius.
     void RepairAfterDistortion();
     void PlaceTexts();

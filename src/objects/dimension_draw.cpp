@@ -21,7 +21,6 @@ namespace korvo {
 namespace {
 
 using std::numbers::pi;
-constexpr double kDegreesPerRadian = 180.0 / pi;
 constexpr int kArcSegments = 48;
 // Largest radius in device pixels the arc is drawn with; no page at any zoom comes near it.
 constexpr double kMaxDeviceArcRadius = 1e8;
@@ -236,14 +235,7 @@ TRectF TElemDimension::GetBounds(Canvas* canvas) {
             addBox(t->GetBounds(canvas));
         }
     }
-    TRectF box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPointF p : points) {
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    }
-    return box;
+    return BoxOfPoints(points);
 }
 
 TRect TElemDimension::GetScreenRect(Canvas& canvas) {

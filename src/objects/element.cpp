@@ -61,6 +61,12 @@ void TElement::ApplyDefaults() {
     NoFill = d.NoFill;
 }
 
+void TElement::Transform(const PointMap& map) {
+    MapStoredPoints(map);
+}
+
+void TElement::GetStoredPoints(TPointRefs&) {}
+
 bool TElement::SnapToConnection(TPointF&) {
     return false;
 }

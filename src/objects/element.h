@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korvo {
@@ -85,20 +86,17 @@ public:
     virtual HitRegion GetHitRegion(Canvas& canvas, bool wide) = 0;
     // Draws the object (nothing while not Visible) and finally calls OnPrepareCanvas.
     virtual void Draw(Canvas& canvas) = 0;
-    virtual void MoveBy(TPointF delta) = 0;
     // Normalised bounding rectangle in page units; text kinds need a canvas to measure.
     virtual TRectF GetBounds(Canvas* canvas) = 0;
     // Rounded bounds grown by the hit tolerance (and line width where the kind says), in device
     // pixels. Used for invalidation, culling and band selection.
     virtual TRect GetScreenRect(Canvas& canvas) = 0;
     virtual void GetNodes(TPointRefs& nodes) = 0;
-    virtual void ScaleAt(TPointF origin, double fx, double fy) = 0;
-    virtual void ShearAt(TPointF origin, double sx, double sy) = 0;
     virtual void NodesChanged() {}
-    // Positive radians turn clockwise on screen.
-    virtual void RotateAt(TPointF centre, double radians) = 0;
-    virtual void MirrorHorizontal(TPointF origin) = 0;
-    virtual void MirrorVertical(TPointF origin) = 0;
+    // Applies the map to every point GetStoredPoints lists, to all of them or to none (a point that
+    // would leave the float range leaves the object as it was). Kinds extend it with what follows
+    // from the edit; kinds that nest objects pass the map on to them.
+    virtual void Transform(const PointMap& map);
     // A 4 × 4 pixel square round the reference point.
     virtual HitRegion GetAnchorRegion(Canvas& canvas);
     virtual void SaveToStream(StreamWriter& out) const = 0;
@@ -125,6 +123,14 @@ public:
     virtual void AppendPrimitives(std::vector<TElement*>& out);
 
     // --- Non-virtual -----------------------------------------------------------------------------
+    // The affine edits, each one point map through Transform.
+    void MoveBy(TPointF delta) { Transform(PointMap::Move(delta)); }
+    void ScaleAt(TPointF origin, double fx, double fy) { Transform(PointMap::Scale(origin, fx, fy)); }
+    void ShearAt(TPointF origin, double sx, double sy) { Transform(PointMap::Shear(origin, sx, sy)); }
+    // Positive radians turn clockwise on screen.
+    void RotateAt(TPointF centre, double radians) { Transform(PointMap::Rotate(centre, radians)); }
+    void MirrorHorizontal(TPointF origin) { Transform(PointMap::MirrorHorizontal(origin)); }
+    void MirrorVertical(TPointF origin) { Transform(PointMap::MirrorVertical(origin)); }
     // Invalidates the object's screen rectangle on the page's shared canvas.
     void Invalidate();
     // Gives this object the links of another (and, through ChildList, its nested objects). Kinds
@@ -132,10 +138,43 @@ public:
     virtual void AssignLinksFrom(const TElement& source);
 
 protected:
+    // Every point of the object's record that moves with the object, in record order; none for
+    // kinds that nest others.
+    virtual void GetStoredPoints(TPointRefs& points);
+    // Applies f to every stored point, or to none when a point would leave the float range; whether
+    // the points moved.
+    template <typename F>
+    bool MapStoredPoints(F&& f);
+
     // The 23-byte block that starts every record but the group's.
     void SaveCommonRecord(StreamWriter& out) const;
     void LoadCommonRecord(StreamReader& in);
 };
+
+// Applies f to every point, or to none: a transform that would push any point out of the float
+// range is not applied, so the object always writes a record that reads back. Whether it applied.
+template <typename F>
+bool MapPoints(const TPointRefs& points, F&& f) {
+    std::vector<TPointF> moved;
+    moved.reserve(points.size());
+    for (const TPointF* p : points) {
+        moved.push_back(f(*p));
+        if (!IsFinitePoint(moved.back())) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        *points[i] = moved[i];
+    }
+    return true;
+}
+
+template <typename F>
+bool TElement::MapStoredPoints(F&& f) {
+    TPointRefs points;
+    GetStoredPoints(points);
+    return MapPoints(points, std::forward<F>(f));
+}
 
 // A new object of the kind of the code (low seven bits), with its defaults; null for an unknown
 // code or a kind this build does not know.

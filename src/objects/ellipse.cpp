@@ -17,7 +17,6 @@ namespace korvo {
 namespace {
 
 using std::numbers::pi;
-constexpr double kDegreesPerRadian = 180.0 / pi;
 // An arc whose span is below this many radians is a full ellipse.
 constexpr double kFullEllipseSpan = 0.05;
 // Arc points are found on coordinates scaled by this factor, along a ray this long (scaled units).
@@ -240,62 +239,24 @@ TRectF TElemEllipse::GetBounds(Canvas*) {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-template <typename F>
-void TElemEllipse::TransformAll(F&& f) {
-    std::vector<TPointF> moved;
-    moved.reserve(Points.size() + 3);
-    for (const auto& p : Points) {
-        moved.push_back(f(*p));
+void TElemEllipse::GetStoredPoints(TPointRefs& points) {
+    AppendPointRefs(Points, points);
+    points.push_back(&Center);
+    points.push_back(&ArcStart);
+    points.push_back(&ArcEnd);
+}
+
+void TElemEllipse::Transform(const PointMap& map) {
+    MapStoredPoints(map);
+    if (map.Mirrors()) {
+        // A mirror turns the outline round; reversing it and swapping the arc's ends keeps the arc
+        // running counter-clockwise over the mirrored span.
+        std::reverse(Points.begin(), Points.end());
+        std::swap(ArcStart, ArcEnd);
     }
-    moved.push_back(f(Center));
-    moved.push_back(f(ArcStart));
-    moved.push_back(f(ArcEnd));
-    if (!std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
-        return;
+    if (map.GetKind() != PointMap::Kind::Move) {
+        NodesChanged();
     }
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        *Points[i] = moved[i];
-    }
-    const std::size_t n = Points.size();
-    Center = moved[n];
-    ArcStart = moved[n + 1];
-    ArcEnd = moved[n + 2];
-}
-
-void TElemEllipse::MoveBy(TPointF d) {
-    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemEllipse::ScaleAt(TPointF o, double fx, double fy) {
-    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-    NodesChanged();
-}
-
-void TElemEllipse::ShearAt(TPointF o, double sx, double sy) {
-    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-    NodesChanged();
-}
-
-void TElemEllipse::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
-    NodesChanged();
-}
-
-void TElemEllipse::MirrorHorizontal(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
-    // A mirror turns the outline round; reversing it and swapping the arc's ends keeps the arc
-    // running counter-clockwise over the mirrored span.
-    std::reverse(Points.begin(), Points.end());
-    std::swap(ArcStart, ArcEnd);
-    NodesChanged();
-}
-
-void TElemEllipse::MirrorVertical(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
-    std::reverse(Points.begin(), Points.end());
-    std::swap(ArcStart, ArcEnd);
-    NodesChanged();
 }
 
 // --- File record ---------------------------------------------------------------------------------

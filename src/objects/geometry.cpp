@@ -48,6 +48,49 @@ bool IsFinitePoint(TPointF p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
+TRectF BoxOfPoints(std::span<const TPointF> points) {
+    if (points.empty()) {
+        return {};
+    }
+    TRectF box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPointF p : points.subspan(1)) {
+        IncludePoint(box, p);
+    }
+    return box;
+}
+
+void IncludePoint(TRectF& box, TPointF p) {
+    box.Left = std::min(box.Left, p.X);
+    box.Top = std::min(box.Top, p.Y);
+    box.Right = std::max(box.Right, p.X);
+    box.Bottom = std::max(box.Bottom, p.Y);
+}
+
+TRectF GrowRectF(const TRectF& r, float d) {
+    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+TRectF UniteRects(const TRectF& a, const TRectF& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect UniteScreenRects(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TRect IntersectRects(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
 TPoint RoundPoint(TPointF p) {
     return {RoundHalfEven(p.X), RoundHalfEven(p.Y)};
 }
@@ -173,6 +216,48 @@ TPointF MirrorPointX(TPointF p, TPointF c) {
 }
 TPointF MirrorPointY(TPointF p, TPointF c) {
     return {p.X, 2 * c.Y - p.Y};
+}
+
+PointMap PointMap::Move(TPointF delta) {
+    return {Kind::Move, delta, 0, 0};
+}
+
+PointMap PointMap::Scale(TPointF origin, double fx, double fy) {
+    return {Kind::Scale, origin, fx, fy};
+}
+
+PointMap PointMap::Shear(TPointF origin, double sx, double sy) {
+    return {Kind::Shear, origin, sx, sy};
+}
+
+PointMap PointMap::Rotate(TPointF centre, double radians) {
+    return {Kind::Rotate, centre, radians * kDegreesPerRadian, 0};
+}
+
+PointMap PointMap::MirrorHorizontal(TPointF origin) {
+    return {Kind::MirrorHorizontal, origin, 0, 0};
+}
+
+PointMap PointMap::MirrorVertical(TPointF origin) {
+    return {Kind::MirrorVertical, origin, 0, 0};
+}
+
+TPointF PointMap::operator()(TPointF p) const {
+    switch (kind_) {
+    case Kind::Move:
+        return {p.X + origin_.X, p.Y + origin_.Y};
+    case Kind::Scale:
+        return ScalePoint(p, origin_, a_, b_);
+    case Kind::Shear:
+        return ShearPoint(p, origin_, a_, b_);
+    case Kind::Rotate:
+        return RotatePoint(p, origin_, a_);
+    case Kind::MirrorHorizontal:
+        return MirrorPointX(p, origin_);
+    case Kind::MirrorVertical:
+        return MirrorPointY(p, origin_);
+    }
+    return p;
 }
 
 bool SegmentIntersection(TPointF a1, TPointF a2, TPointF b1, TPointF b2, TPointF& crossing) {

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <span>
 
 namespace korvo {
 
@@ -49,6 +52,8 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
 
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
 // Round half to even. Non-finite values and values beyond the 32-bit range saturate (NaN gives 0),
 // so no caller ever meets undefined behaviour from a wild coordinate.
 [[nodiscard]] std::int32_t RoundHalfEven(double v);
@@ -62,6 +67,60 @@ inline constexpr TColor clRed = 0x0000FF;
 [[nodiscard]] TRect SquareAround(TPoint p, std::int64_t half);
 
 [[nodiscard]] bool IsFinitePoint(TPointF p);
+
+// A vector (or a point) in double precision: the arithmetic of frames, arrow heads and dimensions
+// runs in it and goes back to float points at the end.
+struct Vec {
+    double X = 0;
+    double Y = 0;
+};
+
+inline Vec operator+(Vec a, Vec b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+inline Vec operator-(Vec a, Vec b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+inline Vec operator*(double k, Vec a) {
+    return {k * a.X, k * a.Y};
+}
+[[nodiscard]] inline double Dot(Vec a, Vec b) {
+    return a.X * b.X + a.Y * b.Y;
+}
+[[nodiscard]] inline double Cross(Vec a, Vec b) {
+    return a.X * b.Y - a.Y * b.X;
+}
+[[nodiscard]] inline double Length(Vec a) {
+    return std::hypot(a.X, a.Y);
+}
+[[nodiscard]] inline Vec ToVec(TPointF p) {
+    return {p.X, p.Y};
+}
+// The nearest float point (a value beyond the float range becomes infinite).
+[[nodiscard]] inline TPointF ToPointF(Vec v) {
+    return {static_cast<float>(v.X), static_cast<float>(v.Y)};
+}
+// The unit vector of a, or `otherwise` when a has no length.
+[[nodiscard]] inline Vec Unit(Vec a, Vec otherwise) {
+    const double l = Length(a);
+    return l > 0 && std::isfinite(l) ? Vec{a.X / l, a.Y / l} : otherwise;
+}
+[[nodiscard]] inline bool IsFinite(Vec a) {
+    return std::isfinite(a.X) && std::isfinite(a.Y);
+}
+
+// The box of the points; all zero for none.
+[[nodiscard]] TRectF BoxOfPoints(std::span<const TPointF> points);
+// Grows the box so that it holds p.
+void IncludePoint(TRectF& box, TPointF p);
+// The rectangle grown by d on every side.
+[[nodiscard]] TRectF GrowRectF(const TRectF& r, float d);
+// The union of two rectangles (normalised inputs).
+[[nodiscard]] TRectF UniteRects(const TRectF& a, const TRectF& b);
+// The union of two integer rectangles; an empty one counts as nothing.
+[[nodiscard]] TRect UniteScreenRects(const TRect& a, const TRect& b);
+// The common part of two integer rectangles; empty (maybe inverted) where they do not meet.
+[[nodiscard]] TRect IntersectRects(const TRect& a, const TRect& b);
 
 [[nodiscard]] TPoint RoundPoint(TPointF p);
 [[nodiscard]] TRect RoundRect(const TRectF& r);
@@ -90,6 +149,40 @@ inline constexpr TColor clRed = 0x0000FF;
 [[nodiscard]] TPointF RotatePoint(TPointF p, TPointF centre, double degrees);
 [[nodiscard]] TPointF MirrorPointX(TPointF p, TPointF origin);
 [[nodiscard]] TPointF MirrorPointY(TPointF p, TPointF origin);
+
+// One of the affine edits as a map of page points: objects apply it to every point they store, and
+// objects that nest others pass it on.
+class PointMap {
+public:
+    enum class Kind : std::uint8_t { Move, Scale, Shear, Rotate, MirrorHorizontal, MirrorVertical };
+
+    [[nodiscard]] static PointMap Move(TPointF delta);
+    [[nodiscard]] static PointMap Scale(TPointF origin, double fx, double fy);
+    [[nodiscard]] static PointMap Shear(TPointF origin, double sx, double sy);
+    // Positive radians turn clockwise on screen.
+    [[nodiscard]] static PointMap Rotate(TPointF centre, double radians);
+    [[nodiscard]] static PointMap MirrorHorizontal(TPointF origin);
+    [[nodiscard]] static PointMap MirrorVertical(TPointF origin);
+
+    [[nodiscard]] TPointF operator()(TPointF p) const;
+    [[nodiscard]] Kind GetKind() const { return kind_; }
+    // Whether lengths and angles may change (scale and shear).
+    [[nodiscard]] bool Distorts() const { return kind_ == Kind::Scale || kind_ == Kind::Shear; }
+    // Whether the sense of turning reverses (the mirrors).
+    [[nodiscard]] bool Mirrors() const {
+        return kind_ == Kind::MirrorHorizontal || kind_ == Kind::MirrorVertical;
+    }
+
+private:
+    PointMap(Kind kind, TPointF origin, double a, double b) : kind_(kind), origin_(origin), a_(a), b_(b) {}
+
+    Kind kind_;
+    // The delta of a move, else the fixed point.
+    TPointF origin_;
+    // The factors of a scale or shear; the degrees of a turn.
+    double a_ = 0;
+    double b_ = 0;
+};
 
 // Crossing of two segments on whole units. Once the crossing of the two lines is computed it is
 // returned in `crossing`, whether or not it lies on both segments; when the segments' boxes do not

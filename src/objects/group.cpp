@@ -13,22 +13,6 @@
 
 namespace korvo {
 
-TRectF UniteRects(const TRectF& a, const TRectF& b) {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
-TRect UniteScreenRects(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool withContacts,
                                              TPointComparison comparison) {
     const auto further = [comparison](TPointF p, TPointF best) {
@@ -81,12 +65,6 @@ void TElemGroup::Draw(Canvas& canvas) {
     }
 }
 
-void TElemGroup::MoveBy(TPointF delta) {
-    for (const TElementPtr& child : Children) {
-        child->MoveBy(delta);
-    }
-}
-
 std::optional<TRectF> TElemGroup::ChildBounds(Canvas* canvas) const {
     std::optional<TRectF> box;
     for (const TElementPtr& child : Children) {
@@ -114,33 +92,9 @@ TRect TElemGroup::GetScreenRect(Canvas& canvas) {
 
 void TElemGroup::GetNodes(TPointRefs&) {}
 
-void TElemGroup::ScaleAt(TPointF origin, double fx, double fy) {
+void TElemGroup::Transform(const PointMap& map) {
     for (const TElementPtr& child : Children) {
-        child->ScaleAt(origin, fx, fy);
-    }
-}
-
-void TElemGroup::ShearAt(TPointF origin, double sx, double sy) {
-    for (const TElementPtr& child : Children) {
-        child->ShearAt(origin, sx, sy);
-    }
-}
-
-void TElemGroup::RotateAt(TPointF centre, double radians) {
-    for (const TElementPtr& child : Children) {
-        child->RotateAt(centre, radians);
-    }
-}
-
-void TElemGroup::MirrorHorizontal(TPointF origin) {
-    for (const TElementPtr& child : Children) {
-        child->MirrorHorizontal(origin);
-    }
-}
-
-void TElemGroup::MirrorVertical(TPointF origin) {
-    for (const TElementPtr& child : Children) {
-        child->MirrorVertical(origin);
+        child->Transform(map);
     }
 }
 

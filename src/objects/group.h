@@ -26,16 +26,11 @@ public:
     bool HitTest(Canvas& canvas, int x, int y) override;
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     // The union of the children's bounds; an empty group gives the empty box at its reference point.
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     // Reads the children into a list of its own and takes them over only when the whole record was
     // read: damage leaves the group as it was.
@@ -62,10 +57,5 @@ enum class TPointComparison { Rounded, Exact };
 [[nodiscard]] std::optional<TPointF>
 TopLeftReferencePoint(const TElementList& list, bool withContacts,
                       TPointComparison comparison = TPointComparison::Rounded);
-
-// The union of two rectangles (normalised inputs).
-[[nodiscard]] TRectF UniteRects(const TRectF& a, const TRectF& b);
-// The union of two integer rectangles; an empty one counts as nothing.
-[[nodiscard]] TRect UniteScreenRects(const TRect& a, const TRect& b);
 
 } // namespace korvo

@@ -32,17 +32,6 @@ bool Disjoint(const TRect& a, const TRect& b) {
     return a.Right <= b.Left || a.Left >= b.Right || a.Bottom <= b.Top || a.Top >= b.Bottom;
 }
 
-TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 QPointF Centre(TPoint p) {
     return {p.X + 0.5, p.Y + 0.5};
 }
@@ -242,7 +231,7 @@ void HitRegion::Unite(const HitRegion& other) {
         return;
     }
     parts_.insert(parts_.end(), other.parts_.begin(), other.parts_.end());
-    box_ = Union(box_, other.box_);
+    box_ = UniteScreenRects(box_, other.box_);
     merged_.reset();
 }
 
@@ -324,8 +313,7 @@ bool HitRegion::SegmentTest(const TRect& n, bool all) const {
 
 bool HitRegion::ScanTest(const TRect& n, bool all) const {
     // Line by line along the shorter side, over the part of the rectangle that the box can reach.
-    const TRect area{std::max(n.Left, box_.Left), std::max(n.Top, box_.Top), std::min(n.Right, box_.Right),
-                     std::min(n.Bottom, box_.Bottom)};
+    const TRect area = IntersectRects(n, box_);
     const std::int64_t rows = std::int64_t(area.Bottom) - area.Top;
     const std::int64_t columns = std::int64_t(area.Right) - area.Left;
     const bool byRows = rows <= columns;

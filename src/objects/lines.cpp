@@ -5,27 +5,14 @@
 #include "objects/processstate.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace korvo {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
 TPointF RoundedPoint(TPointF p) {
     const TPoint r = RoundPoint(p);
     return {static_cast<float>(r.X), static_cast<float>(r.Y)};
-}
-
-// The same for the two points of a legacy line.
-template <typename F>
-void TransformPair(TPointF& a, TPointF& b, F&& f) {
-    const TPointF na = f(a), nb = f(b);
-    if (IsFinitePoint(na) && IsFinitePoint(nb)) {
-        a = na;
-        b = nb;
-    }
 }
 
 } // namespace
@@ -57,33 +44,12 @@ void TElemPolyline::ApplyDefaults() {
     ArrowSize = d.ArrowSize;
 }
 
-void TElemPolyline::MoveBy(TPointF d) {
-    TransformPoints(Points, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+void TElemPolyline::GetStoredPoints(TPointRefs& points) {
+    AppendPointRefs(Points, points);
 }
 
 void TElemPolyline::GetNodes(TPointRefs& nodes) {
     AppendPointRefs(Points, nodes);
-}
-
-void TElemPolyline::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPoints(Points, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemPolyline::ShearAt(TPointF o, double sx, double sy) {
-    TransformPoints(Points, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemPolyline::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformPoints(Points, [&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemPolyline::MirrorHorizontal(TPointF o) {
-    TransformPoints(Points, [&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemPolyline::MirrorVertical(TPointF o) {
-    TransformPoints(Points, [&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 TPointF TElemPolyline::GetReferencePoint() {
@@ -211,8 +177,9 @@ TElemLine::TElemLine() {
     TypeCode = tcLine;
 }
 
-void TElemLine::MoveBy(TPointF d) {
-    TransformPair(P1, P2, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
+void TElemLine::GetStoredPoints(TPointRefs& points) {
+    points.push_back(&P1);
+    points.push_back(&P2);
 }
 
 void TElemLine::GetNodes(TPointRefs& nodes) {
@@ -226,26 +193,11 @@ void TElemLine::KeepLength() {
     }
 }
 
-void TElemLine::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPair(P1, P2, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-    KeepLength();
-}
-
-void TElemLine::ShearAt(TPointF o, double sx, double sy) {
-    TransformPair(P1, P2, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-    KeepLength();
-}
-
-void TElemLine::RotateAt(TPointF c, double radians) {
-    TransformPair(P1, P2, [&](TPointF p) { return RotatePoint(p, c, radians * kDegreesPerRadian); });
-}
-
-void TElemLine::MirrorHorizontal(TPointF o) {
-    TransformPair(P1, P2, [&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemLine::MirrorVertical(TPointF o) {
-    TransformPair(P1, P2, [&](TPointF p) { return MirrorPointY(p, o); });
+void TElemLine::Transform(const PointMap& map) {
+    MapStoredPoints(map);
+    if (map.Distorts()) {
+        KeepLength();
+    }
 }
 
 bool TElemLine::SnapToConnection(TPointF& point) {

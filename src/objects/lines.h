@@ -31,15 +31,9 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override;
@@ -51,6 +45,7 @@ public:
     void WriteSvg(TSVG& svg) override;
 
 protected:
+    void GetStoredPoints(TPointRefs& points) override;
     // The record after the common part: point count, points and the line extras. The Bézier curve
     // always has the full layout; the polyline's depends on the version of the file being read.
     void LoadLineRecord(StreamReader& in, bool versioned);
@@ -98,15 +93,10 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return P1; }
@@ -114,6 +104,7 @@ public:
     void GetConnectionPoints(TPointRefs& points) override;
 
 private:
+    void GetStoredPoints(TPointRefs& points) override;
     void KeepLength();
 };
 

@@ -16,27 +16,6 @@ namespace korvo {
 
 namespace {
 
-struct Vec {
-    double X = 0;
-    double Y = 0;
-};
-
-Vec operator+(Vec a, Vec b) {
-    return {a.X + b.X, a.Y + b.Y};
-}
-Vec operator-(Vec a, Vec b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-Vec operator*(double k, Vec a) {
-    return {k * a.X, k * a.Y};
-}
-Vec ToVec(TPointF p) {
-    return {p.X, p.Y};
-}
-TPointF ToPointF(Vec v) {
-    return {static_cast<float>(v.X), static_cast<float>(v.Y)};
-}
-
 // The frame of an arrow head: its tip, the direction in which the line leaves through the tip, and
 // the perpendicular.
 struct ArrowFrame {
@@ -163,17 +142,6 @@ void DrawArrowHead(Canvas& canvas, const TArrowHead& head, TColor colour) {
     case TArrowHead::Figure::None:
         break;
     }
-}
-
-TRectF GrowRect(const TRectF& r, float d) {
-    return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
-}
-
-void IncludePoint(TRectF& r, TPointF p) {
-    r.Left = std::min(r.Left, p.X);
-    r.Top = std::min(r.Top, p.Y);
-    r.Right = std::max(r.Right, p.X);
-    r.Bottom = std::max(r.Bottom, p.Y);
 }
 
 // Page units to device pixels through the canvas's logical mapping.
@@ -319,7 +287,7 @@ int TElemPolyline::SegmentAt(Canvas& canvas, TPoint devicePoint) {
 TRectF TElemPolyline::GetBounds(Canvas*) {
     TRectF r = PointBox();
     if (State().BoundsWithLineWidth) {
-        r = GrowRect(r, static_cast<float>(std::max(1, RoundHalfEven(LineWidth / 2.0))));
+        r = GrowRectF(r, static_cast<float>(std::max(1, RoundHalfEven(LineWidth / 2.0))));
     }
     std::vector<std::array<TPointF, 4>> outlines;
     AppendArrowOutlines(outlines);
@@ -418,7 +386,7 @@ TRectF TElemBezier::GetBounds(Canvas* canvas) {
 }
 
 TRect TElemBezier::GetScreenRect(Canvas& canvas) {
-    const TRectF box = GrowRect(PointBox(), LineWidth / 2.0f);
+    const TRectF box = GrowRectF(PointBox(), LineWidth / 2.0f);
     return ScreenRectOf(canvas, box, std::int64_t{HitTolerance(canvas, true)} + LineWidth);
 }
 

@@ -31,10 +31,7 @@ TRectF BoxOf(const TPointList& points) {
     }
     TRectF r{points[0]->X, points[0]->Y, points[0]->X, points[0]->Y};
     for (const auto& p : points) {
-        r.Left = std::min(r.Left, p->X);
-        r.Top = std::min(r.Top, p->Y);
-        r.Right = std::max(r.Right, p->X);
-        r.Bottom = std::max(r.Bottom, p->Y);
+        IncludePoint(r, *p);
     }
     return r;
 }

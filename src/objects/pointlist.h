@@ -23,24 +23,6 @@ void AppendPointRefs(TPointList& points, TPointRefs& refs);
 // The box of the points; all zero for an empty list.
 [[nodiscard]] TRectF BoxOf(const TPointList& points);
 
-// Applies f to every point, or to none: a transform that would push any point out of the float
-// range is not applied, so the object always writes a record that reads back.
-template <typename F>
-bool TransformPoints(TPointList& points, F&& f) {
-    std::vector<TPointF> moved;
-    moved.reserve(points.size());
-    for (const auto& p : points) {
-        moved.push_back(f(*p));
-        if (!IsFinitePoint(moved.back())) {
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        *points[i] = moved[i];
-    }
-    return true;
-}
-
 void WritePointList(StreamWriter& out, const TPointList& points);
 // Reads a stored list; a count below zero is an empty list, a count the stream cannot hold is
 // damage. Older files hold whole units: with wholeUnits every point is rounded.

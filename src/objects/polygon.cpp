@@ -8,15 +8,10 @@
 #include "objects/svg.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace korvo {
 
-namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-
-} // namespace
+namespace {} // namespace
 
 TElemPolygon::TElemPolygon() {
     TypeCode = tcPolygon;
@@ -104,29 +99,8 @@ TRectF TElemPolygon::GetBounds(Canvas*) {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-void TElemPolygon::MoveBy(TPointF d) {
-    TransformPoints(Points, [d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemPolygon::ScaleAt(TPointF o, double fx, double fy) {
-    TransformPoints(Points, [&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemPolygon::ShearAt(TPointF o, double sx, double sy) {
-    TransformPoints(Points, [&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemPolygon::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformPoints(Points, [&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemPolygon::MirrorHorizontal(TPointF o) {
-    TransformPoints(Points, [&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemPolygon::MirrorVertical(TPointF o) {
-    TransformPoints(Points, [&](TPointF p) { return MirrorPointY(p, o); });
+void TElemPolygon::GetStoredPoints(TPointRefs& points) {
+    AppendPointRefs(Points, points);
 }
 
 // --- File record ---------------------------------------------------------------------------------

@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace korvo {
 
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // The point at `distance` from `from` towards `to`; `to` itself when the edge is not longer.
 TPointF TowardsOrAt(TPointF from, TPointF to, double distance) {
@@ -175,45 +172,18 @@ TRectF TElemRect::GetBounds(Canvas*) {
 
 // --- Transforms ----------------------------------------------------------------------------------
 
-template <typename F>
-void TElemRect::TransformAll(F&& f) {
-    std::array<TPointF, 5> moved;
-    for (std::size_t i = 0; i < 4; ++i) {
-        moved[i] = f(Corners[i]);
+void TElemRect::GetStoredPoints(TPointRefs& points) {
+    for (TPointF& p : Corners) {
+        points.push_back(&p);
     }
-    moved[4] = f(RadiusHandle);
-    if (!std::all_of(moved.begin(), moved.end(), IsFinitePoint)) {
-        return;
+    points.push_back(&RadiusHandle);
+}
+
+void TElemRect::Transform(const PointMap& map) {
+    if (MapStoredPoints(map)) {
+        // The handle moved with the corners: the rounding follows it.
+        CornerSize = CornerSizeFromHandle();
     }
-    std::copy_n(moved.begin(), 4, Corners.begin());
-    RadiusHandle = moved[4];
-    // The handle moved with the corners: the rounding follows it.
-    CornerSize = CornerSizeFromHandle();
-}
-
-void TElemRect::MoveBy(TPointF d) {
-    TransformAll([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemRect::ScaleAt(TPointF o, double fx, double fy) {
-    TransformAll([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemRect::ShearAt(TPointF o, double sx, double sy) {
-    TransformAll([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemRect::RotateAt(TPointF c, double radians) {
-    const double degrees = radians * kDegreesPerRadian;
-    TransformAll([&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemRect::MirrorHorizontal(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemRect::MirrorVertical(TPointF o) {
-    TransformAll([&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 // --- File record ---------------------------------------------------------------------------------

@@ -159,18 +159,10 @@ TRectF TElemClosedShape::BoundsOf(std::span<const TPointF> points) const {
     if (points.empty()) {
         return {};
     }
-    TRectF r{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPointF p : points) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    if (State().BoundsWithLineWidth) {
-        const auto d = static_cast<float>(std::max(1, RoundHalfEven(LineWidth / 2.0)));
-        r = {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
-    }
-    return r;
+    const TRectF r = BoxOfPoints(points);
+    return State().BoundsWithLineWidth
+               ? GrowRectF(r, static_cast<float>(std::max(1, RoundHalfEven(LineWidth / 2.0))))
+               : r;
 }
 
 TRect TElemClosedShape::GetScreenRect(Canvas& canvas) {

@@ -104,15 +104,10 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
     void NodesChanged() override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     void WriteSvg(TSVG& svg) override;
@@ -126,9 +121,8 @@ private:
     QPainterPath OutlinePath(Map&& map) const;
     // A_1, B_1, ..., A_4, B_4: where the rounding of each corner starts and ends.
     [[nodiscard]] std::array<TPointF, 8> CornerCuts() const;
-    // Applies f to every stored point, or to none when a point would leave the float range.
-    template <typename F>
-    void TransformAll(F&& f);
+    // The corners and the radius handle.
+    void GetStoredPoints(TPointRefs& points) override;
 };
 
 class TElemEllipse : public TElemClosedShape {
@@ -168,15 +162,10 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
     void NodesChanged() override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
@@ -189,9 +178,8 @@ private:
     Outline DeviceOutline() override;
     // ArcStart and ArcEnd put on the outline in the directions of the two angles.
     void PlaceArcPoints();
-    // Applies f to every stored point, or to none when a point would leave the float range.
-    template <typename F>
-    void TransformAll(F&& f);
+    // The outline, the centre and the arc's ends.
+    void GetStoredPoints(TPointRefs& points) override;
 };
 
 class TElemPolygon : public TElemClosedShape {
@@ -206,14 +194,8 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     void WriteSvg(TSVG& svg) override;
@@ -223,6 +205,7 @@ public:
     HitRegion GetSegmentRegion(Canvas& canvas, bool wide, int index) override;
 
 private:
+    void GetStoredPoints(TPointRefs& points) override;
     Outline DeviceOutline() override;
 };
 

@@ -9,7 +9,6 @@
 #include "objects/svg.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace korvo {
 
@@ -70,34 +69,8 @@ TRect TElemSolderPoint::GetScreenRect(Canvas& canvas) {
     return canvas.LogicalToDevice(InflateRect(box, std::int64_t{HitTolerance(canvas, true)} + LineWidth));
 }
 
-void TElemSolderPoint::MoveCenterTo(TPointF p) {
-    if (IsFinitePoint(p)) {
-        Center = p;
-    }
-}
-
-void TElemSolderPoint::MoveBy(TPointF d) {
-    MoveCenterTo({Center.X + d.X, Center.Y + d.Y});
-}
-
-void TElemSolderPoint::ScaleAt(TPointF o, double fx, double fy) {
-    MoveCenterTo(ScalePoint(Center, o, fx, fy));
-}
-
-void TElemSolderPoint::ShearAt(TPointF o, double sx, double sy) {
-    MoveCenterTo(ShearPoint(Center, o, sx, sy));
-}
-
-void TElemSolderPoint::RotateAt(TPointF c, double radians) {
-    MoveCenterTo(RotatePoint(Center, c, radians * 180.0 / std::numbers::pi));
-}
-
-void TElemSolderPoint::MirrorHorizontal(TPointF o) {
-    MoveCenterTo(MirrorPointX(Center, o));
-}
-
-void TElemSolderPoint::MirrorVertical(TPointF o) {
-    MoveCenterTo(MirrorPointY(Center, o));
+void TElemSolderPoint::GetStoredPoints(TPointRefs& points) {
+    points.push_back(&Center);
 }
 
 bool TElemSolderPoint::SnapToConnection(TPointF& point) {

@@ -21,15 +21,9 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs&) override {}
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Center; }
@@ -38,8 +32,7 @@ public:
     void GetConnectionPoints(TPointRefs& points) override;
 
 private:
-    // Moves the centre to the point, unless it left the float range.
-    void MoveCenterTo(TPointF p);
+    void GetStoredPoints(TPointRefs& points) override;
 };
 
 } // namespace korvo

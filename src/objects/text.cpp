@@ -3,7 +3,6 @@
 #include "objects/text.h"
 
 #include "objects/binarystream.h"
-#include "objects/text_frame.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -11,18 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <tuple>
 #include <utility>
 
 namespace korvo {
 
-using namespace textframe;
-
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // Texts measure and outline at this cell height and scale the result.
 constexpr std::int32_t kMeasureHeight = 100;
 constexpr std::int32_t kRegularWeight = 400;
@@ -238,13 +233,10 @@ double TElemText::TextHeight() const {
     return h > 0 && std::isfinite(h) ? h : 1.0;
 }
 
-void TElemText::ForEachCorner(const std::function<TPointF(TPointF)>& f) {
-    TTextFrame frame = Frame;
-    for (TPointF& p : frame) {
-        p = f(p);
+void TElemText::GetStoredPoints(TPointRefs& points) {
+    for (TPointF& p : Frame) {
+        points.push_back(&p);
     }
-    SetFrameIfFinite(frame);
-    LayoutDirty = true;
 }
 
 void TElemText::SetFrameIfFinite(const TTextFrame& frame) {
@@ -261,7 +253,8 @@ void TElemText::SetHeight(double x) {
         return;
     }
     const TPointF tl = Frame[fcTL];
-    ForEachCorner([&](TPointF p) { return ScalePoint(p, tl, k, k); });
+    MapStoredPoints(PointMap::Scale(tl, k, k));
+    LayoutDirty = true;
 }
 
 void TElemText::StretchFrame(double k) {
@@ -341,35 +334,19 @@ void TElemText::SetColor(TColor colour) {
 
 // --- Transforms ------------------------------------------------------------------------------------
 
-void TElemText::MoveBy(TPointF d) {
-    ForEachCorner([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
 void TElemText::GetNodes(TPointRefs&) {}
 
-void TElemText::ScaleAt(TPointF o, double fx, double fy) {
-    ForEachCorner([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemText::ShearAt(TPointF o, double sx, double sy) {
-    ForEachCorner([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemText::RotateAt(TPointF c, double radians) {
-    LayoutDirty = true;
-    if (TextRotationHeld()) {
-        return;
+void TElemText::Transform(const PointMap& map) {
+    if (map.GetKind() == PointMap::Kind::Rotate) {
+        LayoutDirty = true;
+        if (TextRotationHeld()) {
+            return;
+        }
     }
-    const double degrees = radians * kDegreesPerRadian;
-    ForEachCorner([&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemText::MirrorHorizontal(TPointF o) {
-    ForEachCorner([&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemText::MirrorVertical(TPointF o) {
-    ForEachCorner([&](TPointF p) { return MirrorPointY(p, o); });
+    // Wild factors on wild coordinates could leave the float range; a frame that could not be
+    // written stays as it was.
+    MapStoredPoints(map);
+    LayoutDirty = true;
 }
 
 // --- File records ----------------------------------------------------------------------------------
@@ -459,7 +436,7 @@ void TElemText::LoadTextRecord(StreamReader& in) {
     if (version < 60) {
         SetPosition(position);
         if (const std::int32_t q = quarterTurns % 4; q != 0) {
-            ForEachCorner([&](TPointF p) { return QuarterTurns(p, position, q); });
+            MapStoredPoints([&](TPointF p) { return QuarterTurns(p, position, q); });
         }
         return;
     }

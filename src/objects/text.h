@@ -23,7 +23,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,15 +194,10 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
@@ -231,7 +225,7 @@ private:
     [[nodiscard]] Measure100 MeasureAt100() const;
     // MeasureAt100 without the memo of recent measurements.
     [[nodiscard]] Measure100 MeasureGlyphsAt100() const;
-    void ForEachCorner(const std::function<TPointF(TPointF)>& f);
+    void GetStoredPoints(TPointRefs& points) override;
     void SetFrameIfFinite(const TTextFrame& frame);
     // Resolves the text again and fits the frame's width to what it shows now.
     void ReapplyText();
@@ -296,15 +290,10 @@ public:
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
-    void MoveBy(TPointF delta) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
     void GetNodes(TPointRefs& nodes) override;
-    void ScaleAt(TPointF origin, double fx, double fy) override;
-    void ShearAt(TPointF origin, double sx, double sy) override;
-    void RotateAt(TPointF centre, double radians) override;
-    void MirrorHorizontal(TPointF origin) override;
-    void MirrorVertical(TPointF origin) override;
+    void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
@@ -314,8 +303,7 @@ public:
     void AssignLinksFrom(const TElement& source) override;
 
 private:
-    template <typename F>
-    void TransformCorners(F&& f);
+    void GetStoredPoints(TPointRefs& points) override;
 };
 
 // ===== Shared by both kinds =======================================================================

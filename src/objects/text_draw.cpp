@@ -4,7 +4,6 @@
 
 #include "objects/canvas.h"
 #include "objects/svg.h"
-#include "objects/text_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +11,6 @@
 #include <span>
 
 namespace korvo {
-
-using namespace textframe;
 
 namespace {
 
@@ -104,14 +101,7 @@ bool IsFiniteFrame(const TTextFrame& frame) {
 }
 
 TRectF FrameBox(const TTextFrame& frame) {
-    TRectF r{frame[0].X, frame[0].Y, frame[0].X, frame[0].Y};
-    for (const TPointF p : frame) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    return r;
+    return BoxOfPoints(frame);
 }
 
 TRect TextScreenRect(const Canvas& canvas, const TRectF& bounds) {

@@ -4,21 +4,16 @@
 #include "objects/canvas.h"
 #include "objects/svg.h"
 #include "objects/text.h"
-#include "objects/text_frame.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace korvo {
 
-using namespace textframe;
-
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 // Lines of a block turned or sheared by more than this (radians) rebuild their outlines.
 constexpr double kLayoutAngle = 0.1;
 // Largest shear a layout follows (the tangent of the angle between the side and the normal).
@@ -196,48 +191,24 @@ void TElemTextBlock::GetNodes(TPointRefs&) {}
 
 // --- Transforms --------------------------------------------------------------------------------------
 
-template <typename F>
-void TElemTextBlock::TransformCorners(F&& f) {
-    TTextFrame frame = Frame;
-    for (TPointF& p : frame) {
-        p = f(p);
+void TElemTextBlock::GetStoredPoints(TPointRefs& points) {
+    for (TPointF& p : Frame) {
+        points.push_back(&p);
+    }
+}
+
+void TElemTextBlock::Transform(const PointMap& map) {
+    if (map.GetKind() == PointMap::Kind::Rotate) {
+        for (const auto& line : LineTexts) {
+            line->LayoutDirty = true;
+        }
+        if (TextRotationHeld()) {
+            return;
+        }
     }
     // A frame that left the float range could not be written: it stays as it was.
-    if (IsFiniteFrame(frame)) {
-        Frame = frame;
-    }
+    MapStoredPoints(map);
     LayoutLines();
-}
-
-void TElemTextBlock::MoveBy(TPointF d) {
-    TransformCorners([d](TPointF p) { return TPointF{p.X + d.X, p.Y + d.Y}; });
-}
-
-void TElemTextBlock::ScaleAt(TPointF o, double fx, double fy) {
-    TransformCorners([&](TPointF p) { return ScalePoint(p, o, fx, fy); });
-}
-
-void TElemTextBlock::ShearAt(TPointF o, double sx, double sy) {
-    TransformCorners([&](TPointF p) { return ShearPoint(p, o, sx, sy); });
-}
-
-void TElemTextBlock::RotateAt(TPointF c, double radians) {
-    for (const auto& line : LineTexts) {
-        line->LayoutDirty = true;
-    }
-    if (TextRotationHeld()) {
-        return;
-    }
-    const double degrees = radians * kDegreesPerRadian;
-    TransformCorners([&](TPointF p) { return RotatePoint(p, c, degrees); });
-}
-
-void TElemTextBlock::MirrorHorizontal(TPointF o) {
-    TransformCorners([&](TPointF p) { return MirrorPointX(p, o); });
-}
-
-void TElemTextBlock::MirrorVertical(TPointF o) {
-    TransformCorners([&](TPointF p) { return MirrorPointY(p, o); });
 }
 
 // --- File records ------------------------------------------------------------------------------------

@@ -20,14 +20,7 @@ std::optional<TRectF> SelectedBounds(const TEditor& page) {
         }
         // Measured without a canvas: a curve gives the box of its points, which the margin covers.
         const TRectF r = NormalizeRectF(e->GetBounds(nullptr));
-        if (!box) {
-            box = r;
-        } else {
-            box->Left = std::min(box->Left, r.Left);
-            box->Top = std::min(box->Top, r.Top);
-            box->Right = std::max(box->Right, r.Right);
-            box->Bottom = std::max(box->Bottom, r.Bottom);
-        }
+        box = box ? UniteRects(*box, r) : r;
     }
     return box;
 }

@@ -1,5 +1,5 @@
-// Geometry helpers: rounding, catch tests, angles, the affine edits, segment crossing and the
-// natural order of designators.
+// Geometry helpers: rounding, catch tests, angles, the affine edits, boxes, segment crossing and
+// the natural order of designators.
 #include "objects/geometry.h"
 #include "objects/processstate.h"
 
@@ -217,6 +217,45 @@ TEST(TransformTest, ScaleShearAndMirror) {
     EXPECT_EQ(MirrorPointY({10, 20}, {100, 5}), (TPointF{10, -10}));
     // Mirroring twice about the same origin gives the point back.
     EXPECT_EQ(MirrorPointX(MirrorPointX({3.25f, 1}, {-7.5f, 0}), {-7.5f, 0}), (TPointF{3.25f, 1}));
+}
+
+TEST(TransformTest, PointMapsApplyTheEditTheyName) {
+    const TPointF p{10, 20};
+    const TPointF o{2, 4};
+    struct Case {
+        PointMap map;
+        TPointF expected;
+        bool distorts;
+        bool mirrors;
+    };
+    const Case cases[] = {
+        {PointMap::Move({1.5f, -2}), {11.5f, 18}, false, false},
+        {PointMap::Scale(o, 2, 0.5), ScalePoint(p, o, 2, 0.5), true, false},
+        {PointMap::Shear(o, 0.5, 0.25), ShearPoint(p, o, 0.5, 0.25), true, false},
+        {PointMap::Rotate(o, pi / 2), RotatePoint(p, o, 90), false, false},
+        {PointMap::MirrorHorizontal(o), MirrorPointX(p, o), false, true},
+        {PointMap::MirrorVertical(o), MirrorPointY(p, o), false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.map(p), c.expected) << int(c.map.GetKind());
+        EXPECT_EQ(c.map.Distorts(), c.distorts) << int(c.map.GetKind());
+        EXPECT_EQ(c.map.Mirrors(), c.mirrors) << int(c.map.GetKind());
+    }
+}
+
+// --- Boxes ---------------------------------------------------------------------------------------
+
+TEST(BoxTest, PointBoxesUnionsAndIntersections) {
+    const std::vector<TPointF> points{{5, -2}, {-1, 7}, {3, 3}};
+    EXPECT_EQ(BoxOfPoints(points), (TRectF{-1, -2, 5, 7}));
+    EXPECT_EQ(BoxOfPoints({}), TRectF{});
+    EXPECT_EQ(UniteRects({0, 0, 2, 2}, {1, -1, 3, 1}), (TRectF{0, -1, 3, 2}));
+    // An empty integer rectangle adds nothing to a union, even far away from the other one.
+    EXPECT_EQ(UniteScreenRects({}, {10, 10, 12, 12}), (TRect{10, 10, 12, 12}));
+    EXPECT_EQ(UniteScreenRects({10, 10, 12, 12}, {-50, -50, -50, -40}), (TRect{10, 10, 12, 12}));
+    EXPECT_EQ(UniteScreenRects({0, 0, 2, 2}, {1, 1, 4, 3}), (TRect{0, 0, 4, 3}));
+    EXPECT_EQ(IntersectRects({0, 0, 4, 4}, {2, 1, 6, 3}), (TRect{2, 1, 4, 3}));
+    EXPECT_TRUE(IntersectRects({0, 0, 1, 1}, {5, 5, 6, 6}).IsEmpty());
 }
 
 // --- Segment crossing ----------------------------------------------------------------------------

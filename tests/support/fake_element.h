@@ -23,9 +23,12 @@ public:
             canvas.LogicalToDevice(RoundRect(NormalizeRectF({a_.X, a_.Y, b_.X, b_.Y}))));
     }
     void Draw(Canvas&) override { ++drawCount; }
-    void MoveBy(TPointF d) override {
-        a_ = {a_.X + d.X, a_.Y + d.Y};
-        b_ = {b_.X + d.X, b_.Y + d.Y};
+    // Only moves; the other edits leave the fake as it is.
+    void Transform(const PointMap& map) override {
+        if (map.GetKind() == PointMap::Kind::Move) {
+            a_ = map(a_);
+            b_ = map(b_);
+        }
     }
     TRectF GetBounds(Canvas*) override { return NormalizeRectF({a_.X, a_.Y, b_.X, b_.Y}); }
     TRect GetScreenRect(Canvas& canvas) override {
@@ -36,11 +39,6 @@ public:
         nodes.push_back(&a_);
         nodes.push_back(&b_);
     }
-    void ScaleAt(TPointF, double, double) override {}
-    void ShearAt(TPointF, double, double) override {}
-    void RotateAt(TPointF, double) override {}
-    void MirrorHorizontal(TPointF) override {}
-    void MirrorVertical(TPointF) override {}
     void SaveToStream(StreamWriter& out) const override {
         SaveCommonRecord(out);
         out.WritePoint(a_);
