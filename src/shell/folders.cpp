@@ -1,5 +1,6 @@
 #include "shell/folders.h"
 
+#include "dialogs/pagepropertiesdialog.h"
 #include "shell/inifile.h"
 #include "shell/texts.h"
 
@@ -30,6 +31,8 @@ TFolders DetermineFolders(int language, const QString& programFolder, const QStr
     }
     folders.TemplateFolder = folders.DataFolder + Text(TextId::TemplateFolderName, language);
     folders.LibraryFolder = folders.DataFolder + QStringLiteral("BIBO/");
+    // The library folder is there from the first start on, so that it can be opened and filled.
+    QDir().mkpath(folders.LibraryFolder);
     return folders;
 }
 
@@ -108,6 +111,10 @@ QString FindHelpFolder(const QString& programFolder) {
 
 QString HelpPageName(int topic) {
     return topic == 0 ? QStringLiteral("index.html") : QString::number(topic) + QStringLiteral(".html");
+}
+
+std::vector<int> HelpTopics() {
+    return {0, kPagePropertiesHelpTopic};
 }
 
 } // namespace korvo

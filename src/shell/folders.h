@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace korvo {
 
@@ -18,7 +19,8 @@ struct TFolders {
 };
 
 // The data folder is the given per-user application-data folder, created when missing; when it is
-// empty or cannot be created the program folder serves instead.
+// empty or cannot be created the program folder serves instead. The library folder in it is
+// created too.
 [[nodiscard]] TFolders DetermineFolders(int language, const QString& programFolder,
                                         const QString& appDataFolder);
 // The folders of this run: the executable's folder and QStandardPaths::AppDataLocation.
@@ -54,5 +56,7 @@ ChooseCommandLineDocument(const QStringList& arguments,
 [[nodiscard]] QString FindHelpFolder(const QString& programFolder);
 // The help page of a topic: the contents page index.html for topic 0, else "<topic>.html".
 [[nodiscard]] QString HelpPageName(int topic);
+// Every help topic the program opens: the contents (0) and the topic of each dialog's help button.
+[[nodiscard]] std::vector<int> HelpTopics();
 
 } // namespace korvo

@@ -183,8 +183,10 @@ public:
     std::function<void(QMessageBox::Icon icon, const QString& text)> MessageSink;
     // Opens a URL (help pages, folders); unset uses QDesktopServices.
     std::function<bool(const QUrl& url)> OpenUrl;
-    // A question captioned "Korvo" with the buttons given; unset shows a message box.
-    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons buttons)>
+    // A question with its caption ("Korvo" but for a few) and the buttons given; unset shows a
+    // message box.
+    std::function<QMessageBox::StandardButton(const QString& caption, const QString& text,
+                                              QMessageBox::StandardButtons buttons)>
         QuestionSink;
     // The open and save dialogs: the chosen path, or empty when cancelled; unset shows the
     // platform's file dialogs.
@@ -297,10 +299,15 @@ private:
 
     // Document files (mainwindow_file.cpp).
     void BuildRecentFileItems();
-    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
+    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                    const QString& caption = QStringLiteral("Korvo"));
     int RunDialog(QDialog& dialog);
     // The folder the file dialogs start in: the document folder, or home when it is gone.
     [[nodiscard]] QString DialogFolder() const;
+    // The save dialog: the chosen path, with the default extension added when the name has none;
+    // empty when cancelled.
+    QString ChooseSavePath(const QString& folder, const QString& name, const QString& filter,
+                           const QString& suffix);
     // Saves the document to a path through the .krv rule; true on success.
     bool SaveDocumentTo(const QString& path);
     std::unique_ptr<TPlaceholderResolver> resolver_;

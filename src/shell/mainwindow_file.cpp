@@ -41,12 +41,13 @@ private:
 
 // --- Dialog plumbing ---------------------------------------------------------------------------------
 
-QMessageBox::StandardButton TMainWindow::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton TMainWindow::Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                             const QString& caption) {
     const BusyScope busy(busyDepth_);
     if (QuestionSink) {
-        return QuestionSink(text, buttons);
+        return QuestionSink(caption, text, buttons);
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Korvo"), text, buttons, this);
+    QMessageBox box(QMessageBox::Question, caption, text, buttons, this);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -187,14 +188,9 @@ void TMainWindow::onOpenDocument() {
 }
 
 bool TMainWindow::SaveDocumentTo(const QString& path) {
-    // An old .krv document is saved as .krv7 beside it; the old file stays as it was, and a .krv7
-    // that is already there is replaced only when the user says so.
+    // An old .krv document is saved as .krv7 beside it, without a question: the old file stays as
+    // it was, and the document goes on under the new name.
     const QString target = KrvSaveTarget(path);
-    if (target != path && QFileInfo::exists(target) &&
-        Ask(Text(TextId::OverwriteKrv7, language_).arg(QFileInfo(target).fileName()),
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-        return false;
-    }
     TFileResult result;
     {
         const BusyScope busy(busyDepth_);
@@ -229,24 +225,8 @@ bool TMainWindow::onSaveDocument() {
 }
 
 bool TMainWindow::onSaveDocumentAs() {
-    const QString folder = DialogFolder();
-    const QString filter = Text(TextId::FilterSaveDocument, language_);
-    const QString name = QFileInfo(DocumentFileName).fileName();
-    QString path;
-    {
-        const BusyScope busy(busyDepth_);
-        if (ChooseSaveFile) {
-            path = ChooseSaveFile(folder, name, filter, QStringLiteral("krv7"));
-        } else {
-            QFileDialog dialog(this, {}, folder, QtFileFilter(filter));
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("krv7"));
-            dialog.selectFile(name);
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-                path = dialog.selectedFiles().constFirst();
-            }
-        }
-    }
+    const QString path = ChooseSavePath(DialogFolder(), QFileInfo(DocumentFileName).fileName(),
+                                        Text(TextId::FilterSaveDocument, language_), QStringLiteral("krv7"));
     if (path.isEmpty()) {
         return false;
     }
@@ -255,6 +235,30 @@ bool TMainWindow::onSaveDocumentAs() {
         page->Repaint();
     }
     return saved;
+}
+
+QString TMainWindow::ChooseSavePath(const QString& folder, const QString& name, const QString& filter,
+                                    const QString& suffix) {
+    QString path;
+    {
+        const BusyScope busy(busyDepth_);
+        if (ChooseSaveFile) {
+            path = ChooseSaveFile(folder, name, filter, suffix);
+        } else {
+            QFileDialog dialog(this, {}, folder, QtFileFilter(filter));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(suffix);
+            dialog.selectFile(name);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                path = dialog.selectedFiles().constFirst();
+            }
+        }
+    }
+    // The dialog's default extension: a name chosen without an extension gets it.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += u'.' + suffix;
+    }
+    return path;
 }
 
 // --- Templates -------------------------------------------------------------------------------------------

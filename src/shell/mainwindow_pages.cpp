@@ -187,11 +187,8 @@ void TMainWindow::onSavePageToFile() {
     if (CurrentPage() == nullptr) {
         return;
     }
-    const QString folder = DialogFolder();
-    const QString filter = Text(TextId::FilterPages, language_);
-    const QString path = ChooseSaveFile
-                             ? ChooseSaveFile(folder, {}, filter, QStringLiteral("blt"))
-                             : QFileDialog::getSaveFileName(this, {}, folder, QtFileFilter(filter));
+    const QString path =
+        ChooseSavePath(DialogFolder(), {}, Text(TextId::FilterPages, language_), QStringLiteral("blt"));
     if (path.isEmpty()) {
         return;
     }
@@ -244,8 +241,8 @@ void TMainWindow::onFollowLink() {
         return;
     }
     if (request.Type == TLinkRequest::External) {
-        if (Ask(ExternalLinkQuestionText(request.Link), QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes) {
+        if (Ask(ExternalLinkQuestionText(request.Link), QMessageBox::Yes | QMessageBox::No,
+                ExternalLinkQuestionCaption()) != QMessageBox::Yes) {
             return;
         }
         const QString folder =

@@ -146,9 +146,6 @@ constexpr TMessageText kMessages[] = {
       "Vous ne pouvez pas effacer la dernière page."}},
     {TextId::DeletePageQuestion, {"Blatt \"%1\" löschen ?", "Delete page \"%1\" ?", "Effacer page \"%1\" ?"}},
     {TextId::FormSheetBanner, {"Formblatt bearbeiten", "Edit form", "Modifier le formulaire"}},
-    {TextId::OverwriteKrv7,
-     {"Die Datei \"%1\" gibt es schon.\nSoll sie ersetzt werden ?",
-      "The file \"%1\" already exists.\nReplace it ?", "Le fichier \"%1\" existe déjà.\nLe remplacer ?"}},
 };
 
 QString FromLiteral(std::string_view s) {

@@ -54,7 +54,6 @@ enum class TextId {
     LastPageNotDeleted, // deleting the only page
     DeletePageQuestion, // %1: the page name
     FormSheetBanner,    // the banner over the page while its form sheet is edited
-    OverwriteKrv7,      // %1: the .krv7 file beside an old .krv document
 };
 [[nodiscard]] QString Text(TextId id, int language);
 

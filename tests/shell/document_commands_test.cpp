@@ -46,7 +46,8 @@ class DocumentCommands : public MainWindowTest {
 protected:
     TMainWindow& Start() {
         TMainWindow& w = StartWindow(1);
-        w.QuestionSink = [this](const QString& text, QMessageBox::StandardButtons) {
+        w.QuestionSink = [this](const QString& caption, const QString& text, QMessageBox::StandardButtons) {
+            EXPECT_EQ(caption, QStringLiteral("Korvo"));
             questions_.push_back(text);
             return answers_.empty() ? QMessageBox::Cancel : answers_.takeFirst();
         };
@@ -94,7 +95,6 @@ TEST_F(DocumentCommands, SaveQuestionDecidesWhetherNewGoesOn) {
         w.Document.DocumentVariables = {{"A", "1"}};
         w.DocumentFileName = c.untitled ? QString() : dir_.filePath("titled.krv7");
         savePath_ = c.saveSucceeds ? dir_.filePath("saved.krv7") : QString();
-        w.Action(CommandId::NewPage)->setEnabled(true);
         w.AddPage("second");
         w.DocumentModified = c.dirty;
         questions_.clear();
@@ -196,15 +196,21 @@ TEST_F(DocumentCommands, OldDocumentsAreSavedBesideThemAsKrv7) {
     EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
     EXPECT_EQ(w.RecentFiles.Items().front(), dir_.filePath("plan.krv7"));
 
-    // A .krv7 already there is replaced only when the user says so.
-    const QByteArray saved = FileBytes(dir_.filePath("plan.krv7"));
+    // A .krv7 already there is written under the new name without a question; the old file
+    // still stays as it was.
+    {
+        QFile f(dir_.filePath("plan.krv7"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older save");
+    }
     w.DocumentFileName = old;
     MakeDirty(w);
-    answers_ = {QMessageBox::No};
-    EXPECT_FALSE(w.onSaveDocument());
-    EXPECT_EQ(questions_.size(), 1);
-    EXPECT_TRUE(w.Document.IsDirty());
-    EXPECT_EQ(FileBytes(dir_.filePath("plan.krv7")), saved);
+    EXPECT_TRUE(w.onSaveDocument());
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_FALSE(w.Document.IsDirty());
+    EXPECT_EQ(w.DocumentFileName, dir_.filePath("plan.krv7"));
+    EXPECT_TRUE(FileBytes(dir_.filePath("plan.krv7")).startsWith(QByteArray("\x07KORVO70")));
+    EXPECT_EQ(FileBytes(old), "old bytes");
 }
 
 // A save that fails half-way (the file-size limit cuts the write short) or cannot start (a folder
@@ -415,8 +421,14 @@ TEST_F(DocumentCommands, PageFilesSaveTheShownPageAndLoadItAtThePosition) {
     TMainWindow& w = Start();
     Page().PageName = "Drawn";
     AddRect(Page(), 100);
-    savePath_ = dir_.filePath("one.blt");
+    // A name chosen with an extension keeps it; one without gets ".blt".
+    savePath_ = dir_.filePath("one.page");
     w.Action(CommandId::SavePageToFile)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(savePath_));
+    savePath_ = dir_.filePath("one");
+    w.Action(CommandId::SavePageToFile)->trigger();
+    EXPECT_FALSE(QFileInfo::exists(savePath_));
+    savePath_ = dir_.filePath("one.blt");
     ASSERT_TRUE(QFileInfo::exists(savePath_));
     w.ExecDialog = [](QDialog& dialog) {
         if (auto* insert = qobject_cast<PageInsertDialog*>(&dialog)) {

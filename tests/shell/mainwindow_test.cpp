@@ -1,10 +1,13 @@
 // The main window: start-up, layout and texts in the three languages, command routing and
 // enabling, page notifications, keys, help and shutdown.
+#include "dialogs/pagepropertiesdialog.h"
 #include "document/document.h"
 #include "editor/pagestream.h"
 #include "objects/binarystream.h"
 #include "objects/shapes.h"
+#include "objects/text.h"
 #include "shell/commands.h"
+#include "shell/folders.h"
 #include "shell/pagetabs.h"
 #include "shell/pageview.h"
 #include "shell/texts.h"
@@ -20,11 +23,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 
 namespace korvo::test {
@@ -88,6 +93,7 @@ TEST_F(MainWindow, StartsWithOneNamedPageCaptionFoldersAndEditMode) {
         EXPECT_TRUE(QDir(w.Folders().DataFolder).exists());
         EXPECT_TRUE(w.Folders().TemplateFolder.endsWith(QString::fromLatin1(c.templates)));
         EXPECT_TRUE(w.Folders().LibraryFolder.endsWith("/BIBO/"));
+        EXPECT_TRUE(QDir(w.Folders().LibraryFolder).exists());
         EXPECT_EQ(Page().Mode(), PageMode::Edit);
         EXPECT_TRUE(w.Action(CommandId::EditMode)->isChecked());
         EXPECT_EQ(w.findChild<QLabel*>("ModeHintLabel")->text(), ModeHints(0, c.language).Description);
@@ -664,6 +670,28 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     page.EndOrCancel();
 }
 
+TEST_F(MainWindow, AnExternalLinkIsAskedForUnderItsOwnCaption) {
+    TMainWindow& w = StartWindow(1);
+    TEditor& page = Page();
+    auto text = std::make_unique<TElemText>();
+    text->SetText(QStringLiteral("Data sheet"));
+    text->ExternalLink = QStringLiteral("https://example.org/sheet.pdf");
+    TElement& link = page.AddObject(std::move(text));
+    Select(page, {&link});
+    QStringList asked;
+    w.QuestionSink = [&asked](const QString& caption, const QString& text,
+                              QMessageBox::StandardButtons buttons) {
+        EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+        asked << caption << text;
+        return QMessageBox::No;
+    };
+    int opened = 0;
+    w.OpenUrl = [&opened](const QUrl&) { return ++opened, true; };
+    w.Action(CommandId::FollowLink)->trigger();
+    EXPECT_EQ(asked, (QStringList{"Execute external link", "https://example.org/sheet.pdf\n"}));
+    EXPECT_EQ(opened, 0); // No opens nothing
+}
+
 // --- Command line, help, shutdown ----------------------------------------------------------------
 
 TEST_F(MainWindow, CommandLineDocumentGoesToTheLoader) {
@@ -724,6 +752,33 @@ TEST_F(MainWindow, HelpOpensThePageOfTheTopicOrSaysWhatIsMissing) {
     EXPECT_TRUE(messages_[1].second.contains("index.html"));
 }
 
+TEST_F(MainWindow, EveryHelpTopicHasItsPage) {
+    TMainWindow& w = StartWindow(1);
+    QStringList opened;
+    w.OpenUrl = [&opened](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    };
+    for (const int topic : HelpTopics()) {
+        w.ShowHelpTopic(topic);
+        ASSERT_EQ(opened.size(), 1) << topic;
+        EXPECT_TRUE(opened[0].endsWith("/help/" + HelpPageName(topic))) << topic;
+        EXPECT_TRUE(QFile::exists(opened[0])) << topic;
+        opened.clear();
+    }
+    // The help button of the page-properties dialog opens its page.
+    w.ExecDialog = [](QDialog& dialog) {
+        if (auto* properties = qobject_cast<PagePropertiesDialog*>(&dialog)) {
+            properties->HelpButton()->click();
+        }
+        return int(QDialog::Rejected);
+    };
+    w.Action(CommandId::PageProperties)->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("/help/1400.html"));
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(MainWindow, ShutdownAsksFirstThenFreesPagesAndWritesSettings) {
     TMainWindow& w = StartWindow(0);
     bool allow = false;
@@ -762,6 +817,123 @@ TEST(Program, StartsUnderXvfbAndPaintsItsWindow) {
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(output.contains("korvo first paint:")) << output.toStdString();
     EXPECT_TRUE(QDir(home.filePath("data/korvo/korvo")).exists()); // the data folder was created
+}
+
+// The real program driven by the keyboard and mouse through xdotool: a paste floats, the user
+// picks the other page's tab, saves and quits; the saved file holds no stray copy.
+TEST(Program, APasteFloatingWhilePagesSwitchLeavesNoStrayCopyInTheSavedFile) {
+    const QString korvo = QCoreApplication::applicationDirPath() + "/../src/app/korvo";
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfbRun.isEmpty() || xdotool.isEmpty() || !QFile::exists(korvo)) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and the korvo program";
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    ScopedValue<int> languageGuard(State().LanguageIndex, State().LanguageIndex);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two pages.krv7");
+    {
+        TDocument document;
+        TEditor& first = document.AddPage("One");
+        auto rect = std::make_unique<TElemRect>();
+        rect->SetRect({1000, 1000, 2000, 1500});
+        first.AddObject(std::move(rect));
+        document.AddPage("Two");
+        document.CurrentPageIndex = 0;
+        ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
+    }
+    // Where the second tab lies in a window of the size the program gets: the same window laid
+    // out here, offscreen.
+    constexpr int kWidth = 1200;
+    constexpr int kHeight = 760;
+    QPoint firstTab;
+    QPoint secondTab;
+    {
+        TMainWindow::TStartOptions options;
+        options.LanguageIndex = 0;
+        options.Arguments = QStringList{path};
+        options.SplashMilliseconds = 10;
+        TMainWindow w(options);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(kWidth, kHeight);
+        w.show();
+        ASSERT_TRUE(WaitFor([&] { return w.SplashEnded() && w.Pages.size() == 2; }));
+        auto* tabs = w.findChild<TPageTabs*>("PageTabs");
+        firstTab = tabs->mapTo(&w, tabs->tabRect(0).center());
+        secondTab = tabs->mapTo(&w, tabs->tabRect(1).center());
+    }
+    const QString script = dir.filePath("drive.sh");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"(#!/bin/sh
+"$1" "$2" &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name 'Korvo 7.0 - ' | head -n 1)
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" %1 %2
+sleep 2
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool key Tab
+sleep 0.2
+xdotool key ctrl+c
+sleep 0.2
+xdotool mousemove --window "$win" 600 300
+xdotool key ctrl+v
+sleep 0.3
+xdotool mousemove --window "$win" 620 320
+sleep 0.2
+xdotool mousemove --window "$win" %3 %4 click 1
+sleep 0.3
+xdotool key ctrl+s
+sleep 1
+cp "$2" "$2.first"
+xdotool mousemove --window "$win" %5 %6 click 1
+sleep 0.3
+xdotool mousemove --window "$win" 600 300
+xdotool key ctrl+v
+sleep 0.3
+xdotool mousemove --window "$win" 640 340
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool key ctrl+s
+sleep 1
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit 0
+)")
+                    .arg(kWidth)
+                    .arg(kHeight)
+                    .arg(secondTab.x())
+                    .arg(secondTab.y())
+                    .arg(firstTab.x())
+                    .arg(firstTab.y())
+                    .toUtf8());
+    }
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    process.setProcessEnvironment(env);
+    process.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", script, korvo, path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    // The first save: the paste was taken away when the second page was picked, which was shown.
+    TDocument first;
+    ASSERT_TRUE(LoadDocumentFile(first, path + ".first", DocumentLoadMode::Document).Ok)
+        << process.readAllStandardError().toStdString();
+    ASSERT_EQ(first.Pages.size(), 2u);
+    EXPECT_EQ(first.CurrentPageIndex, 1);
+    EXPECT_EQ(first.Pages[0]->Objects.size(), 1u);
+    EXPECT_TRUE(first.Pages[1]->Objects.empty());
+    // The second save: back on the first page a paste placed by a click stays.
+    TDocument second;
+    ASSERT_TRUE(LoadDocumentFile(second, path, DocumentLoadMode::Document).Ok);
+    EXPECT_EQ(second.CurrentPageIndex, 0);
+    EXPECT_EQ(second.Pages[0]->Objects.size(), 2u);
 }
 
 } // namespace

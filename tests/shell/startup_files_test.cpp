@@ -122,6 +122,7 @@ TEST(Folders, DataFolderIsCreatedAndTheOthersLieInIt) {
     EXPECT_EQ(german.ProgramFolder, root.filePath("bin") + "/");
     EXPECT_EQ(german.TemplateFolder, data + "/Vorlagen/");
     EXPECT_EQ(german.LibraryFolder, data + "/BIBO/");
+    EXPECT_TRUE(QDir(german.LibraryFolder).exists()); // from the first start on
     EXPECT_EQ(DetermineFolders(2, root.path(), data).TemplateFolder, data + "/Templates/");
     // Without a data folder the program folder serves.
     EXPECT_EQ(DetermineFolders(1, root.path(), {}).DataFolder, root.path() + "/");
