@@ -59,18 +59,37 @@ TElemComponent::~TElemComponent() {
 
 void TElemComponent::DetachFromFamily() {
     if (Parent != nullptr) {
-        std::erase(Parent->Children, this);
+        LeaveParentsChildren();
         Parent = nullptr;
     }
-    for (TElemComponent* child : std::exchange(Children, {})) {
+    TElemComponent* child = std::exchange(firstChild_, nullptr);
+    lastChild_ = nullptr;
+    while (child != nullptr) {
         // The child keeps ParentId, so that its family can be found again when it is read back.
         child->Parent = nullptr;
+        child->previousSibling_ = nullptr;
         child->DesignatorText->ParentComponent = nullptr;
         child->ValueText->ParentComponent = nullptr;
         for (TElement* contact : CollectContacts(child->Symbol->Children)) {
             static_cast<TElemText*>(contact)->ParentComponent = nullptr;
         }
+        child = std::exchange(child->nextSibling_, nullptr);
     }
+}
+
+void TElemComponent::LeaveParentsChildren() {
+    (previousSibling_ != nullptr ? previousSibling_->nextSibling_ : Parent->firstChild_) = nextSibling_;
+    (nextSibling_ != nullptr ? nextSibling_->previousSibling_ : Parent->lastChild_) = previousSibling_;
+    previousSibling_ = nullptr;
+    nextSibling_ = nullptr;
+}
+
+std::vector<TElemComponent*> TElemComponent::Children() const {
+    std::vector<TElemComponent*> children;
+    for (TElemComponent* c = firstChild_; c != nullptr; c = c->nextSibling_) {
+        children.push_back(c);
+    }
+    return children;
 }
 
 void TElemComponent::SetParent(TElemComponent* p) {
@@ -79,11 +98,12 @@ void TElemComponent::SetParent(TElemComponent* p) {
     }
     if (Parent != p) {
         if (Parent != nullptr) {
-            std::erase(Parent->Children, this);
+            LeaveParentsChildren();
         }
         Parent = p;
         if (p != nullptr) {
-            p->Children.push_back(this);
+            previousSibling_ = std::exchange(p->lastChild_, this);
+            (previousSibling_ != nullptr ? previousSibling_->nextSibling_ : p->firstChild_) = this;
         }
     }
     for (TElemText* text : {DesignatorText.get(), ValueText.get()}) {
@@ -115,8 +135,13 @@ int TElemComponent::IndexOfChildOwning(const TElement* text) const {
     if (label == nullptr || label->OwnerComponent == nullptr) {
         return -1;
     }
-    const auto it = std::find(Children.begin(), Children.end(), label->OwnerComponent);
-    return it != Children.end() && (*it)->Owns(text) ? static_cast<int>(it - Children.begin()) : -1;
+    int index = 0;
+    for (const TElemComponent* child = firstChild_; child != nullptr; child = child->nextSibling_, ++index) {
+        if (child == label->OwnerComponent) {
+            return child->Owns(text) ? index : -1;
+        }
+    }
+    return -1;
 }
 
 void TElemComponent::SetNumber(std::int32_t n) {
@@ -208,8 +233,15 @@ TRect TElemComponent::GetScreenRect(Canvas& canvas) {
 
 bool TElemComponent::FamilyMarked() const {
     auto marked = [](const TElemComponent& c) {
-        return c.IsMarkedFamily || std::any_of(c.Children.begin(), c.Children.end(),
-                                               [](const TElemComponent* k) { return k->IsMarkedFamily; });
+        if (c.IsMarkedFamily) {
+            return true;
+        }
+        for (const TElemComponent* k = c.firstChild_; k != nullptr; k = k->nextSibling_) {
+            if (k->IsMarkedFamily) {
+                return true;
+            }
+        }
+        return false;
     };
     return marked(*this) || (Parent != nullptr && marked(*Parent));
 }

@@ -60,11 +60,12 @@ public:
     bool IsMarkedFamily = false;
     QString PartsListText;
     bool AcceptsChildren = false;
-    // Components whose Parent is this one (not owned); kept by SetParent.
-    std::vector<TElemComponent*> Children;
     std::int32_t UniqueId = 0;
     std::int32_t ParentId = 0;
 
+    // Components whose Parent is this one (not owned), in the order they joined; kept by SetParent.
+    // A new list on each call.
+    [[nodiscard]] std::vector<TElemComponent*> Children() const;
     // Number := n; with AutoNumber the designator text shows Designator followed by n.
     void SetNumber(std::int32_t n);
     // Links this component to the parent p (none: unlinks it) on both sides; the designator, the
@@ -109,6 +110,15 @@ private:
     // The symbol and the two texts.
     [[nodiscard]] std::array<TElement*, 3> Parts() const;
     void DetachFromFamily();
+    // Takes this component out of its parent's children; Parent stays as it is.
+    void LeaveParentsChildren();
+
+    // The children are chained through their sibling links, so that a child leaves its family in
+    // the same few steps however large the family is: tearing down a family is linear.
+    TElemComponent* firstChild_ = nullptr;
+    TElemComponent* lastChild_ = nullptr;
+    TElemComponent* previousSibling_ = nullptr;
+    TElemComponent* nextSibling_ = nullptr;
 };
 
 } // namespace korvo

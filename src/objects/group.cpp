@@ -129,7 +129,6 @@ void TElemGroup::LoadFromStream(StreamReader& in) {
         }
         child->AssignLinksFrom(*this);
         child->LoadFromStream(in);
-        lastBackground = child->Background;
         if (child->TypeCode == tcLine) {
             auto* line = static_cast<TElemLine*>(child.release());
             child = ConvertLineToPolyline(std::unique_ptr<TElemLine>(line));
@@ -137,6 +136,9 @@ void TElemGroup::LoadFromStream(StreamReader& in) {
         } else if (child->TypeCode == tcEllipse && static_cast<const TElemEllipse&>(*child).Points.empty()) {
             continue;
         }
+        // The record has no flag of its own: the group takes the last kept child's, so that a
+        // dropped child cannot give it one that writing would lose.
+        lastBackground = child->Background;
         read.push_back(std::move(child));
     }
     Children = std::move(read);

@@ -35,14 +35,14 @@ TEST(ParentChild, FamiliesAreFoundAcrossPagesAndGroups) {
     LinkParentsAndChildren(all, all);
     EXPECT_EQ(child1.Parent, &parent);
     EXPECT_EQ(child2->Parent, &parent);
-    EXPECT_EQ(parent.Children, (std::vector<TElemComponent*>{&child1, child2}));
+    EXPECT_EQ(parent.Children(), (std::vector<TElemComponent*>{&child1, child2}));
     EXPECT_EQ(child1.DesignatorText->ParentComponent, &parent);
     EXPECT_EQ(orphan.Parent, nullptr);
     EXPECT_EQ(orphan.ParentId, 99); // the stored number stays
 
     // Linking again changes nothing: no child is listed twice.
     LinkParentsAndChildren(all, all);
-    EXPECT_EQ(parent.Children.size(), 2u);
+    EXPECT_EQ(parent.Children().size(), 2u);
 }
 
 TEST(ParentChild, ACopiedFamilyIsNewAndAChildCopiedAloneStaysWithItsParent) {
@@ -61,10 +61,10 @@ TEST(ParentChild, ACopiedFamilyIsNewAndAChildCopiedAloneStaysWithItsParent) {
     EXPECT_NE(parentCopy.UniqueId, 5);
     EXPECT_EQ(childCopy.ParentId, parentCopy.UniqueId);
     EXPECT_EQ(childCopy.Parent, &parentCopy);
-    EXPECT_EQ(parentCopy.Children, (std::vector<TElemComponent*>{&childCopy}));
+    EXPECT_EQ(parentCopy.Children(), (std::vector<TElemComponent*>{&childCopy}));
     EXPECT_EQ(parent.UniqueId, 5);
     EXPECT_EQ(loneCopy.Parent, &parent);
-    EXPECT_EQ(parent.Children, (std::vector<TElemComponent*>{&child, &loneCopy}));
+    EXPECT_EQ(parent.Children(), (std::vector<TElemComponent*>{&child, &loneCopy}));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(GroupCommands, DissolvingAComponentKeepsItsSymbolAndDropsItsTexts) {
     EXPECT_EQ(page.Objects[1].get(), loose);
     EXPECT_TRUE(loose->Selected);
     EXPECT_EQ(loose->ParentComponent, nullptr);
-    EXPECT_TRUE(parent->Children.empty());
+    EXPECT_TRUE(parent->Children().empty());
 }
 
 } // namespace

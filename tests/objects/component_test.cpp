@@ -217,7 +217,7 @@ TEST(ComponentFamily, LinksAreClearedWhicheverSideGoesFirst) {
         child->SetParent(parent.get());
         sibling->SetParent(parent.get());
         EXPECT_EQ(child->ParentId, parent->UniqueId);
-        ASSERT_EQ(parent->Children.size(), 2u);
+        ASSERT_EQ(parent->Children().size(), 2u);
         EXPECT_EQ(child->ValueText->ParentComponent, parent.get());
         TElement* contact = child->Symbol->Children[2].get();
         EXPECT_EQ(static_cast<TElemText*>(contact)->ParentComponent, parent.get());
@@ -232,11 +232,66 @@ TEST(ComponentFamily, LinksAreClearedWhicheverSideGoesFirst) {
             EXPECT_NE(child->ParentId, 0) << "the stored relation stays";
         } else {
             child.reset();
-            ASSERT_EQ(parent->Children.size(), 1u);
-            EXPECT_EQ(parent->Children[0], sibling.get());
+            ASSERT_EQ(parent->Children().size(), 1u);
+            EXPECT_EQ(parent->Children()[0], sibling.get());
             sibling.reset();
-            EXPECT_TRUE(parent->Children.empty());
+            EXPECT_TRUE(parent->Children().empty());
         }
+    }
+}
+
+// A large family is torn down in every order a page may destroy it: children first, from either
+// end or from the middle out, or the parent first. Each departure costs the same whatever the size
+// of the family, so 20,000 children go as quickly as a few.
+TEST(ComponentFamily, LargeFamilyIsDestroyedInAnyOrder) {
+    constexpr int kChildren = 20000;
+    enum class Order { Forward, Backward, MiddleOut, ParentFirst };
+    for (const Order order : {Order::Forward, Order::Backward, Order::MiddleOut, Order::ParentFirst}) {
+        auto parent = std::make_unique<TElemComponent>();
+        parent->AcceptsChildren = true;
+        std::vector<std::unique_ptr<TElemComponent>> children;
+        for (int i = 0; i < kChildren; ++i) {
+            children.push_back(std::make_unique<TElemComponent>());
+            children.back()->SetParent(parent.get());
+        }
+        ASSERT_EQ(parent->Children().size(), std::size_t{kChildren});
+        switch (order) {
+        case Order::Forward:
+            for (auto& child : children) {
+                child.reset();
+            }
+            break;
+        case Order::Backward:
+            while (!children.empty()) {
+                children.pop_back();
+            }
+            break;
+        case Order::MiddleOut: {
+            // Every other child first, then the rest: the family stays in order meanwhile.
+            for (std::size_t i = 1; i < children.size(); i += 2) {
+                children[i].reset();
+            }
+            const std::vector<TElemComponent*> kept = parent->Children();
+            ASSERT_EQ(kept.size(), std::size_t{kChildren / 2});
+            EXPECT_EQ(kept[0], children[0].get());
+            EXPECT_EQ(kept[1], children[2].get());
+            EXPECT_EQ(kept.back(), children[kChildren - 2].get());
+            EXPECT_EQ(parent->IndexOfChildOwning(children[kChildren - 2]->ValueText.get()),
+                      kChildren / 2 - 1);
+            children.clear();
+            break;
+        }
+        case Order::ParentFirst:
+            parent.reset();
+            for (const auto& child : children) {
+                ASSERT_EQ(child->Parent, nullptr);
+                ASSERT_EQ(child->DesignatorText->ParentComponent, nullptr);
+                ASSERT_EQ(child->ValueText->ParentComponent, nullptr);
+                ASSERT_NE(child->ParentId, 0) << "the stored relation stays";
+            }
+            continue;
+        }
+        EXPECT_TRUE(parent->Children().empty());
     }
 }
 

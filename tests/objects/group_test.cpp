@@ -126,6 +126,52 @@ TEST(GroupRecord, EllipseWithoutOutlineIsDropped) {
     EXPECT_EQ(g.Children[0]->TypeCode, tcRect);
 }
 
+// A group record has no background byte of its own: its flag comes from the last child it keeps.
+// An ellipse dropped on reading is no child, so its flag must not reach the group: an emptied group
+// would otherwise carry a flag that its record cannot give back.
+TEST(GroupRecord, DroppedEllipseDecidesNoBackground) {
+    TElemEllipse dropped;
+    dropped.Points.clear();
+    dropped.Background = true;
+    auto writeDropped = [&](StreamWriter& out) {
+        out.WriteByte(tcEllipse);
+        dropped.SaveToStream(out);
+    };
+    auto writeRect = [](StreamWriter& out) {
+        out.WriteByte(tcRect);
+        Rect(0, 0, 10, 10)->SaveToStream(out);
+    };
+
+    // A rectangle, then a group whose only child is dropped.
+    StreamWriter emptied;
+    emptied.WriteInt32(1);
+    writeRect(emptied);
+    emptied.WriteByte(tcGroup);
+    emptied.WriteInt32(0);
+    writeDropped(emptied);
+    // A rectangle, then a dropped ellipse.
+    StreamWriter trailing;
+    trailing.WriteInt32(1);
+    writeRect(trailing);
+    writeDropped(trailing);
+
+    for (const QByteArray& record : {emptied.Data(), trailing.Data()}) {
+        TElemGroup g;
+        StreamReader in(record);
+        g.LoadFromStream(in);
+        ASSERT_TRUE(in.AtEnd());
+        EXPECT_FALSE(g.Background);
+        EXPECT_FALSE(g.Children.front()->Background);
+        // What was read is stable: written, read again and written, the same bytes.
+        const QByteArray first = Save(g);
+        TElemGroup copy;
+        StreamReader again(first);
+        copy.LoadFromStream(again);
+        EXPECT_TRUE(again.AtEnd());
+        EXPECT_EQ(Save(copy), first);
+    }
+}
+
 QByteArray Nested(int depth) {
     // depth groups, each holding the next; the innermost is empty.
     QByteArray bytes;
