@@ -9,13 +9,6 @@
 
 namespace korvo {
 
-namespace {
-
-constexpr float kMinZoom = 0.05f;
-constexpr float kMaxZoom = 30.0f;
-
-} // namespace
-
 TEditor::TEditor()
     : measureImage_(1, 1, QImage::Format_RGB32), canvas_(std::make_unique<Canvas>(measureImage_)) {
     SetZoom(Zoom);

@@ -36,6 +36,10 @@ namespace korvo {
 class PageTool;
 class TPageChange;
 
+// The zoom range of a page (device pixels per page unit): every way of zooming stops at these.
+inline constexpr float kMinZoom = 0.05f;
+inline constexpr float kMaxZoom = 30.0f;
+
 class TEditor {
 public:
     TEditor();
@@ -114,7 +118,7 @@ public:
     std::function<void()> OnParentChildChanged;
 
     // --- View --------------------------------------------------------------------------------------
-    // Sets the zoom (clamped to 0.05..30) and the process-wide view transform.
+    // Sets the zoom (clamped to kMinZoom..kMaxZoom) and the process-wide view transform.
     void SetZoom(float z);
     // Installs the page's mapping on a canvas: one logical unit is one page unit at the zoom.
     virtual void PrepareCanvas(Canvas& canvas);

@@ -18,8 +18,6 @@ namespace korvo {
 
 namespace {
 
-constexpr float kMinZoom = 0.05f;
-constexpr float kMaxZoom = 30.0f;
 // ZoomOut refuses at or below this zoom.
 constexpr float kZoomOutFloor = 0.051f;
 constexpr double kZoomStep = 1.4;
