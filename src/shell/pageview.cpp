@@ -20,8 +20,6 @@ namespace korvo {
 namespace {
 
 constexpr double kWheelStep = 1.2;
-constexpr float kMinZoom = 0.05f;
-constexpr float kMaxZoom = 30.0f;
 // Angle delta of one wheel notch.
 constexpr int kNotch = 120;
 
