@@ -5,6 +5,7 @@
 //
 // Checked for the common part: colours read are never negative, writing what was read gives 23
 // bytes that read back to the same attributes and write again identically.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/element.h"
 #include "objects/processstate.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace korvo;
+using fuzz::Check;
 
 // An object that is nothing but the common part.
 class CommonRecordProbe final : public TElement {
@@ -39,12 +41,6 @@ bool SameCommonAttributes(const TElement& a, const TElement& b) {
            a.FillStyle == b.FillStyle && a.Background == b.Background;
 }
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
 void CheckCommonRecord(const CommonRecordProbe& read) {
     Check(read.LineColor >= 0 && read.FillColor >= 0);
     StreamWriter first;
@@ -61,21 +57,14 @@ void CheckCommonRecord(const CommonRecordProbe& read) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Kinds that measure text need a GUI application; the offscreen platform needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
-    ScopedValue version(State().FileVersion, versions[data[0] % versions.size()]);
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    ScopedValue version(State().FileVersion, fuzz::VersionFrom(data[0]));
+    StreamReader in(fuzz::Rest(data, size));
     try {
         while (!in.AtEnd()) {
             const std::uint8_t code = in.ReadByte();
@@ -92,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     } catch (const EStreamError& error) {
-        Check(error.Offset() <= in.Size());
+        fuzz::CheckStreamError(error, in);
     }
     return 0;
 }

@@ -43,9 +43,9 @@ int Depth(TElement& e) {
     return deepest + 1;
 }
 
-void Use(TElement& e, Canvas& canvas, double zoom) {
-    const double scale = std::nearbyint(zoom * 1000) / 1000;
-    auto prepare = [&] { canvas.SetLogicalMapping(scale, scale, {3, 5}); };
+void Use(TElement& e, fuzz::Drawing& drawing, double zoom) {
+    Canvas& canvas = drawing.canvas();
+    auto prepare = [&] { drawing.Map(zoom); };
     prepare();
     e.OnPrepareCanvas = [&](TElement*) { prepare(); };
     e.SetSelected(true);
@@ -54,53 +54,34 @@ void Use(TElement& e, Canvas& canvas, double zoom) {
     (void)e.GetHitRegion(canvas, true).Contains({10, 10});
     (void)e.HitTest(canvas, 20, 30);
     (void)e.GetAnchorRegion(canvas);
-    TPointRefs connections;
-    e.GetConnectionPoints(connections);
-    TPointF snap{10, 10};
-    (void)e.SnapToConnection(snap);
+    fuzz::Connect(e);
     e.Draw(canvas);
     prepare();
-    e.RotateAt({20, 20}, 0.7);
-    e.MirrorHorizontal({15, 0});
-    e.MirrorVertical({0, -8});
-    e.ScaleAt({1, 2}, 3.5, -0.25);
-    e.ShearAt({-4, 4}, 0.5, 1e3);
-    e.MoveBy({1e30f, -7});
+    fuzz::TransformAll(e);
     e.Draw(canvas);
     prepare();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
-    constexpr std::array<double, 4> zooms = {1, 0.05, 30, 0.3};
     const std::uint8_t setup = data[0];
-    const double zoom = zooms[(setup >> 2) % zooms.size()];
-    ScopedValue version(State().FileVersion, versions[setup % versions.size()]);
-    ScopedValue zoomX(State().View.ZoomX, zoom);
-    ScopedValue zoomY(State().View.ZoomY, zoom);
-    ScopedValue origin(State().View.DeviceOrigin, TPoint{3, 5});
+    const double zoom = fuzz::ZoomFrom(setup >> 2);
+    ScopedValue version(State().FileVersion, fuzz::VersionFrom(setup));
+    const fuzz::ScopedView view(zoom);
     ScopedValue editor(State().ComponentEditorActive, (setup & 0x10) != 0);
     ScopedValue families(State().ShowParentChild, (setup & 0x20) != 0);
     const bool parentsFirst = (setup & 0x40) != 0;
 
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(image);
+    fuzz::Drawing drawing(64, 48);
 
     TElementList read;
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    StreamReader in(fuzz::Rest(data, size));
     while (!in.AtEnd()) {
         const std::uint8_t code = in.ReadByte() & 0x7F;
         if (code != tcGroup && code != tcComponent && code != tcContact) {
@@ -110,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             e->LoadFromStream(in);
         } catch (const EStreamError& error) {
-            Check(error.Offset() <= in.Size());
+            fuzz::CheckStreamError(error, in);
             Check(State().GroupReadDepth == 0);
             break;
         }
         Check(Depth(*e) <= kMaxGroupDepth + 1);
         CheckRoundTrip(*e);
-        Use(*e, canvas, zoom);
+        Use(*e, drawing, zoom);
         CheckRoundTrip(*e);
         read.push_back(std::move(e));
     }
@@ -129,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (previous != nullptr) {
-        previous->Draw(canvas);
+        previous->Draw(drawing.canvas());
     }
     if (!parentsFirst) {
         while (!read.empty()) {

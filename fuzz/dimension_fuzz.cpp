@@ -9,6 +9,7 @@
 // Checked: a damaged record is reported inside the data; writing what was read and reading it back
 // at the newest version ends exactly at the end of the record and writes the same bytes again, also
 // after the transforms; hidden dimensions are never hit and have an empty screen rectangle.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/dimension.h"
@@ -26,56 +27,29 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-void CheckRoundTrip(const TElemDimension& d) {
-    ScopedValue newest(State().FileVersion, kNewestFileVersion);
-    StreamWriter first;
-    d.SaveToStream(first);
-    TElemDimension copy;
-    StreamReader in(first.Data());
-    copy.LoadFromStream(in);
-    Check(in.AtEnd());
-    StreamWriter second;
-    copy.SaveToStream(second);
-    Check(second.Data() == first.Data());
-}
+using fuzz::Check;
+using fuzz::CheckRoundTrip;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Dimensions measure their texts: a GUI application on the offscreen platform.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
     }
-    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
-    constexpr std::array<double, 4> zooms = {1, 0.05, 30, 0.3};
     constexpr std::array<double, 4> unitFactors = {1, 0.1, 1e30, std::numeric_limits<double>::quiet_NaN()};
     const std::uint8_t setup = data[0];
-    const double zoom = zooms[(setup >> 2) % zooms.size()];
+    const double zoom = fuzz::ZoomFrom(setup >> 2);
     const bool hidden = (setup & 0x80) != 0;
-    ScopedValue version(State().FileVersion, versions[setup % versions.size()]);
-    ScopedValue zoomX(State().View.ZoomX, zoom);
-    ScopedValue zoomY(State().View.ZoomY, zoom);
-    ScopedValue origin(State().View.DeviceOrigin, TPoint{3, 5});
+    ScopedValue version(State().FileVersion, fuzz::VersionFrom(setup));
+    const fuzz::ScopedView view(zoom);
     ScopedValue shown(State().DimensionsShown, !hidden);
 
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(image);
+    fuzz::Drawing drawing(64, 48);
+    Canvas& canvas = drawing.canvas();
     auto prepare = [&] {
-        canvas.SetLogicalMapping(zoom, zoom, {3, 5});
+        drawing.Map(zoom);
         canvas.SetPenMode((setup & 0x20) != 0 ? PenMode::NotXor : PenMode::Copy);
     };
     prepare();
@@ -84,12 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double factor = unitFactors[data[1] % unitFactors.size()];
     d.OnGetUnitFactor = [factor] { return factor; };
     d.OnPrepareCanvas = [&](TElement*) { prepare(); };
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 2, static_cast<qsizetype>(size - 2)));
+    StreamReader in(fuzz::Rest(data, size, 2));
     try {
         d.LoadFromStream(in);
     } catch (const EStreamError& error) {
-        Check(error.Offset() <= in.Size());
+        fuzz::CheckStreamError(error, in);
     }
     CheckRoundTrip(d);
 
@@ -115,12 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.Draw(canvas);
     prepare();
 
-    d.RotateAt({20, 20}, 0.7);
-    d.MirrorHorizontal({15, 0});
-    d.MirrorVertical({0, -8});
-    d.ScaleAt({1, 2}, 3.5, -0.25);
-    d.ShearAt({-4, 4}, 0.5, 1e3);
-    d.MoveBy({1e30f, -7});
+    fuzz::TransformAll(d);
     d.Draw(canvas);
     prepare();
     (void)d.GetHitRegion(canvas, false);

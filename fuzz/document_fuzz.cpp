@@ -11,6 +11,7 @@
 // was read, read again and written again gives the same bytes.
 #include "document/document.h"
 #include "editor/page.h"
+#include "fuzz_support.h"
 #include "objects/processstate.h"
 #include "objects/solderpoint.h"
 
@@ -24,12 +25,7 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 const QString kName = QStringLiteral("fuzz.krv7");
 
@@ -81,12 +77,7 @@ void CheckWrittenFilesReadBack(const TDocument& document) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts measure with fonts; the offscreen platform needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -94,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int mode = data[0] % 3;
     const bool answer = (data[0] & 4) != 0;
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+    const QByteArrayView bytes = fuzz::Rest(data, size);
     ScopedValue zoomX(State().View.ZoomX, State().View.ZoomX);
     ScopedValue zoomY(State().View.ZoomY, State().View.ZoomY);
     ScopedValue option(State().DesignatorPageNumbers, false);

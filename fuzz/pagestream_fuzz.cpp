@@ -12,6 +12,7 @@
 #include "editor/clipboardformat.h"
 #include "editor/page.h"
 #include "editor/pagestream.h"
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/processstate.h"
 
@@ -27,12 +28,7 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 enum Form { kDocumentPage, kLibraryPage, kObjectList, kClipboardBlock };
 
@@ -110,22 +106,15 @@ void Paste(TEditor& page, QByteArrayView block) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts measure with fonts, and the clipboard needs a GUI application; the offscreen platform
-    // needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
     const auto form = static_cast<Form>(data[0] % 4);
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
-    ScopedValue version(State().FileVersion, versions[(data[0] >> 2) % versions.size()]);
+    const QByteArrayView bytes = fuzz::Rest(data, size);
+    ScopedValue version(State().FileVersion, fuzz::VersionFrom(data[0] >> 2));
     ScopedValue zoomX(State().View.ZoomX, State().View.ZoomX);
     ScopedValue zoomY(State().View.ZoomY, State().View.ZoomY);
     ScopedValue option(State().DesignatorPageNumbers, false);
@@ -144,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReadPageRecord(in, page, form == kLibraryPage);
         }
     } catch (const EStreamError& error) {
-        Check(error.Offset() <= in.Size());
+        fuzz::CheckStreamError(error, in);
     }
     CheckRoundTrip(page, form);
     CheckUndo(page);

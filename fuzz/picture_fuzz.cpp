@@ -9,6 +9,7 @@
 // Checked: the reader never leaves its bytes; what was read writes a record that reads back at the
 // newest version to the end and writes the same bytes again (but for the key, which a second reading
 // in the same run replaces), with the same frame and picture size.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/bitmap.h"
 #include "objects/canvas.h"
@@ -26,12 +27,7 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 void CheckRoundTrip(const TElemBitmap& b) {
     ScopedValue newest(State().FileVersion, kNewestFileVersion);
@@ -50,8 +46,9 @@ void CheckRoundTrip(const TElemBitmap& b) {
     Check(second.Data().chopped(4) == first.Data().chopped(4));
 }
 
-void Use(TElemBitmap& b, Canvas& canvas, bool selected, double scale) {
-    const auto prepare = [&canvas, scale] { canvas.SetLogicalMapping(scale, scale, {3, 5}); };
+void Use(TElemBitmap& b, fuzz::Drawing& drawing, bool selected, double zoom) {
+    Canvas& canvas = drawing.canvas();
+    const auto prepare = [&drawing, zoom] { drawing.Map(zoom); };
     prepare();
     b.SetSelected(selected);
     (void)b.GetBounds(&canvas);
@@ -74,11 +71,7 @@ void Use(TElemBitmap& b, Canvas& canvas, bool selected, double scale) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -91,28 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedValue version(State().FileVersion, versions[setup % versions.size()]);
     ScopedValue snapshot(State().SnapshotMode, (setup & 0x04) != 0);
     ScopedValue compress(State().CompressPictures, (setup & 0x08) == 0);
-    ScopedValue zoomX(State().View.ZoomX, zoom);
-    ScopedValue zoomY(State().View.ZoomY, zoom);
-    ScopedValue origin(State().View.DeviceOrigin, TPoint{3, 5});
+    const fuzz::ScopedView view(zoom);
     ScopedValue output(State().View.OutputMode, (setup & 0x80) != 0);
 
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(image);
+    fuzz::Drawing drawing(64, 48);
 
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    StreamReader in(fuzz::Rest(data, size));
     while (!in.AtEnd()) {
         TElemBitmap b;
         bool damaged = false;
         try {
             b.LoadFromStream(in);
         } catch (const EStreamError& error) {
-            Check(error.Offset() <= in.Size());
+            fuzz::CheckStreamError(error, in);
             damaged = true;
         }
         Check(in.Position() <= in.Size());
-        Use(b, canvas, (setup & 0x40) != 0, std::nearbyint(zoom * 1000) / 1000);
+        Use(b, drawing, (setup & 0x40) != 0, zoom);
         if (damaged) {
             break;
         }

@@ -38,10 +38,10 @@ struct Options {
     bool dragging = false;
 };
 
-void Use(TElement& e, Canvas& canvas, const Options& options) {
-    const double scale = std::nearbyint(options.zoom * 1000) / 1000;
+void Use(TElement& e, fuzz::Drawing& drawing, const Options& options) {
+    Canvas& canvas = drawing.canvas();
     auto prepare = [&] {
-        canvas.SetLogicalMapping(scale, scale, {3, 5});
+        drawing.Map(options.zoom);
         canvas.SetPenMode(options.dragging ? PenMode::NotXor : PenMode::Copy);
     };
     prepare();
@@ -64,20 +64,12 @@ void Use(TElement& e, Canvas& canvas, const Options& options) {
     TPointRefs nodes;
     e.GetNodes(nodes);
     e.NodesChanged();
-    TPointRefs connections;
-    e.GetConnectionPoints(connections);
-    TPointF snap{10, 10};
-    (void)e.SnapToConnection(snap);
+    fuzz::Connect(e);
     (void)e.GetReferencePoint();
     e.Draw(canvas);
     prepare();
 
-    e.RotateAt({20, 20}, 0.7);
-    e.MirrorHorizontal({15, 0});
-    e.MirrorVertical({0, -8});
-    e.ScaleAt({1, 2}, 3.5, -0.25);
-    e.ShearAt({-4, 4}, 0.5, 1e3);
-    e.MoveBy({1e30f, -7});
+    fuzz::TransformAll(e);
     e.Draw(canvas);
     prepare();
     (void)e.GetHitRegion(canvas, false);
@@ -86,36 +78,24 @@ void Use(TElement& e, Canvas& canvas, const Options& options) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Kinds that measure text need a GUI application; the offscreen platform needs no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    constexpr std::array<int, 4> versions = {40, 50, 60, 70};
-    constexpr std::array<double, 4> zooms = {1, 0.05, 30, 0.3};
     const std::uint8_t setup = data[0];
     Options options;
-    options.zoom = zooms[(setup >> 2) % zooms.size()];
+    options.zoom = fuzz::ZoomFrom(setup >> 2);
     options.dragging = (setup & 0x20) != 0;
     options.selected = (setup & 0x40) != 0;
-    ScopedValue version(State().FileVersion, versions[setup % versions.size()]);
-    ScopedValue zoomX(State().View.ZoomX, options.zoom);
-    ScopedValue zoomY(State().View.ZoomY, options.zoom);
-    ScopedValue origin(State().View.DeviceOrigin, TPoint{3, 5});
+    ScopedValue version(State().FileVersion, fuzz::VersionFrom(setup));
+    const fuzz::ScopedView view(options.zoom);
     ScopedValue output(State().View.OutputMode, (setup & 0x10) != 0);
 
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(image);
+    fuzz::Drawing drawing(64, 48);
 
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    StreamReader in(fuzz::Rest(data, size));
     while (!in.AtEnd()) {
         TElementPtr e = CreateElement(in.ReadByte());
         if (e == nullptr) {
@@ -125,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             e->LoadFromStream(in);
         } catch (const EStreamError& error) {
-            Check(error.Offset() <= in.Size());
+            fuzz::CheckStreamError(error, in);
             damaged = true;
         }
         // Readers replace a legacy line by its polyline at once; the line itself is never written.
@@ -133,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             e = ConvertLineToPolyline(std::unique_ptr<TElemLine>(static_cast<TElemLine*>(e.release())));
         }
         CheckRoundTrip(*e);
-        Use(*e, canvas, options);
+        Use(*e, drawing, options);
         if (damaged) {
             break;
         }

@@ -8,6 +8,7 @@
 //
 // Checked: writing what was read and reading it back at the newest version ends exactly at the end
 // of the record and writes the same bytes again; texts hold only storable strings.
+#include "fuzz_support.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
@@ -23,12 +24,7 @@
 namespace {
 
 using namespace korvo;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 struct Options {
     bool designators = false;
@@ -83,12 +79,7 @@ void Use(TElement& e, Canvas& canvas) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts measure with fonts: a GUI application on the offscreen platform.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+KORVO_FUZZ_WITH_GUI_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -103,11 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedValue smooth(State().TextAntiAliasing, (setup & 0x20) != 0);
     ScopedValue view(State().View, ViewTransform{1, 1, TPoint{0, 0}, false});
 
-    QImage image(48, 48, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(image);
-    StreamReader in(
-        QByteArrayView(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    fuzz::Drawing drawing(48, 48);
+    Canvas& canvas = drawing.canvas();
+    StreamReader in(fuzz::Rest(data, size));
     while (!in.AtEnd()) {
         TElementPtr e;
         try {
@@ -118,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             e = NewObject(code, options);
             e->LoadFromStream(in);
         } catch (const EStreamError& error) {
-            Check(error.Offset() <= in.Size());
+            fuzz::CheckStreamError(error, in);
             if (e) {
                 Use(*e, canvas);
             }
