@@ -113,15 +113,17 @@ inline void Connect(TElement& e) {
     (void)e.SnapToConnection(snap);
 }
 
-// Writes the object, reads the bytes back at the newest version and writes again: the same bytes.
-inline void CheckRoundTrip(const TElement& e) {
+// Writes the object, reads the bytes back at the newest version into an object `create` makes for
+// its type code and writes again: the same bytes.
+template <class Create = TElementPtr (*)(std::uint8_t)>
+void CheckRoundTrip(const TElement& e, Create create = CreateElement) {
     ScopedValue newest(State().FileVersion, kNewestFileVersion);
     // A picture read from a file takes a fresh key when its stored one is already in use in this run
     // (keys stay unique), so a second read differs there; snapshot records keep keys and compare.
     ScopedValue snapshot(State().SnapshotMode, true);
     StreamWriter first;
     e.SaveToStream(first);
-    TElementPtr copy = CreateElement(e.TypeCode);
+    TElementPtr copy = create(e.TypeCode);
     Check(copy != nullptr);
     StreamReader in(first.Data());
     copy->LoadFromStream(in);

@@ -48,19 +48,6 @@ TElementPtr NewObject(std::uint8_t code, const Options& options) {
     return e;
 }
 
-void CheckRoundTrip(const TElement& e, const Options& options) {
-    ScopedValue newest(State().FileVersion, kNewestFileVersion);
-    StreamWriter first;
-    e.SaveToStream(first);
-    TElementPtr copy = NewObject(e.TypeCode, options);
-    StreamReader in(first.Data());
-    copy->LoadFromStream(in);
-    Check(in.AtEnd());
-    StreamWriter second;
-    copy->SaveToStream(second);
-    Check(second.Data() == first.Data());
-}
-
 void Use(TElement& e, Canvas& canvas) {
     if (const auto* t = dynamic_cast<const TElemText*>(&e)) {
         Check(IsStorableText(t->Text) && t->Text.size() <= kMaxTextLength);
@@ -115,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Use(*e, canvas);
         try {
-            CheckRoundTrip(*e, options);
+            fuzz::CheckRoundTrip(*e, [&options](std::uint8_t code) { return NewObject(code, options); });
         } catch (const EStreamError&) {
             // Only a frame turned non-finite by nothing but reading could get here: never.
             Check(false);
