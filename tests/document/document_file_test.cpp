@@ -16,6 +16,8 @@
 #include "objects/shapes.h"
 #include "objects/solderpoint.h"
 #include "objects/text.h"
+#include "support/object_builders.h"
+#include "support/page_builders.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,32 +39,10 @@
 namespace korvo {
 namespace {
 
-std::unique_ptr<TElemRect> Rect(float l, float t, float r, float b) {
-    auto rect = std::make_unique<TElemRect>();
-    rect->SetRect({l, t, r, b});
-    return rect;
-}
-
-std::unique_ptr<TElemPolyline> Line(TPointF a, TPointF b) {
-    auto line = std::make_unique<TElemPolyline>();
-    line->AddPoint(a);
-    line->AddPoint(b);
-    return line;
-}
-
-std::unique_ptr<TElemSolderPoint> Dot(TPointF at) {
-    auto dot = std::make_unique<TElemSolderPoint>();
-    dot->Center = at;
-    return dot;
-}
-
-std::unique_ptr<TElemBezier> Curve(float x) {
-    auto bezier = std::make_unique<TElemBezier>();
-    for (const TPointF p : {TPointF{x, 0}, TPointF{x + 10, 40}, TPointF{x + 50, 40}, TPointF{x + 60, 0}}) {
-        bezier->AddPoint(p);
-    }
-    return bezier;
-}
+using test::Curve;
+using test::Dot;
+using test::Line;
+using test::Rect;
 
 // A component: a body with two leads ending in contacts, designator and value.
 std::unique_ptr<TElemComponent> Component(TPointF at, int number) {
@@ -89,40 +69,7 @@ std::unique_ptr<TElemComponent> Component(TPointF at, int number) {
 
 // One object of every kind, attributes away from their defaults, one of them in the form sheet.
 void FillWithEveryKind(TEditor& page, float shift = 0) {
-    auto polyline = Line({10 + shift, 20}, {30.5f, 40});
-    polyline->AddPoint({-7, 1e4f});
-    polyline->EndArrow = 3;
-    polyline->LineColor = 0x123456;
-    page.AddObject(std::move(polyline));
-    page.AddObject(Curve(shift));
-
-    auto frame = Rect(100, 100, 250, 180);
-    frame->Background = true;
-    page.AddObject(std::move(frame));
-
-    auto ellipse = std::make_unique<TElemEllipse>();
-    ellipse->InitFromRect({300, 50, 420, 110});
-    ellipse->StartAngle = 0.5f;
-    ellipse->EndAngle = 2.5f;
-    page.AddObject(std::move(ellipse));
-
-    auto polygon = std::make_unique<TElemPolygon>();
-    for (const TPointF p : {TPointF{0, 500}, TPointF{40, 560}, TPointF{-20, 590}}) {
-        polygon->AddPoint(p);
-    }
-    polygon->NoFill = false;
-    polygon->FillStyle = 4;
-    page.AddObject(std::move(polygon));
-
-    auto text = std::make_unique<TElemText>();
-    text->SetText(QStringLiteral("<PROJECT> Übersicht"));
-    text->SetPosition({600, 300});
-    page.AddObject(std::move(text));
-
-    auto block = std::make_unique<TElemTextBlock>();
-    block->SetLines({QStringLiteral("first"), QStringLiteral("second line")});
-    block->SetFrameRect({700, 300, 900, 400});
-    page.AddObject(std::move(block));
+    test::AddEveryDrawnKind(page, shift);
 
     auto group = std::make_unique<TElemGroup>();
     group->Children.push_back(Rect(10, 700, 60, 740));

@@ -7,6 +7,7 @@
 #include "objects/processstate.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,52 +18,6 @@ namespace {
 
 QByteArray Bytes(const char* hex) {
     return QByteArray::fromHex(hex);
-}
-
-// One object of every kind that exists, with attributes away from their defaults.
-void FillWithEveryKind(TEditor& page) {
-    auto polyline = std::make_unique<TElemPolyline>();
-    polyline->AddPoint({10, 20});
-    polyline->AddPoint({30.5f, 40});
-    polyline->AddPoint({-7, 1e6f});
-    polyline->EndArrow = 3;
-    polyline->LineColor = 0x123456;
-    page.AddObject(std::move(polyline));
-
-    auto bezier = std::make_unique<TElemBezier>();
-    for (const TPointF p : {TPointF{0, 0}, TPointF{10, 40}, TPointF{50, 40}, TPointF{60, 0}}) {
-        bezier->AddPoint(p);
-    }
-    page.AddObject(std::move(bezier));
-
-    auto rect = std::make_unique<TElemRect>();
-    rect->SetRect({100, 100, 250, 180});
-    rect->Background = true;
-    page.AddObject(std::move(rect));
-
-    auto ellipse = std::make_unique<TElemEllipse>();
-    ellipse->InitFromRect({300, 50, 420, 110});
-    ellipse->StartAngle = 0.5f;
-    ellipse->EndAngle = 2.5f;
-    page.AddObject(std::move(ellipse));
-
-    auto polygon = std::make_unique<TElemPolygon>();
-    for (const TPointF p : {TPointF{0, 500}, TPointF{40, 560}, TPointF{-20, 590}}) {
-        polygon->AddPoint(p);
-    }
-    polygon->NoFill = false;
-    polygon->FillStyle = 4;
-    page.AddObject(std::move(polygon));
-
-    auto text = std::make_unique<TElemText>();
-    text->SetText(QStringLiteral("R12 47k"));
-    text->SetPosition({600, 300});
-    page.AddObject(std::move(text));
-
-    auto block = std::make_unique<TElemTextBlock>();
-    block->SetLines({QStringLiteral("first"), QStringLiteral("second line")});
-    block->SetFrameRect({700, 300, 900, 400});
-    page.AddObject(std::move(block));
 }
 
 QByteArray ObjectListOf(const TEditor& page, bool selectedOnly = false) {
@@ -130,7 +85,7 @@ TEST(PageStreamGolden, DocumentPageRecordPutsHeightBeforeWidth) {
 
 TEST(PageStreamRoundTrip, EveryKindAndTheSelectionWriteTheSameBytesAgain) {
     TEditor source;
-    FillWithEveryKind(source);
+    test::AddEveryDrawnKind(source);
     source.Objects[1]->Selected = true;
     source.Objects[3]->Selected = true;
     for (const bool selectedOnly : {false, true}) {
@@ -146,7 +101,7 @@ TEST(PageStreamRoundTrip, EveryKindAndTheSelectionWriteTheSameBytesAgain) {
 
 TEST(PageStreamRoundTrip, FormSheetListHoldsTheBackgroundObjectsAndReadsThemIntoTheLayer) {
     TEditor source;
-    FillWithEveryKind(source);
+    test::AddEveryDrawnKind(source);
     StreamWriter out;
     source.WriteFormSheetObjects(out);
     TEditor target;
@@ -168,7 +123,7 @@ TEST(PageStreamRoundTrip, FormSheetListHoldsTheBackgroundObjectsAndReadsThemInto
 
 TEST(PageStreamRoundTrip, PageRecordReadsBackIntoAFreshPage) {
     TEditor source;
-    FillWithEveryKind(source);
+    test::AddEveryDrawnKind(source);
     source.PageName = QStringLiteral("Übersicht");
     source.PageDescription = QStringLiteral("Motor ¼ kW\r\nsecond line");
     source.PageWidth = 594;
@@ -523,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ObjectBlock, ReadsAtTheNewestVersionWhateverFileIsBeingRead) {
     TEditor source;
-    FillWithEveryKind(source);
+    test::AddEveryDrawnKind(source);
     const QByteArray bytes = ObjectListOf(source);
     ScopedValue older(State().FileVersion, 40);
     // Top bit of a type code is ignored.

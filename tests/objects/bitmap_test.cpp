@@ -6,6 +6,8 @@
 #include "objects/imagecodec.h"
 #include "objects/processstate.h"
 #include "objects/solderpoint.h"
+#include "support/canvas_fixture.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,7 @@ QImage Sample() {
     return image;
 }
 
-QByteArray RecordOf(const TElement& e) {
-    StreamWriter out;
-    e.SaveToStream(out);
-    return out.Data();
-}
+using test::RecordOf;
 
 QByteArray Frame(float l, float t, float r, float b) {
     StreamWriter out;
@@ -509,14 +507,8 @@ TEST(BitmapLoadTest, PastedImageTakesOneUnitPerPixel) {
 
 // --- Drawing and hit shape -----------------------------------------------------------------------
 
-class BitmapCanvasTest : public ::testing::Test {
+class BitmapCanvasTest : public test::CanvasFixture<200, 200> {
 protected:
-    void SetUp() override {
-        image = QImage(200, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        canvas = std::make_unique<Canvas>(image);
-        canvas->SetLogicalMapping(1, 1, {0, 0});
-    }
     void Draw(TElement& e) {
         e.Draw(*canvas);
         canvas->SetLogicalMapping(1, 1, {0, 0});
@@ -530,12 +522,7 @@ protected:
         q.setPixel(1, 1, qRgb(255, 255, 0));
         return q;
     }
-    ScopedValue<double> zoomX{State().View.ZoomX, 1.0};
-    ScopedValue<double> zoomY{State().View.ZoomY, 1.0};
-    ScopedValue<TPoint> origin{State().View.DeviceOrigin, TPoint{}};
     ScopedValue<bool> output{State().View.OutputMode, false};
-    QImage image;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(BitmapCanvasTest, UprightAndHalfTurnStretchQuarterTurnUsesTheParallelogram) {

@@ -9,6 +9,7 @@
 #include "objects/shapes.h"
 #include "objects/solderpoint.h"
 #include "support/fake_element.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,9 @@
 namespace korvo {
 namespace {
 
-std::unique_ptr<TElemPolyline> Line(TPointF a, TPointF m, TPointF b) {
-    auto line = std::make_unique<TElemPolyline>();
-    AppendPoint(line->Points, a);
-    AppendPoint(line->Points, m);
-    AppendPoint(line->Points, b);
-    return line;
-}
-
-std::unique_ptr<TElemContact> Contact(TPointF at, const QString& text) {
-    auto c = std::make_unique<TElemContact>();
-    c->ContactText = text;
-    c->ContactName = QStringLiteral("C") + text;
-    c->ApplyFormat(text, c->Font, 0, c->TextHeight());
-    c->SetPosition(at);
-    return c;
-}
+using test::Contact;
+using test::Polyline;
+using test::RecordOf;
 
 // A resistor-like component: a rectangle body, a polyline lead with a bend, two contacts,
 // designator R7 and value 4k7 beside it, its insertion point 5 units left of the body.
@@ -44,7 +32,7 @@ std::unique_ptr<TElemComponent> Sample() {
     auto body = std::make_unique<TElemRect>();
     body->SetRect({100, 100, 160, 120});
     c->Symbol->Children.push_back(std::move(body));
-    c->Symbol->Children.push_back(Line({80, 110}, {90, 110}, {100, 110}));
+    c->Symbol->Children.push_back(Polyline({{80, 110}, {90, 110}, {100, 110}}));
     c->Symbol->Children.push_back(Contact({70, 90}, QStringLiteral("1")));
     c->Symbol->Children.push_back(Contact({170, 90}, QStringLiteral("2")));
     c->Designator = QStringLiteral("R");
@@ -58,12 +46,6 @@ std::unique_ptr<TElemComponent> Sample() {
     c->AnchorOffset = {-5, 0};
     c->EditGrid = 5;
     return c;
-}
-
-QByteArray Save(const TElement& e) {
-    StreamWriter out;
-    e.SaveToStream(out);
-    return out.Data();
 }
 
 std::unique_ptr<TElemComponent> Load(const QByteArray& bytes, int version) {
@@ -373,9 +355,9 @@ TEST(ComponentRecord, NewestRoundTripIsByteIdentical) {
     c->AcceptsChildren = true;
     c->ParentId = 4711;
     c->ShowDesignator = false;
-    const QByteArray first = Save(*c);
+    const QByteArray first = RecordOf(*c);
     auto copy = Load(first, 70);
-    EXPECT_EQ(Save(*copy), first);
+    EXPECT_EQ(RecordOf(*copy), first);
     EXPECT_EQ(copy->UniqueId, c->UniqueId);
     EXPECT_EQ(copy->ParentId, 4711);
     EXPECT_TRUE(copy->AcceptsChildren);
@@ -455,8 +437,8 @@ TEST(ComponentRecord, OlderVersionsLackTheFamilyFields) {
     EXPECT_EQ(read->PartsListText, QStringLiteral("parts"));
     EXPECT_EQ(read->AnchorOffset, (TPointF{-5, 2}));
     // What was read writes the newest form, which reads back to the same bytes.
-    const QByteArray newest = Save(*read);
-    EXPECT_EQ(Save(*Load(newest, 70)), newest);
+    const QByteArray newest = RecordOf(*read);
+    EXPECT_EQ(RecordOf(*Load(newest, 70)), newest);
 }
 
 // A text record of versions 40 and 50: position, text, quarter turns, short font name, style,
@@ -546,7 +528,7 @@ TEST(ComponentRecord, BeforeVersion60TheTopLeftMostPointIsFoundOnUnroundedPoints
         TElemSolderPoint point;
         point.Center = at;
         symbol += char(tcSolderPoint);
-        symbol += Save(point);
+        symbol += RecordOf(point);
     }
     auto read = Load(symbol + OldComponentTail(50, {-5, 3}), 50);
     ASSERT_EQ(read->Symbol->Children.size(), 2u);
@@ -555,15 +537,15 @@ TEST(ComponentRecord, BeforeVersion60TheTopLeftMostPointIsFoundOnUnroundedPoints
 }
 
 TEST(ComponentRecord, DamageLeavesTheComponentAsItWas) {
-    const QByteArray whole = Save(*Sample());
+    const QByteArray whole = RecordOf(*Sample());
     for (const qsizetype cut : {qsizetype{3}, whole.size() / 2, whole.size() - 1}) {
         auto c = Sample();
-        const QByteArray before = Save(*c);
+        const QByteArray before = RecordOf(*c);
         ScopedValue v(State().FileVersion, 70);
         const QByteArray part = whole.left(cut);
         StreamReader in(part);
         EXPECT_THROW(c->LoadFromStream(in), EStreamError) << cut;
-        EXPECT_EQ(Save(*c), before) << cut;
+        EXPECT_EQ(RecordOf(*c), before) << cut;
     }
 }
 

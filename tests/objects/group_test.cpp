@@ -8,6 +8,7 @@
 #include "objects/pointlist.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,10 @@
 namespace korvo {
 namespace {
 
-std::unique_ptr<TElemRect> Rect(float l, float t, float r, float b) {
-    auto rect = std::make_unique<TElemRect>();
-    rect->SetRect({l, t, r, b});
-    return rect;
-}
-
-std::unique_ptr<TElemPolyline> Line(TPointF a, TPointF b) {
-    auto line = std::make_unique<TElemPolyline>();
-    AppendPoint(line->Points, a);
-    AppendPoint(line->Points, b);
-    return line;
-}
-
-std::unique_ptr<TElemContact> Contact(TPointF at, const QString& text) {
-    auto c = std::make_unique<TElemContact>();
-    c->ContactText = text;
-    c->ContactName = QStringLiteral("C") + text;
-    c->ApplyFormat(text, c->Font, 0, c->TextHeight());
-    c->SetPosition(at);
-    return c;
-}
-
-QByteArray Save(const TElement& e) {
-    StreamWriter out;
-    e.SaveToStream(out);
-    return out.Data();
-}
-
+using test::Contact;
+using test::Line;
+using test::RecordOf;
+using test::Rect;
 // A nested sample: a rectangle, a polyline, a contact and a group holding a rectangle.
 std::unique_ptr<TElemGroup> Sample() {
     auto g = std::make_unique<TElemGroup>();
@@ -58,7 +35,7 @@ std::unique_ptr<TElemGroup> Sample() {
 
 TEST(GroupRecord, WriteReadWriteIsByteIdenticalAndKeepsKinds) {
     const auto g = Sample();
-    const QByteArray first = Save(*g);
+    const QByteArray first = RecordOf(*g);
     EXPECT_EQ(first.left(4), QByteArray::fromHex("03000000"));
     TElemGroup copy;
     StreamReader in(first);
@@ -69,8 +46,8 @@ TEST(GroupRecord, WriteReadWriteIsByteIdenticalAndKeepsKinds) {
     EXPECT_EQ(copy.Children[2]->TypeCode, tcContact);
     ASSERT_EQ(copy.Children[3]->TypeCode, tcGroup);
     EXPECT_EQ(copy.Children[3]->ChildList()->size(), 1u);
-    EXPECT_EQ(Save(copy), first);
-    EXPECT_EQ(Save(TElemGroup()), QByteArray::fromHex("ffffffff"));
+    EXPECT_EQ(RecordOf(copy), first);
+    EXPECT_EQ(RecordOf(TElemGroup()), QByteArray::fromHex("ffffffff"));
 }
 
 TEST(GroupRecord, LastChildDecidesTheBackgroundOfAll) {
@@ -80,7 +57,7 @@ TEST(GroupRecord, LastChildDecidesTheBackgroundOfAll) {
     last->Background = true;
     g.Children.push_back(std::move(last));
     TElemGroup copy;
-    const QByteArray bytes = Save(g);
+    const QByteArray bytes = RecordOf(g);
     StreamReader in(bytes);
     copy.LoadFromStream(in);
     EXPECT_TRUE(copy.Background);
@@ -163,12 +140,12 @@ TEST(GroupRecord, DroppedEllipseDecidesNoBackground) {
         EXPECT_FALSE(g.Background);
         EXPECT_FALSE(g.Children.front()->Background);
         // What was read is stable: written, read again and written, the same bytes.
-        const QByteArray first = Save(g);
+        const QByteArray first = RecordOf(g);
         TElemGroup copy;
         StreamReader again(first);
         copy.LoadFromStream(again);
         EXPECT_TRUE(again.AtEnd());
-        EXPECT_EQ(Save(copy), first);
+        EXPECT_EQ(RecordOf(copy), first);
     }
 }
 
@@ -184,7 +161,7 @@ QByteArray Nested(int depth) {
 }
 
 TEST(GroupRecord, DamageLeavesTheGroupAsItWas) {
-    const QByteArray whole = Save(*Sample());
+    const QByteArray whole = RecordOf(*Sample());
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -299,7 +276,7 @@ TEST(Group, HitsAndScreenRectAreUnionsOfChildren) {
 TEST(ContactRecord, RoundTripKeepsNameTextAndFrameFlag) {
     auto c = Contact({10, 20}, QStringLiteral("3"));
     c->ShowFrame = true;
-    const QByteArray first = Save(*c);
+    const QByteArray first = RecordOf(*c);
     TElemContact copy;
     StreamReader in(first);
     copy.LoadFromStream(in);
@@ -307,14 +284,14 @@ TEST(ContactRecord, RoundTripKeepsNameTextAndFrameFlag) {
     EXPECT_EQ(copy.ContactText, QStringLiteral("3"));
     EXPECT_EQ(copy.ContactName, QStringLiteral("C3"));
     EXPECT_EQ(copy.Text, QStringLiteral("3"));
-    EXPECT_EQ(Save(copy), first);
+    EXPECT_EQ(RecordOf(copy), first);
     EXPECT_EQ(copy.Font.Height, c->Font.Height);
     EXPECT_EQ(TElemContact().Font.Height, kContactFontHeight);
 }
 
 TEST(ContactRecord, ComponentEditorShowsNamesAndStoresTexts) {
     auto c = Contact({10, 20}, QStringLiteral("4"));
-    const QByteArray outside = Save(*c);
+    const QByteArray outside = RecordOf(*c);
     ScopedValue editor(State().ComponentEditorActive, true);
     TElemContact shown;
     StreamReader in(outside);
@@ -322,7 +299,7 @@ TEST(ContactRecord, ComponentEditorShowsNamesAndStoresTexts) {
     EXPECT_EQ(shown.Text, QStringLiteral("C4"));
     EXPECT_EQ(shown.ContactText, QStringLiteral("4"));
     // Written while the editor shows the name: the record still holds the contact's text.
-    const QByteArray written = Save(shown);
+    const QByteArray written = RecordOf(shown);
     EXPECT_EQ(shown.Text, QStringLiteral("C4"));
     ScopedValue closed(State().ComponentEditorActive, false);
     TElemContact back;

@@ -5,6 +5,7 @@
 #include "objects/lines.h"
 #include "objects/processstate.h"
 
+#include "support/canvas_fixture.h"
 #include "support/renderings.h"
 
 #include <gtest/gtest.h>
@@ -242,20 +243,7 @@ TEST(Bezier, DrawsTheFirstPointAndWholeGroupsOfThree) {
     }
 }
 
-class LineCanvasTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        image = QImage(200, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        canvas = std::make_unique<Canvas>(image);
-        canvas->SetLogicalMapping(1, 1, {0, 0});
-    }
-    ScopedValue<double> zoomX{State().View.ZoomX, 1.0};
-    ScopedValue<double> zoomY{State().View.ZoomY, 1.0};
-    ScopedValue<TPoint> origin{State().View.DeviceOrigin, TPoint{}};
-    QImage image;
-    std::unique_ptr<Canvas> canvas;
-};
+using LineCanvasTest = test::CanvasFixture<200, 100>;
 
 TEST_F(LineCanvasTest, SegmentAtNeedsThreePointsAndFindsTheFirstSegment) {
     TElemPolyline line;

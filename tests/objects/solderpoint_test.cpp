@@ -4,6 +4,8 @@
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 #include "objects/solderpoint.h"
+#include "support/canvas_fixture.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,7 @@ namespace {
 // A common record of a solder point as its constructor sets it: no line, filled black.
 const QByteArray kCommon = QByteArray::fromHex("0100020000000000000000000000000000000000000000");
 
-QByteArray RecordOf(const TElement& e) {
-    StreamWriter out;
-    e.SaveToStream(out);
-    return out.Data();
-}
+using test::RecordOf;
 
 TEST(SolderPointTest, StartsAsABlackDotWithoutOutline) {
     const TElemSolderPoint p;
@@ -116,20 +114,7 @@ TEST(SolderPointTest, BoundsConnectionAndSnapAreTheCentre) {
     EXPECT_EQ(far, (TPointF{300, 48}));
 }
 
-class SolderPointCanvasTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        image = QImage(100, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        canvas = std::make_unique<Canvas>(image);
-        canvas->SetLogicalMapping(1, 1, {0, 0});
-    }
-    ScopedValue<double> zoomX{State().View.ZoomX, 1.0};
-    ScopedValue<double> zoomY{State().View.ZoomY, 1.0};
-    ScopedValue<TPoint> origin{State().View.DeviceOrigin, TPoint{}};
-    QImage image;
-    std::unique_ptr<Canvas> canvas;
-};
+using SolderPointCanvasTest = test::CanvasFixture<100, 100>;
 
 TEST_F(SolderPointCanvasTest, DrawsAFilledDotOfTheRadiusInTheSelectionColourWhenSelected) {
     TElemSolderPoint p;
