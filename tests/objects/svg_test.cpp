@@ -11,6 +11,7 @@
 #include "objects/solderpoint.h"
 #include "objects/svg.h"
 #include "objects/text.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -242,18 +243,9 @@ TEST(SvgWriter, TextPositionIsUndoneByItsTransform) {
 
 // --- Kinds ---------------------------------------------------------------------------------------
 
+// A plain blue polyline two units wide.
 std::unique_ptr<TElemPolyline> Polyline(std::initializer_list<TPointF> points) {
-    auto line = std::make_unique<TElemPolyline>();
-    for (const TPointF p : points) {
-        line->AddPoint(p);
-    }
-    line->LineWidth = 2;
-    line->LineColor = 0x0000FF;
-    line->LineStyle = 0;
-    line->TwoColour = false;
-    line->StartArrow = 0;
-    line->EndArrow = 0;
-    return line;
+    return test::MakePolyline(points, 2, 0x0000FF);
 }
 
 TEST(SvgKinds, PolylineTwoColourPassThenDashedLine) {
@@ -383,12 +375,7 @@ TEST(SvgKinds, PolygonInWholeUnitsWithTwoColourPass) {
 TEST(SvgKinds, RectangleSharpAndRounded) {
     TElemRect rect;
     rect.SetRect({10, 20, 110, 70});
-    rect.NoFill = true;
-    rect.NoLine = false;
-    rect.LineColor = clBlack;
-    rect.LineWidth = 2;
-    rect.ShapeLineStyle = 0;
-    rect.TwoColour = false;
+    test::Shape(rect, false, clWhite, 2, clBlack, 0);
     EXPECT_EQ(Written(rect), QStringList{"<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"2\" "
                                          "style=\"stroke-linecap:square; stroke-linejoin:miter\" "
                                          "d=\" M 10 20 L 110 20 110 70 10 70 10 20\" />"});
@@ -403,12 +390,7 @@ TEST(SvgKinds, RectangleSharpAndRounded) {
 TEST(SvgKinds, EllipseAsCircleOnlyWhenRound) {
     TElemEllipse circle;
     circle.InitFromRect({100, 100, 200, 200});
-    circle.NoFill = true;
-    circle.NoLine = false;
-    circle.TwoColour = false;
-    circle.ShapeLineStyle = 0;
-    circle.LineWidth = 2;
-    circle.LineColor = clBlack;
+    test::Shape(circle, false, clWhite, 2, clBlack, 0);
     EXPECT_EQ(Written(circle), QStringList{"<circle cx=\"150.00\" cy=\"150.00\" r=\"50.00\" fill=\"none\" "
                                            "stroke=\"rgb(0,0,0)\" stroke-width=\"2\" />"});
 

@@ -14,6 +14,7 @@
 #include "objects/shapes.h"
 #include "objects/solderpoint.h"
 #include "objects/text.h"
+#include "support/object_builders.h"
 #include "support/renderings.h"
 
 #include <QDir>
@@ -29,32 +30,6 @@
 namespace korvo::test {
 
 // --- The page ------------------------------------------------------------------------------------
-
-inline std::unique_ptr<TElemPolyline> MakePolyline(std::initializer_list<TPointF> points, std::int32_t width,
-                                                   TColor colour) {
-    auto line = std::make_unique<TElemPolyline>();
-    for (const TPointF p : points) {
-        line->AddPoint(p);
-    }
-    line->LineWidth = width;
-    line->LineColor = colour;
-    line->LineStyle = 0;
-    line->TwoColour = false;
-    line->StartArrow = 0;
-    line->EndArrow = 0;
-    return line;
-}
-
-inline void Shape(TElemClosedShape& s, bool filled, TColor fill, std::int32_t width, TColor line, int style) {
-    s.NoFill = !filled;
-    s.FillStyle = 0;
-    s.FillColor = fill;
-    s.NoLine = false;
-    s.LineWidth = width;
-    s.LineColor = line;
-    s.ShapeLineStyle = style;
-    s.TwoColour = false;
-}
 
 inline std::unique_ptr<TElemText> MakeText(const QString& s, TPointF at, std::int32_t height, TColor colour) {
     auto text = std::make_unique<TElemText>();

@@ -37,6 +37,34 @@ inline std::unique_ptr<TElemPolyline> Line(TPointF a, TPointF b) {
     return Polyline({a, b});
 }
 
+// A plain solid polyline: one colour, no arrows.
+inline std::unique_ptr<TElemPolyline> MakePolyline(std::initializer_list<TPointF> points, std::int32_t width,
+                                                   TColor colour) {
+    auto line = std::make_unique<TElemPolyline>();
+    for (const TPointF p : points) {
+        line->AddPoint(p);
+    }
+    line->LineWidth = width;
+    line->LineColor = colour;
+    line->LineStyle = 0;
+    line->TwoColour = false;
+    line->StartArrow = 0;
+    line->EndArrow = 0;
+    return line;
+}
+
+// The outline and fill of a closed shape: one colour each, solid fill.
+inline void Shape(TElemClosedShape& s, bool filled, TColor fill, std::int32_t width, TColor line, int style) {
+    s.NoFill = !filled;
+    s.FillStyle = 0;
+    s.FillColor = fill;
+    s.NoLine = false;
+    s.LineWidth = width;
+    s.LineColor = line;
+    s.ShapeLineStyle = style;
+    s.TwoColour = false;
+}
+
 inline std::unique_ptr<TElemSolderPoint> Dot(TPointF at) {
     auto dot = std::make_unique<TElemSolderPoint>();
     dot->Center = at;
