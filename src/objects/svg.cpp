@@ -292,7 +292,7 @@ void TSVG::PathQuadTo(TPointF control, TPointF end) {
 }
 
 void TSVG::PathCubicTo(TPointF c1, TPointF c2, TPointF end) {
-    const auto whole = [this](float v, float offset) {
+    const auto whole = [](float v, float offset) {
         return QString::number(RoundWide(double(v) - double(offset)));
     };
     pathText_ += QStringLiteral(" C %1 %2 %3 %4 %5 %6")
