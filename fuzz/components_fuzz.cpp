@@ -45,9 +45,10 @@ int Depth(TElement& e) {
 
 void Use(TElement& e, fuzz::Drawing& drawing, double zoom) {
     Canvas& canvas = drawing.canvas();
-    auto prepare = [&] { drawing.Map(zoom); };
+    auto prepare = [&drawing, zoom] { drawing.Map(zoom); };
     prepare();
-    e.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    // Kept by the object beyond this call (the family drawn at the end prepares through it).
+    e.OnPrepareCanvas = [prepare](TElement*) { prepare(); };
     e.SetSelected(true);
     (void)e.GetBounds(&canvas);
     (void)e.GetScreenRect(canvas);
