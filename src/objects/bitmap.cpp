@@ -155,7 +155,7 @@ HitRegion TElemBitmap::GetHitRegion(Canvas& canvas, bool) {
 // --- Drawing -------------------------------------------------------------------------------------
 
 void TElemBitmap::DrawPlaceholder(Canvas& canvas, const std::array<TPoint, 4>& device) const {
-    const TColor colour = Selected ? State().SelectionColor : clBlack;
+    const TColor colour = DrawnColor(clBlack);
     canvas.SetPen(CanvasPen::Cosmetic(colour));
     canvas.SetBrush({colour, BrushStyle::BDiagonal});
     canvas.Polygon(device);

@@ -89,6 +89,10 @@ void TElement::AppendPrimitives(std::vector<TElement*>& out) {
     }
 }
 
+TColor TElement::DrawnColor(TColor own) const {
+    return Selected ? State().SelectionColor : own;
+}
+
 void TElement::Invalidate() {
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);

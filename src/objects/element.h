@@ -133,6 +133,9 @@ public:
     void MirrorVertical(TPointF origin) { Transform(PointMap::MirrorVertical(origin)); }
     // Invalidates the object's screen rectangle on the page's shared canvas.
     void Invalidate();
+    // The colour the object draws its lines and glyphs in: the selection colour while it is
+    // selected, else `own`.
+    [[nodiscard]] TColor DrawnColor(TColor own) const;
     // Gives this object the links of another (and, through ChildList, its nested objects). Kinds
     // that own further objects outside ChildList pass the links on to them too.
     virtual void AssignLinksFrom(const TElement& source);
