@@ -7,12 +7,9 @@
 #pragma once
 
 #include "objects/geometry.h"
-#include "objects/glyphs.h"
 
-#include <QHash>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
@@ -130,27 +127,6 @@ struct ProcessState {
     // Fonts of new texts and new text blocks.
     TFontDefault TextDefaults;
     TFontDefault TextBlockDefaults;
-    // The fonts texts measure and outline with, shared by every text in the same font.
-    GlyphFontCache TextFonts;
-    // Whether a font name is an outline font (or not installed), by name: asking the font database
-    // runs a fontconfig lookup, which reading thousands of texts must not repeat.
-    QHash<QString, bool> OutlineFontNames;
-    std::pair<QString, bool> LastOutlineFontName;
-    // The last few texts measured (at the measuring height): reading a drawing measures the same
-    // few labels, contact numbers and designators over and over.
-    struct TTextMeasure {
-        bool Used = false;
-        QString Text;
-        QString FontName;
-        bool Bold = false;
-        bool Italic = false;
-        double Width = 0;
-        double Height = 0;
-        double Ascent = 0;
-        double Descent = 0;
-    };
-    std::array<TTextMeasure, 8> TextMeasures;
-    std::size_t NextTextMeasure = 0;
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.
