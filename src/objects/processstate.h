@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 namespace korvo {
@@ -99,10 +98,6 @@ struct ProcessState {
     // While true, an undo snapshot is written or read: pictures store only their cache key, and the
     // page's picture cache supplies their pixels.
     bool SnapshotMode = false;
-    // Every picture key (ImageId) handed out or taken from a file in this run, and the last one
-    // handed out (bitmap.h): no two pictures of a run share a key, and none is 0.
-    std::unordered_set<std::uint32_t> UsedImageIds;
-    std::uint32_t LastImageId = 0;
     // Setting "compress embedded bitmaps when saving": picture data is deflated at the fastest
     // level; when off it is still framed as a zlib stream, but stored.
     bool CompressPictures = true;
@@ -133,8 +128,6 @@ struct ProcessState {
     bool ComponentEditorActive = false;
     // Setting "show parent and child": components of a family draw their family box on screen.
     bool ShowParentChild = false;
-    // The unique id last handed out or read (NewUniqueId, component.h).
-    std::int32_t LastUniqueId = 0;
     // Depth of the group records being read right now (bounded by kMaxGroupDepth, group.h).
     int GroupReadDepth = 0;
 
