@@ -128,8 +128,6 @@ struct ProcessState {
     bool ComponentEditorActive = false;
     // Setting "show parent and child": components of a family draw their family box on screen.
     bool ShowParentChild = false;
-    // Depth of the group records being read right now (bounded by kMaxGroupDepth, group.h).
-    int GroupReadDepth = 0;
 
     // --- Dimensions ------------------------------------------------------------------------------
     // Tool button "show dimensions": while off, dimensions are not drawn, hit or selected.
