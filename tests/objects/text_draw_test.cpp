@@ -256,10 +256,11 @@ TEST_F(TextDrawTest, ARepaintThatChangesNothingBuildsNoGlyphPath) {
     t.Draw(*canvas);
     EXPECT_EQ(t.DevicePathBuilds(), 2);
     EXPECT_EQ(t.OutlineBuilds(), 1);
-    State().View.ZoomX = 1.5;
-    t.Draw(*canvas);
-    EXPECT_EQ(t.DevicePathBuilds(), 3);
-    State().View.ZoomX = 1;
+    {
+        ScopedValue zoom(State().View.ZoomX, 1.5);
+        t.Draw(*canvas);
+        EXPECT_EQ(t.DevicePathBuilds(), 3);
+    }
     t.Font.Italic = true;
     t.Draw(*canvas);
     EXPECT_EQ(t.OutlineBuilds(), 2);
