@@ -65,12 +65,12 @@ void BM_FirstPaintOf2000Texts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // As after reading a file: new texts, and the fonts not yet loaded.
-        State().TextFonts.Clear();
+        SharedGlyphFonts().Clear();
         auto page = std::make_unique<TEditor>();
         page->SetZoom(1);
-        State().TextFonts.Clear();
+        SharedGlyphFonts().Clear();
         FillPage(*page, kPaintedTexts);
-        State().TextFonts.Clear();
+        SharedGlyphFonts().Clear();
         state.ResumeTiming();
         PaintOnce(*page, buffer);
         state.PauseTiming();
@@ -89,13 +89,13 @@ void BM_RepeatPaintOf2000Texts(benchmark::State& state) {
     FillPage(page, kPaintedTexts);
     PaintOnce(page, buffer);
     const int builds = GlyphPathBuilds(page);
-    const int fetches = State().TextFonts.OutlineFetches();
+    const int fetches = SharedGlyphFonts().OutlineFetches();
     for (auto _ : state) {
         PaintOnce(page, buffer);
     }
     // Both stay 0: a repaint that changes nothing builds no glyph path and fetches no outline.
     state.counters["glyph_paths_built"] = GlyphPathBuilds(page) - builds;
-    state.counters["outlines_fetched"] = State().TextFonts.OutlineFetches() - fetches;
+    state.counters["outlines_fetched"] = SharedGlyphFonts().OutlineFetches() - fetches;
     state.SetItemsProcessed(state.iterations() * kPaintedTexts);
 }
 BENCHMARK(BM_RepeatPaintOf2000Texts)->ArgName("smooth")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             e->LoadFromStream(in);
         } catch (const EStreamError& error) {
             fuzz::CheckStreamError(error, in);
-            Check(State().GroupReadDepth == 0);
+            Check(in.NestingDepth() == 0);
             break;
         }
         Check(Depth(*e) <= kMaxGroupDepth + 1);

@@ -12,6 +12,7 @@
 #include "document/document.h"
 #include "editor/page.h"
 #include "fuzz_support.h"
+#include "objects/idallocator.h"
 #include "objects/processstate.h"
 #include "objects/solderpoint.h"
 
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <unordered_set>
 
 namespace {
 
@@ -49,7 +49,7 @@ void CheckUsable(const TDocument& document) {
 // Reads bytes this program wrote: they must read whole. Picture keys of this run are forgotten
 // meanwhile, so the pictures keep the keys they were written with.
 TFileResult ReadOwn(TDocument& document, const QByteArray& bytes, DocumentLoadMode mode) {
-    ScopedValue<std::unordered_set<std::uint32_t>> freshKeys(State().UsedImageIds, {});
+    ScopedValue freshKeys(Ids().ImageIds, ImageIdCounter{});
     const TFileResult result = LoadDocumentBytes(document, bytes, mode, kName);
     Check(result.Ok);
     return result;

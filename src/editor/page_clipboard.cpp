@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace korvo {
 
@@ -158,15 +159,11 @@ void TEditor::FinishPaste(std::size_t first) {
     // Pasted components, also those inside pasted groups, are numbered in list order; each one
     // counts as on the page once it has its number.
     std::vector<TElement*> pasted;
-    for (std::size_t i = first; i < Objects.size(); ++i) {
-        TElement& e = *Objects[i];
+    ForEachObject(std::span(Objects).subspan(first), Descent::Groups, [&pasted](TElement& e) {
         if (e.TypeCode == tcComponent) {
             pasted.push_back(&e);
-        } else if (const TElementList* children = e.TypeCode == tcGroup ? e.ChildList() : nullptr) {
-            const std::vector<TElement*> inner = ObjectsOfKinds(*children, 1u << tcComponent, false);
-            pasted.insert(pasted.end(), inner.begin(), inner.end());
         }
-    }
+    });
     // The numbers the page already uses, gathered once: the next number of each prefix of the
     // page's own automatically numbered components, and the labels of fixed designators.
     pasteNumbers_ = {};

@@ -284,20 +284,12 @@ void TEditor::RemoveFormSheet() {
 std::vector<TElement*> TEditor::ObjectsOfKinds(const TElementList& list, std::uint32_t kindMask,
                                                bool selectedOnly) {
     std::vector<TElement*> out;
-    auto visit = [&](auto&& self, const TElementList& items) -> void {
-        for (const TElementPtr& e : items) {
-            const bool kindMatches = e->TypeCode <= 15 && (kindMask >> e->TypeCode & 1u) != 0;
-            if (kindMatches && (!selectedOnly || e->Selected)) {
-                out.push_back(e.get());
-            }
-            if (e->TypeCode == tcGroup) {
-                if (const TElementList* children = e->ChildList()) {
-                    self(self, *children);
-                }
-            }
+    ForEachObject(list, Descent::Groups, [&](TElement& e) {
+        const bool kindMatches = e.TypeCode <= 15 && (kindMask >> e.TypeCode & 1u) != 0;
+        if (kindMatches && (!selectedOnly || e.Selected)) {
+            out.push_back(&e);
         }
-    };
-    visit(visit, list);
+    });
     return out;
 }
 

@@ -33,10 +33,8 @@ void TEditor::SelectObject(TElement& element, bool state) {
 
 void TEditor::DeselectTree(TElement& element) {
     element.SetSelected(false);
-    if (TElementList* children = element.ChildList(); children != nullptr && element.TypeCode == tcGroup) {
-        for (const TElementPtr& child : *children) {
-            DeselectTree(*child);
-        }
+    if (Enters(Descent::Groups, element)) {
+        ForEachObject(*element.ChildList(), Descent::Groups, [](TElement& e) { e.SetSelected(false); });
     }
 }
 

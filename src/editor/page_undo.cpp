@@ -11,22 +11,6 @@ namespace korvo {
 
 namespace {
 
-// Calls f on every object of the list and on everything it nests, depth-first.
-template <typename F>
-void ForEachNested(const TElementList& list, F&& f) {
-    std::vector<const TElementList*> pending{&list};
-    while (!pending.empty()) {
-        const TElementList* current = pending.back();
-        pending.pop_back();
-        for (const TElementPtr& e : *current) {
-            f(*e);
-            if (const TElementList* children = e->ChildList()) {
-                pending.push_back(children);
-            }
-        }
-    }
-}
-
 // A snapshot read whole, not yet part of the page.
 struct SnapshotContent {
     bool designatorPageNumbers = false;
@@ -90,7 +74,7 @@ void TEditor::UpdateBitmapCache() {
     if (Pictures == nullptr) {
         return;
     }
-    ForEachNested(Objects, [this](TElement& e) {
+    ForEachObject(Objects, Descent::GroupsAndComponents, [this](TElement& e) {
         if (const std::optional<std::uint32_t> key = Pictures->KeyOf(e); key && !BitmapCache.Contains(*key)) {
             BitmapCache.Add(*key, Pictures->ImageOf(e));
         }
@@ -124,7 +108,7 @@ bool TEditor::RestoreSnapshot(const QByteArray& snapshot) {
     HorizontalGuides = std::move(content.horizontal);
     VerticalGuides = std::move(content.vertical);
     if (Pictures != nullptr) {
-        ForEachNested(Objects, [this](TElement& e) {
+        ForEachObject(Objects, Descent::GroupsAndComponents, [this](TElement& e) {
             if (const std::optional<std::uint32_t> key = Pictures->KeyOf(e)) {
                 Pictures->SetImage(e, BitmapCache.Find(*key));
             }

@@ -65,6 +65,20 @@ public:
 
     [[noreturn]] void Fail(const QString& message) const;
 
+    // How many nested records (groups inside groups, component symbols) are being read right now.
+    [[nodiscard]] int NestingDepth() const { return nestingDepth_; }
+    // One level of nesting for the lifetime of the guard, however the read ends.
+    class [[nodiscard]] NestedRecord {
+    public:
+        explicit NestedRecord(StreamReader& in) : in_(in) { ++in_.nestingDepth_; }
+        ~NestedRecord() { --in_.nestingDepth_; }
+        NestedRecord(const NestedRecord&) = delete;
+        NestedRecord& operator=(const NestedRecord&) = delete;
+
+    private:
+        StreamReader& in_;
+    };
+
 private:
     [[noreturn]] void FailAtEnd() const;
     void Require(std::size_t n);
@@ -73,6 +87,7 @@ private:
 
     QByteArrayView data_;
     std::size_t pos_ = 0;
+    int nestingDepth_ = 0;
 };
 
 class StreamWriter {

@@ -43,22 +43,6 @@ bool HalfTurns(double radians) {
 
 } // namespace
 
-std::uint32_t NewImageId() {
-    ProcessState& state = State();
-    do {
-        state.LastImageId = state.LastImageId >= kMaxImageId ? 1 : state.LastImageId + 1;
-    } while (state.UsedImageIds.contains(state.LastImageId));
-    state.UsedImageIds.insert(state.LastImageId);
-    return state.LastImageId;
-}
-
-std::uint32_t ClaimImageId(std::uint32_t stored) {
-    if (stored == 0 || stored > kMaxImageId || !State().UsedImageIds.insert(stored).second) {
-        return NewImageId();
-    }
-    return stored;
-}
-
 TElemBitmap::TElemBitmap() : ImageId(NewImageId()) {
     TypeCode = tcBitmap;
 }
@@ -155,7 +139,7 @@ HitRegion TElemBitmap::GetHitRegion(Canvas& canvas, bool) {
 // --- Drawing -------------------------------------------------------------------------------------
 
 void TElemBitmap::DrawPlaceholder(Canvas& canvas, const std::array<TPoint, 4>& device) const {
-    const TColor colour = Selected ? State().SelectionColor : clBlack;
+    const TColor colour = DrawnColor(clBlack);
     canvas.SetPen(CanvasPen::Cosmetic(colour));
     canvas.SetBrush({colour, BrushStyle::BDiagonal});
     canvas.Polygon(device);
@@ -318,7 +302,7 @@ void TElemBitmap::LoadFromStream(StreamReader& in) {
         if (state.SnapshotMode && *storedId != 0 && *storedId <= kMaxImageId) {
             // A snapshot names the picture whose pixels the page's cache keeps.
             ImageId = *storedId;
-            State().UsedImageIds.insert(ImageId);
+            Ids().ImageIds.Note(ImageId);
         } else {
             ImageId = ClaimImageId(*storedId);
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "objects/element.h"
+#include "objects/idallocator.h"
 
 #include <QImage>
 #include <QString>
@@ -13,15 +14,6 @@
 #include <cstdint>
 
 namespace korvo {
-
-// The largest picture key; keys are 1 to this.
-inline constexpr std::uint32_t kMaxImageId = 999'999'998;
-
-// A key no picture of this run has had.
-[[nodiscard]] std::uint32_t NewImageId();
-// The key from a file when no picture of this run has had it; otherwise, or for 0 and keys out of
-// range, a new one.
-[[nodiscard]] std::uint32_t ClaimImageId(std::uint32_t stored);
 
 class TElemBitmap : public TElement {
 public:

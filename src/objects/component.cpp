@@ -5,7 +5,6 @@
 #include "objects/processstate.h"
 
 #include <QPainter>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -27,24 +26,6 @@ TPointF Offset(TPointF to, TPointF from) {
 }
 
 } // namespace
-
-std::int32_t NewUniqueId() {
-    std::int32_t& last = State().LastUniqueId;
-    if (last <= 0) {
-        // Start each run somewhere else, so that components of files made in different runs rarely
-        // share ids.
-        last = static_cast<std::int32_t>(QRandomGenerator::global()->bounded(kMaxUniqueId / 2));
-    }
-    last = last >= kMaxUniqueId ? 1 : last + 1;
-    return last;
-}
-
-void NoteUniqueId(std::int32_t id) {
-    std::int32_t& last = State().LastUniqueId;
-    if (id > last) {
-        last = id;
-    }
-}
 
 TElemComponent::TElemComponent()
     : Symbol(std::make_unique<TElemGroup>()), DesignatorText(NewLabel(true)), ValueText(NewLabel(false)),

@@ -9,6 +9,7 @@
 #include "objects/contact.h"
 #include "objects/element.h"
 #include "objects/group.h"
+#include "objects/idallocator.h"
 #include "objects/text.h"
 
 #include <QString>
@@ -22,19 +23,12 @@ namespace korvo {
 
 // Longest description, designator and parts-list text.
 inline constexpr std::size_t kMaxComponentString = 250;
-// Largest unique id handed out.
-inline constexpr std::int32_t kMaxUniqueId = 2147483639;
 
 // Family box colours: parent, highlighted parent, child, highlighted child.
 inline constexpr TColor kParentBoxColor = 0xFFE2E2;
 inline constexpr TColor kParentBoxMarkedColor = 0xFFBEB4;
 inline constexpr TColor kChildBoxColor = 0xE6E4FF;
 inline constexpr TColor kChildBoxMarkedColor = 0xBEBEFF;
-
-// A unique id not handed out before in this run, never 0. Ids read from files move the counter past
-// themselves (NoteUniqueId), so that new ones do not meet them.
-[[nodiscard]] std::int32_t NewUniqueId();
-void NoteUniqueId(std::int32_t id);
 
 class TElemComponent : public TElement {
 public:

@@ -38,7 +38,7 @@ void TElemContact::Draw(Canvas& canvas) {
     }
     TElemText::Draw(canvas);
     if (ShowFrame) {
-        const TColor colour = Selected ? State().SelectionColor : Font.Color;
+        const TColor colour = DrawnColor(Font.Color);
         DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour, 0, PenStyle::Solid));
         if (OnPrepareCanvas) {
             OnPrepareCanvas(nullptr);

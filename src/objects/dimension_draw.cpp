@@ -111,9 +111,8 @@ void TElemDimension::Draw(Canvas& canvas) {
     ApplyPenAndBrush(*this, canvas);
     UpdateValueText();
     Layout();
-    const TColor selection = State().SelectionColor;
-    const TColor extColour = Selected ? selection : Style.ExtLineColor;
-    const TColor dimColour = Selected ? selection : Style.DimLineColor;
+    const TColor extColour = DrawnColor(Style.ExtLineColor);
+    const TColor dimColour = DrawnColor(Style.DimLineColor);
     const int penWidth = ScaleLength(1);
 
     canvas.SetDeviceMapping();

@@ -89,6 +89,10 @@ void TElement::AppendPrimitives(std::vector<TElement*>& out) {
     }
 }
 
+TColor TElement::DrawnColor(TColor own) const {
+    return Selected ? State().SelectionColor : own;
+}
+
 void TElement::Invalidate() {
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);
@@ -185,29 +189,19 @@ TElementPtr CreateElement(std::uint8_t code) {
     }
 }
 
+bool Enters(Descent descent, TElement& e) {
+    const bool kindEntered =
+        e.TypeCode == tcGroup || (descent == Descent::GroupsAndComponents && e.TypeCode == tcComponent);
+    return kindEntered && e.ChildList() != nullptr;
+}
+
 std::vector<TElement*> CollectContacts(const TElementList& list) {
-    // Depth-first with an explicit stack: nesting read from a file cannot exhaust the call stack.
-    struct Level {
-        const TElementList* list;
-        std::size_t next;
-    };
     std::vector<TElement*> out;
-    std::vector<Level> stack{{&list, 0}};
-    while (!stack.empty()) {
-        Level& level = stack.back();
-        if (level.next == level.list->size()) {
-            stack.pop_back();
-            continue;
+    ForEachObject(list, Descent::Groups, [&out](TElement& e) {
+        if (e.TypeCode == tcContact) {
+            out.push_back(&e);
         }
-        TElement* e = (*level.list)[level.next++].get();
-        if (e->TypeCode == tcContact) {
-            out.push_back(e);
-        } else if (e->TypeCode == tcGroup) {
-            if (const TElementList* children = e->ChildList()) {
-                stack.push_back({children, 0});
-            }
-        }
-    }
+    });
     return out;
 }
 

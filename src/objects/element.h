@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
     void MirrorVertical(TPointF origin) { Transform(PointMap::MirrorVertical(origin)); }
     // Invalidates the object's screen rectangle on the page's shared canvas.
     void Invalidate();
+    // The colour the object draws its lines and glyphs in: the selection colour while it is
+    // selected, else `own`.
+    [[nodiscard]] TColor DrawnColor(TColor own) const;
     // Gives this object the links of another (and, through ChildList, its nested objects). Kinds
     // that own further objects outside ChildList pass the links on to them too.
     virtual void AssignLinksFrom(const TElement& source);
@@ -179,6 +183,38 @@ bool TElement::MapStoredPoints(F&& f) {
 // A new object of the kind of the code (low seven bits), with its defaults; null for an unknown
 // code or a kind this build does not know.
 [[nodiscard]] TElementPtr CreateElement(std::uint8_t code);
+
+// Which nesting objects a walk over an object list enters.
+enum class Descent : std::uint8_t {
+    // Groups only: a component counts as one object.
+    Groups,
+    // Groups and the symbols of components.
+    GroupsAndComponents,
+};
+
+// Whether a walk by the rule enters the object's nested list.
+[[nodiscard]] bool Enters(Descent descent, TElement& e);
+
+// Calls visit(TElement&) on every object of the list in order and, depth-first, on the objects
+// nested in those the rule enters, each nesting object before what it nests. Iterative: nesting
+// read from a file cannot exhaust the call stack.
+template <typename F>
+void ForEachObject(std::span<const TElementPtr> list, Descent descent, F&& visit) {
+    std::vector<std::span<const TElementPtr>> stack{list};
+    while (!stack.empty()) {
+        std::span<const TElementPtr>& level = stack.back();
+        if (level.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        TElement& e = *level.front();
+        level = level.subspan(1);
+        visit(e);
+        if (Enters(descent, e)) {
+            stack.emplace_back(*e.ChildList());
+        }
+    }
+}
 
 // Every contact of the list in order, descending depth-first into groups (not into components).
 [[nodiscard]] std::vector<TElement*> CollectContacts(const TElementList& list);

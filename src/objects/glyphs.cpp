@@ -2,8 +2,11 @@
 
 #include "objects/canvas.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QTransform>
 #include <QtEndian>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace korvo {
 
@@ -370,6 +374,59 @@ int GlyphFontCache::OutlineFetches() const {
         fetches += entry.second.OutlineFetches();
     }
     return fetches;
+}
+
+// --- The run's caches ----------------------------------------------------------------------------
+// Caches, not state: what they hold can always be made again and changes no answer.
+
+GlyphFontCache& SharedGlyphFonts() {
+    static GlyphFontCache fonts;
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered && QCoreApplication::instance() != nullptr) {
+        qAddPostRoutine([] {
+            fonts.Clear();
+            cleanupRegistered = false;
+        });
+        cleanupRegistered = true;
+    }
+    return fonts;
+}
+
+bool IsOutlineFontName(const QString& name) {
+    if (name.isEmpty()) {
+        return true;
+    }
+    static QHash<QString, bool> known;
+    static std::pair<QString, bool> last;
+    // Texts read one after another mostly share their font.
+    if (name == last.first) {
+        return last.second;
+    }
+    auto it = known.constFind(name);
+    if (it == known.constEnd()) {
+        it = known.insert(name, !QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name));
+    }
+    last = {name, *it};
+    return *it;
+}
+
+std::optional<TextMeasure> TextMeasureMemo::Find(const TextMeasureKey& key) const {
+    for (const Slot& slot : slots_) {
+        if (slot.Used && slot.Key == key) {
+            return slot.Measure;
+        }
+    }
+    return std::nullopt;
+}
+
+void TextMeasureMemo::Remember(const TextMeasureKey& key, const TextMeasure& measure) {
+    slots_[next_] = {true, key, measure};
+    next_ = (next_ + 1) % slots_.size();
+}
+
+TextMeasureMemo& SharedTextMeasures() {
+    static TextMeasureMemo memo;
+    return memo;
 }
 
 } // namespace korvo

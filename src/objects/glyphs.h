@@ -14,9 +14,11 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -135,14 +137,58 @@ public:
     // Character outlines fetched from the fonts in the cache so far.
     [[nodiscard]] int OutlineFetches() const;
 
-    // Whether whoever owns the cache has arranged to clear it before the application goes (fonts
-    // must not outlive the font system).
-    bool CleanupRegistered = false;
-
     static constexpr std::size_t kMaxFonts = 256;
 
 private:
     std::unordered_map<FontSpec, GlyphFont, FontSpecHash> fonts_;
 };
+
+// The run's shared fonts. They are dropped before the application goes: fonts must not outlive the
+// font system.
+[[nodiscard]] GlyphFontCache& SharedGlyphFonts();
+
+// Whether texts may keep a font of this name: false only for a font installed here that has no
+// outlines (a bitmap font). Names that are not installed are substituted when drawing and kept.
+// Remembered by name for the run: asking the font database runs a fontconfig lookup, which reading
+// thousands of texts must not repeat.
+[[nodiscard]] bool IsOutlineFontName(const QString& name);
+
+// ===== Measured texts ===========================================================================
+// Reading a drawing measures the same few labels, contact numbers and designators over and over:
+// the last few measurements are remembered.
+
+struct TextMeasure {
+    double Width = 0;
+    double Height = 0;
+    double Ascent = 0;
+    double Descent = 0;
+};
+
+struct TextMeasureKey {
+    QString Text;
+    QString FontName;
+    bool Bold = false;
+    bool Italic = false;
+    friend bool operator==(const TextMeasureKey&, const TextMeasureKey&) = default;
+};
+
+class TextMeasureMemo {
+public:
+    [[nodiscard]] std::optional<TextMeasure> Find(const TextMeasureKey& key) const;
+    // Takes the place of the oldest measurement.
+    void Remember(const TextMeasureKey& key, const TextMeasure& measure);
+
+private:
+    struct Slot {
+        bool Used = false;
+        TextMeasureKey Key;
+        TextMeasure Measure;
+    };
+    std::array<Slot, 8> slots_;
+    std::size_t next_ = 0;
+};
+
+// The run's memo of measured texts.
+[[nodiscard]] TextMeasureMemo& SharedTextMeasures();
 
 } // namespace korvo

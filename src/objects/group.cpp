@@ -108,8 +108,8 @@ void TElemGroup::SaveToStream(StreamWriter& out) const {
 }
 
 void TElemGroup::LoadFromStream(StreamReader& in) {
-    ScopedValue depth(State().GroupReadDepth, State().GroupReadDepth + 1);
-    if (State().GroupReadDepth > kMaxGroupDepth) {
+    const StreamReader::NestedRecord level(in);
+    if (in.NestingDepth() > kMaxGroupDepth) {
         in.Fail(QCoreApplication::translate("Objects", "Damaged data: groups nested deeper than %1 levels.")
                     .arg(kMaxGroupDepth));
     }

@@ -197,7 +197,7 @@ void TElemPolyline::Draw(Canvas& canvas) {
         return;
     }
     ApplyPenAndBrush(*this, canvas);
-    const TColor colour = Selected ? State().SelectionColor : LineColor;
+    const TColor colour = DrawnColor(LineColor);
     if (LineStyle > kLastLineStyle) {
         LineStyle = 0;
     }
@@ -327,7 +327,7 @@ void TElemBezier::Draw(Canvas& canvas) {
         return;
     }
     ApplyPenAndBrush(*this, canvas);
-    const TColor colour = Selected ? State().SelectionColor : LineColor;
+    const TColor colour = DrawnColor(LineColor);
     if (LineStyle > kLastLineStyle) {
         LineStyle = 0;
     }
@@ -397,11 +397,7 @@ void TElemLine::Draw(Canvas& canvas) {
         return;
     }
     ApplyPenAndBrush(*this, canvas);
-    if (Selected) {
-        CanvasPen pen = canvas.Pen();
-        pen.Color = State().SelectionColor;
-        canvas.SetPen(pen);
-    }
+    ApplySelectionColour(*this, canvas, false);
     canvas.Line(RoundPoint(P1), RoundPoint(P2));
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);

@@ -74,6 +74,20 @@ void ApplyPenAndBrush(const TElement& element, Canvas& canvas) {
     canvas.SetBrush(brush);
 }
 
+void ApplySelectionColour(const TElement& element, Canvas& canvas, bool fillToo) {
+    if (!element.Selected) {
+        return;
+    }
+    CanvasPen pen = canvas.Pen();
+    pen.Color = State().SelectionColor;
+    canvas.SetPen(pen);
+    if (fillToo) {
+        CanvasBrush brush = canvas.Brush();
+        brush.Color = State().SelectionColor;
+        canvas.SetBrush(brush);
+    }
+}
+
 std::optional<CanvasBrush> MakeHatchBrush(const TElement& element) {
     if (!State().View.OutputMode || element.NoFill || element.FillStyle < 2 || element.FillStyle > 7) {
         return std::nullopt;

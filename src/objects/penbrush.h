@@ -26,6 +26,9 @@ inline constexpr int kLastLineStyle = 6;
 // Pen: cosmetic, width LineWidth (logical units), LineColor, solid; clear when NoLine.
 // Brush: FillColor in the style of FillStyle; clear when NoFill.
 void ApplyPenAndBrush(const TElement& element, Canvas& canvas);
+// While the object is selected, the canvas's pen (and with fillToo its brush) takes the selection
+// colour; otherwise nothing changes.
+void ApplySelectionColour(const TElement& element, Canvas& canvas, bool fillToo);
 
 // The hatch brush an object fills with while rendering for printing or preview: only in output mode,
 // only when the object fills, and only for fill styles 2 to 7. Otherwise none, and the ordinary

@@ -7,15 +7,11 @@
 #pragma once
 
 #include "objects/geometry.h"
-#include "objects/glyphs.h"
 
-#include <QHash>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 namespace korvo {
@@ -102,10 +98,6 @@ struct ProcessState {
     // While true, an undo snapshot is written or read: pictures store only their cache key, and the
     // page's picture cache supplies their pixels.
     bool SnapshotMode = false;
-    // Every picture key (ImageId) handed out or taken from a file in this run, and the last one
-    // handed out (bitmap.h): no two pictures of a run share a key, and none is 0.
-    std::unordered_set<std::uint32_t> UsedImageIds;
-    std::uint32_t LastImageId = 0;
     // Setting "compress embedded bitmaps when saving": picture data is deflated at the fastest
     // level; when off it is still framed as a zlib stream, but stored.
     bool CompressPictures = true;
@@ -130,37 +122,12 @@ struct ProcessState {
     // Fonts of new texts and new text blocks.
     TFontDefault TextDefaults;
     TFontDefault TextBlockDefaults;
-    // The fonts texts measure and outline with, shared by every text in the same font.
-    GlyphFontCache TextFonts;
-    // Whether a font name is an outline font (or not installed), by name: asking the font database
-    // runs a fontconfig lookup, which reading thousands of texts must not repeat.
-    QHash<QString, bool> OutlineFontNames;
-    std::pair<QString, bool> LastOutlineFontName;
-    // The last few texts measured (at the measuring height): reading a drawing measures the same
-    // few labels, contact numbers and designators over and over.
-    struct TTextMeasure {
-        bool Used = false;
-        QString Text;
-        QString FontName;
-        bool Bold = false;
-        bool Italic = false;
-        double Width = 0;
-        double Height = 0;
-        double Ascent = 0;
-        double Descent = 0;
-    };
-    std::array<TTextMeasure, 8> TextMeasures;
-    std::size_t NextTextMeasure = 0;
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.
     bool ComponentEditorActive = false;
     // Setting "show parent and child": components of a family draw their family box on screen.
     bool ShowParentChild = false;
-    // The unique id last handed out or read (NewUniqueId, component.h).
-    std::int32_t LastUniqueId = 0;
-    // Depth of the group records being read right now (bounded by kMaxGroupDepth, group.h).
-    int GroupReadDepth = 0;
 
     // --- Dimensions ------------------------------------------------------------------------------
     // Tool button "show dimensions": while off, dimensions are not drawn, hit or selected.

@@ -67,16 +67,14 @@ void TElemClosedShape::DrawShape(Canvas& canvas, const std::optional<TPointF>& c
     }
 
     ApplyPenAndBrush(*this, canvas);
-    TColor penColour = LineColor;
+    const TColor penColour = DrawnColor(LineColor);
     CanvasBrush brush = canvas.Brush();
     const CanvasBrush savedBrush = brush;
-    if (Selected) {
-        penColour = state.SelectionColor;
-        if (!NoFill) {
-            brush.Color = FillColor == clBlack   ? state.SelectionColor
-                          : FillColor == clWhite ? clWhite
-                                                 : state.SelectionFillColor;
-        }
+    if (Selected && !NoFill) {
+        // A selected fill keeps black and white apart from the other colours.
+        brush.Color = FillColor == clBlack   ? state.SelectionColor
+                      : FillColor == clWhite ? clWhite
+                                             : state.SelectionFillColor;
     }
     if (std::optional<CanvasBrush> hatch = MakeHatchBrush(*this)) {
         hatch->Color = brush.Color;

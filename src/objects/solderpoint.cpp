@@ -29,14 +29,7 @@ void TElemSolderPoint::Draw(Canvas& canvas) {
         return;
     }
     ApplyPenAndBrush(*this, canvas);
-    if (Selected) {
-        CanvasPen pen = canvas.Pen();
-        pen.Color = State().SelectionColor;
-        canvas.SetPen(pen);
-        CanvasBrush brush = canvas.Brush();
-        brush.Color = State().SelectionColor;
-        canvas.SetBrush(brush);
-    }
+    ApplySelectionColour(*this, canvas, true);
     canvas.SetDeviceMapping();
     CanvasPen pen = canvas.Pen();
     if (pen.Style != PenStyle::Clear) {

@@ -4,8 +4,6 @@
 
 #include "objects/binarystream.h"
 
-#include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -87,39 +85,12 @@ double TTextFont::EffectiveHeight() const {
 }
 
 GlyphFont TextGlyphFont(const TTextFont& font) {
-    GlyphFontCache& cache = State().TextFonts;
-    if (!cache.CleanupRegistered && QCoreApplication::instance() != nullptr) {
-        // Fonts must go before the font system does.
-        qAddPostRoutine([] {
-            State().TextFonts.Clear();
-            State().TextFonts.CleanupRegistered = false;
-        });
-        cache.CleanupRegistered = true;
-    }
     FontSpec request;
     request.Name = font.Name;
     request.Height = kMeasureHeight;
     request.Weight = font.Bold ? kBoldWeight : kRegularWeight;
     request.Italic = font.Italic;
-    return cache.Get(request);
-}
-
-bool IsOutlineFontName(const QString& name) {
-    if (name.isEmpty()) {
-        return true;
-    }
-    ProcessState& state = State();
-    // Texts read one after another mostly share their font.
-    if (name == state.LastOutlineFontName.first) {
-        return state.LastOutlineFontName.second;
-    }
-    QHash<QString, bool>& known = state.OutlineFontNames;
-    auto it = known.constFind(name);
-    if (it == known.constEnd()) {
-        it = known.insert(name, !QFontDatabase::hasFamily(name) || QFontDatabase::isSmoothlyScalable(name));
-    }
-    state.LastOutlineFontName = {name, *it};
-    return *it;
+    return SharedGlyphFonts().Get(request);
 }
 
 QString DefaultTextLabel() {
@@ -177,17 +148,12 @@ void TElemText::SetText(const QString& text) {
 }
 
 TElemText::Measure100 TElemText::MeasureAt100() const {
-    ProcessState& state = State();
-    for (const ProcessState::TTextMeasure& m : state.TextMeasures) {
-        if (m.Used && m.Text == ShownText && m.Bold == Font.Bold && m.Italic == Font.Italic &&
-            m.FontName == Font.Name) {
-            return {m.Width, m.Height, m.Ascent, m.Descent};
-        }
+    const TextMeasureKey key{ShownText, Font.Name, Font.Bold, Font.Italic};
+    if (const std::optional<TextMeasure> m = SharedTextMeasures().Find(key)) {
+        return {m->Width, m->Height, m->Ascent, m->Descent};
     }
     const Measure100 r = MeasureGlyphsAt100();
-    ProcessState::TTextMeasure& slot = state.TextMeasures[state.NextTextMeasure];
-    state.NextTextMeasure = (state.NextTextMeasure + 1) % state.TextMeasures.size();
-    slot = {true, ShownText, Font.Name, Font.Bold, Font.Italic, r.width, r.height, r.ascent, r.descent};
+    SharedTextMeasures().Remember(key, {r.width, r.height, r.ascent, r.descent});
     return r;
 }
 

@@ -99,10 +99,6 @@ struct TTextFont {
 // at this size and scale the result.
 [[nodiscard]] GlyphFont TextGlyphFont(const TTextFont& font);
 
-// Whether texts may keep a font of this name: false only for a font installed here that has no
-// outlines (a bitmap font). Names that are not installed are substituted when drawing and kept.
-[[nodiscard]] bool IsOutlineFontName(const QString& name);
-
 // The default label of a new text and the default line of a new text block, in the language of
 // the user interface.
 [[nodiscard]] QString DefaultTextLabel();

@@ -232,7 +232,7 @@ void TElemText::Draw(Canvas& canvas) {
         return;
     }
     const ViewTransform& view = State().View;
-    const TColor colour = Selected ? State().SelectionColor : Font.Color;
+    const TColor colour = DrawnColor(Font.Color);
     // Placeholders resolve to what they stand for now (a page number, a date).
     RefreshShownText();
 
@@ -307,7 +307,7 @@ void TElemText::DrawUnderline(Canvas& canvas, TColor colour) {
 }
 
 void TElemText::DrawLinkMark(Canvas& canvas, int kind) {
-    const TColor colour = Selected ? State().SelectionColor : Font.Color;
+    const TColor colour = DrawnColor(Font.Color);
     const Vec tl = ToVec(Frame[fcTL]);
     const Vec tr = ToVec(Frame[fcTR]);
     const Vec br = ToVec(Frame[fcBR]);

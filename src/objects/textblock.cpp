@@ -135,7 +135,7 @@ void TElemTextBlock::Draw(Canvas& canvas) {
     if (!Visible) {
         return;
     }
-    const TColor colour = Selected ? State().SelectionColor : Font.Color;
+    const TColor colour = DrawnColor(Font.Color);
     const bool dragging = canvas.GetPenMode() == PenMode::NotXor;
     if (Selected && !State().View.OutputMode && (dragging || Lines.isEmpty() || Lines.front().isEmpty())) {
         DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour, 0, PenStyle::Dot));

@@ -619,7 +619,7 @@ TEST_F(DocumentFile, DocumentOfEveryKindWritesTheSameBytesAfterReadingThem) {
     {
         // Picture keys are unique in a run: with the keys of this run forgotten the pictures read
         // keep the keys they were written with.
-        ScopedValue<std::unordered_set<std::uint32_t>> freshKeys(State().UsedImageIds, {});
+        ScopedValue freshKeys(Ids().ImageIds, ImageIdCounter{});
         const TFileResult result = Load(copy, first);
         ASSERT_TRUE(result.Ok) << result.Message.toStdString();
     }

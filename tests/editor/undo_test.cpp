@@ -139,8 +139,8 @@ QByteArray PageBytes(const TEditor& page) {
 
 class UndoTest : public ::testing::Test {
 protected:
-    void SetUp() override { State().DesignatorPageNumbers = false; }
-    void TearDown() override { State().DesignatorPageNumbers = false; }
+    // The document option starts off and is put back after the test.
+    ScopedValue<bool> pageNumbers{State().DesignatorPageNumbers, false};
 
     TElement& AddRect(TRectF r) {
         auto rect = std::make_unique<TElemRect>();

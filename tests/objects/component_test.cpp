@@ -186,7 +186,7 @@ TEST(Component, UniqueIdsDifferAndAreNeverZero) {
         ids.insert(c.UniqueId);
     }
     EXPECT_EQ(ids.size(), 100u);
-    ScopedValue last(State().LastUniqueId, kMaxUniqueId);
+    ScopedValue last(Ids().UniqueIds, UniqueIdCounter(kMaxUniqueId));
     EXPECT_EQ(NewUniqueId(), 1);
 }
 
@@ -426,7 +426,7 @@ TEST(ComponentRecord, OlderVersionsLackTheFamilyFields) {
     WriteCountedString(tail, QStringLiteral("parts"), kMaxComponentString);
     bytes += tail.Data();
 
-    const std::int32_t last = State().LastUniqueId;
+    const std::int32_t last = Ids().UniqueIds.Last();
     auto read = Load(bytes, 60);
     EXPECT_GT(read->UniqueId, last) << "a fresh id";
     EXPECT_EQ(read->ParentId, 0);

@@ -352,6 +352,33 @@ TEST(CollectContactsTest, DepthFirstIntoGroupsNotIntoComponents) {
     EXPECT_TRUE(CollectContacts(TElementList{}).empty());
 }
 
+TEST(ForEachObjectTest, VisitsInListOrderEachNestingObjectBeforeWhatTheRuleEnters) {
+    TElementList list;
+    auto add = [](TElementList& to, std::unique_ptr<FakeElement> e) {
+        FakeElement* raw = e.get();
+        to.push_back(std::move(e));
+        return raw;
+    };
+    FakeElement* g = add(list, MakeFakeGroup());
+    FakeElement* inGroup = add(g->children, std::make_unique<FakeElement>(tcText));
+    auto component = std::make_unique<FakeElement>(tcComponent);
+    component->nestsChildren = true;
+    FakeElement* k = add(g->children, std::move(component));
+    FakeElement* inSymbol = add(k->children, std::make_unique<FakeElement>(tcPolyline));
+    FakeElement* last = add(list, std::make_unique<FakeElement>(tcRect));
+    // A rectangle that nests (no kind the walk knows to enter) is one object under either rule.
+    last->nestsChildren = true;
+    add(last->children, std::make_unique<FakeElement>(tcText));
+
+    const auto walk = [&list](Descent descent) {
+        std::vector<TElement*> seen;
+        ForEachObject(list, descent, [&seen](TElement& e) { seen.push_back(&e); });
+        return seen;
+    };
+    EXPECT_EQ(walk(Descent::Groups), (std::vector<TElement*>{g, inGroup, k, last}));
+    EXPECT_EQ(walk(Descent::GroupsAndComponents), (std::vector<TElement*>{g, inGroup, k, inSymbol, last}));
+}
+
 // --- Links to the page ---------------------------------------------------------------------------
 
 TEST(ElementLinksTest, InvalidatePreparesTheCanvasAndInvalidatesTheScreenRect) {

@@ -169,5 +169,26 @@ TEST_F(GlyphsTest, DrawTextFillsTheOutlinesInTheCell) {
     EXPECT_NEAR(ink.right(), 10 + font.TextWidth(QStringLiteral("Korvo Hg")) - font.Widths(U'g').C, 1.5);
 }
 
+TEST(TextMeasureMemoTest, RemembersTheLastEightMeasurementsByTextAndFace) {
+    TextMeasureMemo memo;
+    const auto key = [](int i) {
+        return TextMeasureKey{QString::number(i), QStringLiteral("Arial"), false, false};
+    };
+    for (int i = 0; i < 9; ++i) {
+        memo.Remember(key(i), {double(i), 100, 80, 20});
+    }
+    EXPECT_FALSE(memo.Find(key(0))) << "the oldest gave way to the ninth";
+    for (int i = 1; i < 9; ++i) {
+        ASSERT_TRUE(memo.Find(key(i))) << i;
+        EXPECT_EQ(memo.Find(key(i))->Width, i);
+    }
+    TextMeasureKey bold = key(5);
+    bold.Bold = true;
+    EXPECT_FALSE(memo.Find(bold));
+    TextMeasureKey otherFont = key(5);
+    otherFont.FontName = QStringLiteral("Courier New");
+    EXPECT_FALSE(memo.Find(otherFont));
+}
+
 } // namespace
 } // namespace korvo

@@ -179,7 +179,7 @@ TEST(GroupRecord, DamageLeavesTheGroupAsItWas) {
         StreamReader in(c.bytes);
         EXPECT_THROW(g.LoadFromStream(in), EStreamError) << c.what;
         EXPECT_EQ(g.Children.size(), 1u) << c.what;
-        EXPECT_EQ(State().GroupReadDepth, 0) << c.what;
+        EXPECT_EQ(in.NestingDepth(), 0) << c.what;
     }
     TElemGroup deepest;
     const QByteArray deepestBytes = Nested(kMaxGroupDepth);

@@ -241,7 +241,7 @@ TEST_F(TextDrawTest, ARepaintThatChangesNothingBuildsNoGlyphPath) {
     t.SetText(QStringLiteral("Cached"));
     t.SetPosition({20, 20});
     t.Draw(*canvas);
-    const int fetches = State().TextFonts.OutlineFetches();
+    const int fetches = SharedGlyphFonts().OutlineFetches();
     EXPECT_EQ(t.OutlineBuilds(), 1);
     EXPECT_EQ(t.DevicePathBuilds(), 1);
     const QImage first = image.copy();
@@ -250,16 +250,17 @@ TEST_F(TextDrawTest, ARepaintThatChangesNothingBuildsNoGlyphPath) {
     }
     EXPECT_EQ(t.DevicePathBuilds(), 1);
     EXPECT_EQ(t.OutlineBuilds(), 1);
-    EXPECT_EQ(State().TextFonts.OutlineFetches(), fetches);
+    EXPECT_EQ(SharedGlyphFonts().OutlineFetches(), fetches);
     // The frame, the view and the text are part of the key.
     t.MoveBy({10, 0});
     t.Draw(*canvas);
     EXPECT_EQ(t.DevicePathBuilds(), 2);
     EXPECT_EQ(t.OutlineBuilds(), 1);
-    State().View.ZoomX = 1.5;
-    t.Draw(*canvas);
-    EXPECT_EQ(t.DevicePathBuilds(), 3);
-    State().View.ZoomX = 1;
+    {
+        ScopedValue zoom(State().View.ZoomX, 1.5);
+        t.Draw(*canvas);
+        EXPECT_EQ(t.DevicePathBuilds(), 3);
+    }
     t.Font.Italic = true;
     t.Draw(*canvas);
     EXPECT_EQ(t.OutlineBuilds(), 2);
@@ -267,12 +268,12 @@ TEST_F(TextDrawTest, ARepaintThatChangesNothingBuildsNoGlyphPath) {
     t.Draw(*canvas);
     EXPECT_EQ(t.OutlineBuilds(), 3);
     // A second text in the same font fetches no outline already fetched.
-    const int before = State().TextFonts.OutlineFetches();
+    const int before = SharedGlyphFonts().OutlineFetches();
     TElemText other;
     other.Font = t.Font;
     other.SetText(QStringLiteral("Change"));
     other.Draw(*canvas);
-    EXPECT_EQ(State().TextFonts.OutlineFetches(), before);
+    EXPECT_EQ(SharedGlyphFonts().OutlineFetches(), before);
 }
 
 TEST_F(TextDrawTest, PlaceholdersResolveAgainWhenDrawn) {
