@@ -29,7 +29,6 @@ public:
     void Draw(Canvas&) override {}
     TRectF GetBounds(Canvas*) override { return {}; }
     TRect GetScreenRect(Canvas&) override { return {}; }
-    void GetNodes(TPointRefs&) override {}
     void SaveToStream(StreamWriter& out) const override { SaveCommonRecord(out); }
     void LoadFromStream(StreamReader& in) override { LoadCommonRecord(in); }
     TPointF GetReferencePoint() override { return {}; }

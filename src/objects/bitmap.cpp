@@ -124,10 +124,6 @@ TRectF TElemBitmap::GetBounds(Canvas*) {
     return BoxOfPoints(Frame);
 }
 
-TRect TElemBitmap::GetScreenRect(Canvas& canvas) {
-    return canvas.LogicalToDevice(InflateRect(RoundRect(GetBounds(&canvas)), HitTolerance(canvas, true)));
-}
-
 HitRegion TElemBitmap::GetHitRegion(Canvas& canvas, bool) {
     std::array<TPoint, 4> corners;
     for (std::size_t i = 0; i < 4; ++i) {

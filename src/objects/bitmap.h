@@ -53,8 +53,6 @@ public:
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
-    TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs&) override {}
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Frame[0]; }

@@ -292,8 +292,6 @@ void TElemComponent::WriteSvg(TSVG& svg) {
 
 // --- Transforms ------------------------------------------------------------------------------------
 
-void TElemComponent::GetNodes(TPointRefs&) {}
-
 std::array<TElement*, 3> TElemComponent::Parts() const {
     return {Symbol.get(), DesignatorText.get(), ValueText.get()};
 }

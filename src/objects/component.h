@@ -82,7 +82,6 @@ public:
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs& nodes) override;
     void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     // Reads the whole record into new parts before anything changes.

@@ -241,7 +241,7 @@ TRect TElemDimension::GetScreenRect(Canvas& canvas) {
     if (!State().DimensionsShown) {
         return {};
     }
-    return TextScreenRect(canvas, GetBounds(&canvas));
+    return TElement::GetScreenRect(canvas);
 }
 
 // --- SVG -------------------------------------------------------------------------------------------

@@ -61,6 +61,16 @@ void TElement::ApplyDefaults() {
     NoFill = d.NoFill;
 }
 
+TRect TElement::GetScreenRect(Canvas& canvas) {
+    return ScreenRectOf(canvas, GetBounds(&canvas), HitTolerance(canvas, true));
+}
+
+TRect TElement::ScreenRectOf(const Canvas& canvas, const TRectF& bounds, std::int64_t grow) {
+    return canvas.LogicalToDevice(InflateRect(RoundRect(bounds), grow));
+}
+
+void TElement::GetNodes(TPointRefs&) {}
+
 void TElement::Transform(const PointMap& map) {
     MapStoredPoints(map);
 }

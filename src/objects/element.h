@@ -91,8 +91,10 @@ public:
     virtual TRectF GetBounds(Canvas* canvas) = 0;
     // Rounded bounds grown by the hit tolerance (and line width where the kind says), in device
     // pixels. Used for invalidation, culling and band selection.
-    virtual TRect GetScreenRect(Canvas& canvas) = 0;
-    virtual void GetNodes(TPointRefs& nodes) = 0;
+    // The base gives the bounds grown by the wide hit tolerance.
+    virtual TRect GetScreenRect(Canvas& canvas);
+    // The points a user can drag one by one (none by default).
+    virtual void GetNodes(TPointRefs& nodes);
     virtual void NodesChanged() {}
     // Applies the map to every point GetStoredPoints lists, to all of them or to none (a point that
     // would leave the float range leaves the object as it was). Kinds extend it with what follows
@@ -142,6 +144,8 @@ public:
     virtual void AssignLinksFrom(const TElement& source);
 
 protected:
+    // Bounds rounded and grown by `grow` logical units, in device pixels.
+    [[nodiscard]] static TRect ScreenRectOf(const Canvas& canvas, const TRectF& bounds, std::int64_t grow);
     // Every point of the object's record that moves with the object, in record order; none for
     // kinds that nest others.
     virtual void GetStoredPoints(TPointRefs& points);

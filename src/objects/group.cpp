@@ -90,8 +90,6 @@ TRect TElemGroup::GetScreenRect(Canvas& canvas) {
     return r;
 }
 
-void TElemGroup::GetNodes(TPointRefs&) {}
-
 void TElemGroup::Transform(const PointMap& map) {
     for (const TElementPtr& child : Children) {
         child->Transform(map);

@@ -29,7 +29,6 @@ public:
     // The union of the children's bounds; an empty group gives the empty box at its reference point.
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs& nodes) override;
     void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     // Reads the children into a list of its own and takes them over only when the whole record was

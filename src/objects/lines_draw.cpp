@@ -155,10 +155,6 @@ HitRegion OutlineRegion(const Canvas& canvas, const std::array<TPointF, 4>& quad
     return HitRegion::FromPolygon(d);
 }
 
-TRect ScreenRectOf(const Canvas& canvas, const TRectF& bounds, std::int64_t grow) {
-    return canvas.LogicalToDevice(InflateRect(RoundRect(bounds), grow));
-}
-
 } // namespace
 
 // The band round one segment: a quadrilateral along it joined with squares round both ends, all in

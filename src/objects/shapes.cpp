@@ -164,10 +164,7 @@ TRectF TElemClosedShape::BoundsOf(std::span<const TPointF> points) const {
 }
 
 TRect TElemClosedShape::GetScreenRect(Canvas& canvas) {
-    const TRect r = RoundRect(GetBounds(&canvas));
-    const std::int64_t grow = std::int64_t{HitTolerance(canvas, true)} + LineWidth;
-    return canvas.LogicalToDevice(TRect{SaturateInt32(r.Left - grow), SaturateInt32(r.Top - grow),
-                                        SaturateInt32(r.Right + grow), SaturateInt32(r.Bottom + grow)});
+    return ScreenRectOf(canvas, GetBounds(&canvas), std::int64_t{HitTolerance(canvas, true)} + LineWidth);
 }
 
 // --- Record tail ---------------------------------------------------------------------------------

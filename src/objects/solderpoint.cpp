@@ -58,8 +58,7 @@ HitRegion TElemSolderPoint::GetHitRegion(Canvas& canvas, bool wide) {
 }
 
 TRect TElemSolderPoint::GetScreenRect(Canvas& canvas) {
-    const TRect box = RoundRect(GetBounds(&canvas));
-    return canvas.LogicalToDevice(InflateRect(box, std::int64_t{HitTolerance(canvas, true)} + LineWidth));
+    return ScreenRectOf(canvas, GetBounds(&canvas), std::int64_t{HitTolerance(canvas, true)} + LineWidth);
 }
 
 void TElemSolderPoint::GetStoredPoints(TPointRefs& points) {

@@ -23,7 +23,6 @@ public:
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
     TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs&) override {}
     void SaveToStream(StreamWriter& out) const override;
     void LoadFromStream(StreamReader& in) override;
     TPointF GetReferencePoint() override { return Center; }

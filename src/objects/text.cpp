@@ -300,8 +300,6 @@ void TElemText::SetColor(TColor colour) {
 
 // --- Transforms ------------------------------------------------------------------------------------
 
-void TElemText::GetNodes(TPointRefs&) {}
-
 void TElemText::Transform(const PointMap& map) {
     if (map.GetKind() == PointMap::Kind::Rotate) {
         LayoutDirty = true;

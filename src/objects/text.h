@@ -191,8 +191,6 @@ public:
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
-    TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs& nodes) override;
     void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
@@ -287,8 +285,6 @@ public:
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
-    TRect GetScreenRect(Canvas& canvas) override;
-    void GetNodes(TPointRefs& nodes) override;
     void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;
@@ -315,8 +311,6 @@ private:
 [[nodiscard]] bool IsFiniteFrame(const TTextFrame& frame);
 // The box of the corners.
 [[nodiscard]] TRectF FrameBox(const TTextFrame& frame);
-// The rounded box grown by the wide hit tolerance, in device pixels.
-[[nodiscard]] TRect TextScreenRect(const Canvas& canvas, const TRectF& bounds);
 // Draws the frame's outline in device pixels with the pen (the canvas is put in device mapping).
 void DrawFrameOutline(Canvas& canvas, const TTextFrame& frame, const CanvasPen& pen);
 

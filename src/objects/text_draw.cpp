@@ -104,10 +104,6 @@ TRectF FrameBox(const TTextFrame& frame) {
     return BoxOfPoints(frame);
 }
 
-TRect TextScreenRect(const Canvas& canvas, const TRectF& bounds) {
-    return canvas.LogicalToDevice(InflateRect(RoundRect(bounds), HitTolerance(canvas, true)));
-}
-
 void DrawFrameOutline(Canvas& canvas, const TTextFrame& f, const CanvasPen& pen) {
     canvas.SetDeviceMapping();
     StrokeDevicePolyline(canvas, {ToVec(f[fcTL]), ToVec(f[fcTR]), ToVec(f[fcBR]), ToVec(f[fcBL])}, true, pen);
@@ -379,10 +375,6 @@ HitRegion TElemText::GetHitRegion(Canvas& canvas, bool) {
 
 TRectF TElemText::GetBounds(Canvas*) {
     return FrameBox(LinkFrame());
-}
-
-TRect TElemText::GetScreenRect(Canvas& canvas) {
-    return TextScreenRect(canvas, GetBounds(&canvas));
 }
 
 // --- SVG -------------------------------------------------------------------------------------------

@@ -183,12 +183,6 @@ TRectF TElemTextBlock::GetBounds(Canvas*) {
     return FrameBox(Frame);
 }
 
-TRect TElemTextBlock::GetScreenRect(Canvas& canvas) {
-    return TextScreenRect(canvas, GetBounds(&canvas));
-}
-
-void TElemTextBlock::GetNodes(TPointRefs&) {}
-
 // --- Transforms --------------------------------------------------------------------------------------
 
 void TElemTextBlock::GetStoredPoints(TPointRefs& points) {
