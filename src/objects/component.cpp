@@ -171,22 +171,17 @@ void TElemComponent::AssignLinksFrom(const TElement& source) {
     ValueText->AssignLinksFrom(source);
 }
 
-// --- Hits, bounds, drawing -------------------------------------------------------------------------
+// --- Parts, bounds, drawing ------------------------------------------------------------------------
 
-bool TElemComponent::HitTest(Canvas& canvas, int x, int y) {
-    if (Symbol->HitTest(canvas, x, y)) {
-        return true;
+std::vector<TElement*> TElemComponent::Parts(PartSet set) const {
+    if (set == PartSet::All) {
+        return {Symbol.get(), DesignatorText.get(), ValueText.get()};
     }
-    const std::vector<TElemText*> texts = ShownTexts();
-    return std::any_of(texts.begin(), texts.end(), [&](TElemText* t) { return t->HitTest(canvas, x, y); });
-}
-
-HitRegion TElemComponent::GetHitRegion(Canvas& canvas, bool wide) {
-    HitRegion region = Symbol->GetHitRegion(canvas, wide);
+    std::vector<TElement*> parts{Symbol.get()};
     for (TElemText* text : ShownTexts()) {
-        region.Unite(text->GetHitRegion(canvas, wide));
+        parts.push_back(text);
     }
-    return region;
+    return parts;
 }
 
 TRectF TElemComponent::GetBounds(Canvas* canvas) {
@@ -202,14 +197,6 @@ TRectF TElemComponent::GetBounds(Canvas* canvas) {
     }
     const TPointF p = GetReferencePoint();
     return {p.X, p.Y, p.X, p.Y};
-}
-
-TRect TElemComponent::GetScreenRect(Canvas& canvas) {
-    TRect r = Symbol->GetScreenRect(canvas);
-    for (TElemText* text : ShownTexts()) {
-        r = UniteScreenRects(r, text->GetScreenRect(canvas));
-    }
-    return r;
 }
 
 bool TElemComponent::FamilyMarked() const {
@@ -250,9 +237,7 @@ void TElemComponent::DrawFamilyBox(Canvas& canvas) {
     // Only the part on the target: a box far out on the page has coordinates no width can hold.
     const TRect whole =
         NormalizeRect({RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X), RoundHalfEven(b.Y)});
-    const TRect area = canvas.DeviceBounds();
-    const TRect device{std::max(whole.Left, area.Left), std::max(whole.Top, area.Top),
-                       std::min(whole.Right, area.Right), std::min(whole.Bottom, area.Bottom)};
+    const TRect device = IntersectRects(whole, canvas.DeviceBounds());
     if (device.IsEmpty()) {
         return;
     }
@@ -270,9 +255,8 @@ void TElemComponent::Draw(Canvas& canvas) {
     if (!Visible) {
         return;
     }
-    Symbol->Draw(canvas);
-    for (TElemText* text : ShownTexts()) {
-        text->Draw(canvas);
+    for (TElement* part : Parts(PartSet::Shown)) {
+        part->Draw(canvas);
     }
     DrawFamilyBox(canvas);
     if (OnPrepareCanvas) {
@@ -280,29 +264,13 @@ void TElemComponent::Draw(Canvas& canvas) {
     }
 }
 
-void TElemComponent::WriteSvg(TSVG& svg) {
-    if (!Visible) {
-        return;
-    }
-    Symbol->WriteSvg(svg);
-    for (TElemText* text : ShownTexts()) {
-        text->WriteSvg(svg);
-    }
-}
-
 // --- Transforms ------------------------------------------------------------------------------------
-
-std::array<TElement*, 3> TElemComponent::Parts() const {
-    return {Symbol.get(), DesignatorText.get(), ValueText.get()};
-}
 
 void TElemComponent::Transform(const PointMap& map) {
     // A move keeps the insertion point's offset; every other edit carries the insertion point along.
     const bool carriesAnchor = map.GetKind() != PointMap::Kind::Move;
     const TPointF anchor = carriesAnchor ? InsertionPoint() : TPointF{};
-    for (TElement* part : Parts()) {
-        part->Transform(map);
-    }
+    TElemCompound::Transform(map);
     if (!carriesAnchor) {
         return;
     }
@@ -313,27 +281,6 @@ void TElemComponent::Transform(const PointMap& map) {
 }
 
 // --- Flags, snapping ---------------------------------------------------------------------------------
-
-void TElemComponent::SetSelected(bool selected) {
-    TElement::SetSelected(selected);
-    Symbol->SetSelected(selected);
-    DesignatorText->SetSelected(selected);
-    ValueText->SetSelected(selected);
-}
-
-void TElemComponent::SetBackground(bool background) {
-    TElement::SetBackground(background);
-    Symbol->SetBackground(background);
-    DesignatorText->SetBackground(background);
-    ValueText->SetBackground(background);
-}
-
-void TElemComponent::SetColor(TColor colour) {
-    TElement::SetColor(colour);
-    Symbol->SetColor(colour);
-    DesignatorText->SetColor(colour);
-    ValueText->SetColor(colour);
-}
 
 TPointF TElemComponent::GetReferencePoint() {
     return Symbol->GetReferencePoint();

@@ -14,7 +14,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +29,7 @@ inline constexpr TColor kParentBoxMarkedColor = 0xFFBEB4;
 inline constexpr TColor kChildBoxColor = 0xE6E4FF;
 inline constexpr TColor kChildBoxMarkedColor = 0xBEBEFF;
 
-class TElemComponent : public TElement {
+class TElemComponent : public TElemCompound {
 public:
     TElemComponent();
     ~TElemComponent() override;
@@ -77,22 +76,19 @@ public:
     void AppendPrimitives(std::vector<TElement*>& out) override;
     void AssignLinksFrom(const TElement& source) override;
 
-    bool HitTest(Canvas& canvas, int x, int y) override;
-    HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
-    TRect GetScreenRect(Canvas& canvas) override;
     void Transform(const PointMap& map) override;
     void SaveToStream(StreamWriter& out) const override;
     // Reads the whole record into new parts before anything changes.
     void LoadFromStream(StreamReader& in) override;
-    void SetSelected(bool selected) override;
     TPointF GetReferencePoint() override;
-    void SetBackground(bool background) override;
-    void SetColor(TColor colour) override;
     bool SnapToConnection(TPointF& point) override;
     void GetConnectionPoints(TPointRefs& points) override;
-    void WriteSvg(TSVG& svg) override;
+
+protected:
+    // The symbol and the texts: all of them, or the texts only while they are shown.
+    [[nodiscard]] std::vector<TElement*> Parts(PartSet set) const override;
 
 private:
     // The texts drawn, hit and exported now.
@@ -100,8 +96,6 @@ private:
     // Whether this component or one of its family is marked.
     [[nodiscard]] bool FamilyMarked() const;
     void DrawFamilyBox(Canvas& canvas);
-    // The symbol and the two texts.
-    [[nodiscard]] std::array<TElement*, 3> Parts() const;
     void DetachFromFamily();
     // Takes this component out of its parent's children; Parent stays as it is.
     void LeaveParentsChildren();

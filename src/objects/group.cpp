@@ -36,21 +36,70 @@ std::optional<TPointF> TopLeftReferencePoint(const TElementList& list, bool with
     return best;
 }
 
-TElemGroup::TElemGroup() {
-    TypeCode = tcGroup;
+// --- Compound --------------------------------------------------------------------------------------
+
+bool TElemCompound::HitTest(Canvas& canvas, int x, int y) {
+    const std::vector<TElement*> parts = Parts(PartSet::Shown);
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](TElement* part) { return part->HitTest(canvas, x, y); });
 }
 
-bool TElemGroup::HitTest(Canvas& canvas, int x, int y) {
-    return std::any_of(Children.begin(), Children.end(),
-                       [&](const TElementPtr& child) { return child->HitTest(canvas, x, y); });
-}
-
-HitRegion TElemGroup::GetHitRegion(Canvas& canvas, bool wide) {
+HitRegion TElemCompound::GetHitRegion(Canvas& canvas, bool wide) {
     HitRegion region;
-    for (const TElementPtr& child : Children) {
-        region.Unite(child->GetHitRegion(canvas, wide));
+    for (TElement* part : Parts(PartSet::Shown)) {
+        region.Unite(part->GetHitRegion(canvas, wide));
     }
     return region;
+}
+
+TRect TElemCompound::GetScreenRect(Canvas& canvas) {
+    TRect r;
+    for (TElement* part : Parts(PartSet::Shown)) {
+        r = UniteScreenRects(r, part->GetScreenRect(canvas));
+    }
+    return r;
+}
+
+void TElemCompound::Transform(const PointMap& map) {
+    for (TElement* part : Parts(PartSet::All)) {
+        part->Transform(map);
+    }
+}
+
+void TElemCompound::SetSelected(bool selected) {
+    TElement::SetSelected(selected);
+    for (TElement* part : Parts(PartSet::All)) {
+        part->SetSelected(selected);
+    }
+}
+
+void TElemCompound::SetBackground(bool background) {
+    TElement::SetBackground(background);
+    for (TElement* part : Parts(PartSet::All)) {
+        part->SetBackground(background);
+    }
+}
+
+void TElemCompound::SetColor(TColor colour) {
+    TElement::SetColor(colour);
+    for (TElement* part : Parts(PartSet::All)) {
+        part->SetColor(colour);
+    }
+}
+
+void TElemCompound::WriteSvg(TSVG& svg) {
+    if (!Visible) {
+        return;
+    }
+    for (TElement* part : Parts(PartSet::Shown)) {
+        part->WriteSvg(svg);
+    }
+}
+
+// --- Group -----------------------------------------------------------------------------------------
+
+TElemGroup::TElemGroup() {
+    TypeCode = tcGroup;
 }
 
 void TElemGroup::Draw(Canvas& canvas) {
@@ -63,6 +112,15 @@ void TElemGroup::Draw(Canvas& canvas) {
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);
     }
+}
+
+std::vector<TElement*> TElemGroup::Parts(PartSet) const {
+    std::vector<TElement*> parts;
+    parts.reserve(Children.size());
+    for (const TElementPtr& child : Children) {
+        parts.push_back(child.get());
+    }
+    return parts;
 }
 
 std::optional<TRectF> TElemGroup::ChildBounds(Canvas* canvas) const {
@@ -80,20 +138,6 @@ TRectF TElemGroup::GetBounds(Canvas* canvas) {
     }
     const TPointF p = GetReferencePoint();
     return {p.X, p.Y, p.X, p.Y};
-}
-
-TRect TElemGroup::GetScreenRect(Canvas& canvas) {
-    TRect r;
-    for (const TElementPtr& child : Children) {
-        r = UniteScreenRects(r, child->GetScreenRect(canvas));
-    }
-    return r;
-}
-
-void TElemGroup::Transform(const PointMap& map) {
-    for (const TElementPtr& child : Children) {
-        child->Transform(map);
-    }
 }
 
 void TElemGroup::SaveToStream(StreamWriter& out) const {
@@ -145,13 +189,6 @@ void TElemGroup::LoadFromStream(StreamReader& in) {
     }
 }
 
-void TElemGroup::SetSelected(bool selected) {
-    TElement::SetSelected(selected);
-    for (const TElementPtr& child : Children) {
-        child->SetSelected(selected);
-    }
-}
-
 TPointF TElemGroup::GetReferencePoint() {
     // Contacts count only when there is nothing else, so that a symbol of contacts alone still has
     // a point to be placed by.
@@ -159,20 +196,6 @@ TPointF TElemGroup::GetReferencePoint() {
         return *p;
     }
     return TopLeftReferencePoint(Children, true).value_or(TPointF{});
-}
-
-void TElemGroup::SetBackground(bool background) {
-    TElement::SetBackground(background);
-    for (const TElementPtr& child : Children) {
-        child->SetBackground(background);
-    }
-}
-
-void TElemGroup::SetColor(TColor colour) {
-    TElement::SetColor(colour);
-    for (const TElementPtr& child : Children) {
-        child->SetColor(colour);
-    }
 }
 
 bool TElemGroup::SnapToConnection(TPointF& point) {
@@ -183,15 +206,6 @@ bool TElemGroup::SnapToConnection(TPointF& point) {
 void TElemGroup::GetConnectionPoints(TPointRefs& points) {
     for (const TElementPtr& child : Children) {
         child->GetConnectionPoints(points);
-    }
-}
-
-void TElemGroup::WriteSvg(TSVG& svg) {
-    if (!Visible) {
-        return;
-    }
-    for (const TElementPtr& child : Children) {
-        child->WriteSvg(svg);
     }
 }
 
