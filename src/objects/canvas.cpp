@@ -284,6 +284,25 @@ QPointF Canvas::ToDevicePoint(TPoint p) const {
     return QPointF(d.X, d.Y);
 }
 
+TRect Canvas::ToDeviceRect(const TRect& r) const {
+    return NormalizeRect(deviceMapping_ ? r : LogicalToDevice(r));
+}
+
+QPainterPath Canvas::DevicePolyline(std::span<const TPoint> points, bool closed) const {
+    QPainterPath path;
+    if (points.empty()) {
+        return path;
+    }
+    path.moveTo(ToDevicePoint(points[0]));
+    for (const TPoint p : points.subspan(1)) {
+        path.lineTo(ToDevicePoint(p));
+    }
+    if (closed) {
+        path.closeSubpath();
+    }
+    return path;
+}
+
 // --- Pen and brush ------------------------------------------------------------------------------
 
 int Canvas::DevicePenWidth() const {
@@ -399,6 +418,13 @@ void Canvas::Fill(const QPainterPath& devicePath, const CanvasBrush& brush, Fill
 
 // --- Primitives ---------------------------------------------------------------------------------
 
+bool Canvas::Record(const QPainterPath& devicePath) {
+    if (recording_) {
+        path_.addPath(devicePath);
+    }
+    return recording_;
+}
+
 void Canvas::MoveTo(TPoint p) {
     position_ = p;
     if (recording_) {
@@ -431,15 +457,8 @@ void Canvas::Polyline(std::span<const TPoint> points) {
     if (points.empty()) {
         return;
     }
-    QPainterPath path(ToDevicePoint(points[0]));
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        path.lineTo(ToDevicePoint(points[i]));
-    }
-    if (recording_) {
-        path_.addPath(path);
-        return;
-    }
-    if (points.size() >= 2) {
+    const QPainterPath path = DevicePolyline(points, false);
+    if (!Record(path) && points.size() >= 2) {
         Stroke(path);
     }
 }
@@ -473,11 +492,9 @@ void Canvas::PolyBezier(std::span<const TPoint> points) {
     for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
         path.cubicTo(ToDevicePoint(points[i]), ToDevicePoint(points[i + 1]), ToDevicePoint(points[i + 2]));
     }
-    if (recording_) {
-        path_.addPath(path);
-        return;
+    if (!Record(path)) {
+        Stroke(path);
     }
-    Stroke(path);
 }
 
 void Canvas::PolyBezierTo(std::span<const TPoint> points) {
@@ -500,44 +517,30 @@ void Canvas::PolyBezierTo(std::span<const TPoint> points) {
 }
 
 void Canvas::Polygon(std::span<const TPoint> points) {
-    if (points.size() < 2) {
-        return;
+    if (points.size() >= 2) {
+        FillAndStroke(DevicePolyline(points, true));
     }
-    QPainterPath path(ToDevicePoint(points[0]));
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        path.lineTo(ToDevicePoint(points[i]));
-    }
-    path.closeSubpath();
-    if (recording_) {
-        path_.addPath(path);
-        return;
-    }
-    Fill(path, brush_, fillRule_);
-    Stroke(path);
 }
 
 void Canvas::PolyPolygon(std::span<const std::vector<TPoint>> polygons) {
     QPainterPath path;
     for (const std::vector<TPoint>& polygon : polygons) {
-        if (polygon.size() < 2) {
-            continue;
+        if (polygon.size() >= 2) {
+            path.addPath(DevicePolyline(polygon, true));
         }
-        path.moveTo(ToDevicePoint(polygon[0]));
-        for (std::size_t i = 1; i < polygon.size(); ++i) {
-            path.lineTo(ToDevicePoint(polygon[i]));
-        }
-        path.closeSubpath();
     }
-    if (recording_) {
-        path_.addPath(path);
-        return;
+    FillAndStroke(path);
+}
+
+void Canvas::FillAndStroke(const QPainterPath& devicePath) {
+    if (!Record(devicePath)) {
+        Fill(devicePath, brush_, fillRule_);
+        Stroke(devicePath);
     }
-    Fill(path, brush_, fillRule_);
-    Stroke(path);
 }
 
 void Canvas::Rectangle(const TRect& r) {
-    const TRect d = NormalizeRect(deviceMapping_ ? r : LogicalToDevice(r));
+    const TRect d = ToDeviceRect(r);
     if (d.IsEmpty()) {
         return;
     }
@@ -556,7 +559,7 @@ void Canvas::Rectangle(const TRect& r) {
 }
 
 void Canvas::Ellipse(const TRect& r) {
-    const TRect d = NormalizeRect(deviceMapping_ ? r : LogicalToDevice(r));
+    const TRect d = ToDeviceRect(r);
     if (d.IsEmpty()) {
         return;
     }
@@ -578,7 +581,7 @@ void Canvas::FillRect(const TRect& r) {
 }
 
 void Canvas::FillRect(const TRect& r, const CanvasBrush& brush) {
-    const TRect d = NormalizeRect(deviceMapping_ ? r : LogicalToDevice(r));
+    const TRect d = ToDeviceRect(r);
     if (d.IsEmpty()) {
         return;
     }

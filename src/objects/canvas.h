@@ -244,6 +244,16 @@ public:
 
 private:
     QPointF ToDevicePoint(TPoint p) const;
+    // A rectangle in the current mapping as a normalised device rectangle.
+    TRect ToDeviceRect(const TRect& r) const;
+    // The points (current mapping) joined by straight lines as a device path; closed: back to the
+    // first point.
+    QPainterPath DevicePolyline(std::span<const TPoint> points, bool closed) const;
+    // While a path is recorded, adds the figure to it and answers true; otherwise false, and the
+    // caller draws the figure.
+    bool Record(const QPainterPath& devicePath);
+    // Records the figure, or fills it with the brush and strokes it with the pen.
+    void FillAndStroke(const QPainterPath& devicePath);
     // Applies pen mode and antialiasing to the painter before a drawing call.
     void PrepareRaster(bool forFill);
     // Strokes a device path (pixel convention) with the current pen.
