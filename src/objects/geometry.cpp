@@ -99,26 +99,27 @@ TRect RoundRect(const TRectF& r) {
     return {RoundHalfEven(r.Left), RoundHalfEven(r.Top), RoundHalfEven(r.Right), RoundHalfEven(r.Bottom)};
 }
 
+namespace {
+
+template <typename Rect>
+Rect Normalized(Rect r) {
+    if (r.Right < r.Left) {
+        std::swap(r.Left, r.Right);
+    }
+    if (r.Bottom < r.Top) {
+        std::swap(r.Top, r.Bottom);
+    }
+    return r;
+}
+
+} // namespace
+
 TRectF NormalizeRectF(const TRectF& r) {
-    TRectF n = r;
-    if (n.Right < n.Left) {
-        std::swap(n.Left, n.Right);
-    }
-    if (n.Bottom < n.Top) {
-        std::swap(n.Top, n.Bottom);
-    }
-    return n;
+    return Normalized(r);
 }
 
 TRect NormalizeRect(const TRect& r) {
-    TRect n = r;
-    if (n.Right < n.Left) {
-        std::swap(n.Left, n.Right);
-    }
-    if (n.Bottom < n.Top) {
-        std::swap(n.Top, n.Bottom);
-    }
-    return n;
+    return Normalized(r);
 }
 
 TPointF ToDevice(TPointF p) {

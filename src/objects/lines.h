@@ -54,6 +54,9 @@ protected:
     void ForEachArrow(F&& f) const;
     // Arrow heads at both ends, written as SVG elements in the line's colour.
     void WriteSvgArrows(TSVG& svg) const;
+    // Pen and brush from the attributes, an unknown line style made solid; the colour the strokes
+    // and arrows take.
+    TColor PrepareStrokes(Canvas& canvas);
     // Arrow heads at both ends, drawn in device pixels with the line's colour.
     void DrawArrows(Canvas& canvas, TColor colour);
     // The outline quadrilaterals of the arrows, in page units, for hit tests and bounds.

@@ -188,15 +188,19 @@ TArrowHead ArrowHeadAt(TPointF tip, TPointF from, std::uint8_t style, std::int32
 
 // --- Polyline ------------------------------------------------------------------------------------
 
+TColor TElemPolyline::PrepareStrokes(Canvas& canvas) {
+    ApplyPenAndBrush(*this, canvas);
+    if (LineStyle > kLastLineStyle) {
+        LineStyle = 0;
+    }
+    return DrawnColor(LineColor);
+}
+
 void TElemPolyline::Draw(Canvas& canvas) {
     if (!Visible) {
         return;
     }
-    ApplyPenAndBrush(*this, canvas);
-    const TColor colour = DrawnColor(LineColor);
-    if (LineStyle > kLastLineStyle) {
-        LineStyle = 0;
-    }
+    const TColor colour = PrepareStrokes(canvas);
     canvas.SetDeviceMapping();
     // The line draws whatever NoLine says: only the Bézier curve leaves its strokes out.
     if (Points.size() >= 2) {
@@ -322,11 +326,7 @@ void TElemBezier::Draw(Canvas& canvas) {
     if (!Visible) {
         return;
     }
-    ApplyPenAndBrush(*this, canvas);
-    const TColor colour = DrawnColor(LineColor);
-    if (LineStyle > kLastLineStyle) {
-        LineStyle = 0;
-    }
+    const TColor colour = PrepareStrokes(canvas);
     if ((Selected || canvas.GetPenMode() == PenMode::NotXor) && Points.size() >= 2) {
         // The control polygon, in logical units.
         std::vector<TPoint> logical;
