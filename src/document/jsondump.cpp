@@ -259,40 +259,27 @@ void Points(JsonWriter& json, const TPointList& points) {
 void Font(JsonWriter& json, const TTextFont& font) {
     json.Key("Font");
     json.BeginObject(false);
-    json.Key("Name");
-    json.Value(font.Name);
-    json.Key("Style");
-    json.Value(font.StyleBits());
-    json.Key("Color");
-    json.Value(font.Color);
-    json.Key("Height");
-    json.Value(font.Height);
+    json.Member("Name", font.Name);
+    json.Member("Style", font.StyleBits());
+    json.Member("Color", font.Color);
+    json.Member("Height", font.Height);
     json.EndObject();
 }
 
 void ShapeTail(JsonWriter& json, const TElemClosedShape& shape) {
-    json.Key("TwoColour");
-    json.Value(shape.TwoColour);
-    json.Key("SecondColor");
-    json.Value(shape.SecondColor);
-    json.Key("ShapeLineStyle");
-    json.Value(shape.ShapeLineStyle);
+    json.Member("TwoColour", shape.TwoColour);
+    json.Member("SecondColor", shape.SecondColor);
+    json.Member("ShapeLineStyle", shape.ShapeLineStyle);
 }
 
 void TextFields(JsonWriter& json, const TElemText& text) {
-    json.Key("Text");
-    json.Value(text.Text);
-    json.Key("ShownText");
-    json.Value(text.ShownText);
+    json.Member("Text", text.Text);
+    json.Member("ShownText", text.ShownText);
     Font(json, text.Font);
-    json.Key("Alignment");
-    json.Value(text.Alignment);
-    json.Key("IsLinkTarget");
-    json.Value(text.IsLinkTarget);
-    json.Key("LinkTarget");
-    json.Value(text.LinkTarget);
-    json.Key("ExternalLink");
-    json.Value(text.ExternalLink);
+    json.Member("Alignment", text.Alignment);
+    json.Member("IsLinkTarget", text.IsLinkTarget);
+    json.Member("LinkTarget", text.LinkTarget);
+    json.Member("ExternalLink", text.ExternalLink);
 }
 
 void Children(JsonWriter& json, const TElementList& children, TEditor& page) {
@@ -317,16 +304,11 @@ void TextObject(JsonWriter& json, std::string_view key, TElemText* text, TEditor
 void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
     if (auto* line = dynamic_cast<TElemPolyline*>(&element)) { // the Bézier curve too
         Points(json, line->Points);
-        json.Key("SecondColor");
-        json.Value(line->SecondColor);
-        json.Key("TwoColour");
-        json.Value(line->TwoColour);
-        json.Key("StartArrow");
-        json.Value(line->StartArrow);
-        json.Key("EndArrow");
-        json.Value(line->EndArrow);
-        json.Key("ArrowSize");
-        json.Value(line->ArrowSize);
+        json.Member("SecondColor", line->SecondColor);
+        json.Member("TwoColour", line->TwoColour);
+        json.Member("StartArrow", line->StartArrow);
+        json.Member("EndArrow", line->EndArrow);
+        json.Member("ArrowSize", line->ArrowSize);
     } else if (auto* legacy = dynamic_cast<TElemLine*>(&element)) {
         const TPointF ends[] = {legacy->P1, legacy->P2};
         Points(json, ends);
@@ -339,10 +321,8 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
     } else if (auto* ellipse = dynamic_cast<TElemEllipse*>(&element)) {
         Points(json, ellipse->Points);
         PointMember(json, "Center", ellipse->Center);
-        json.Key("StartAngle");
-        json.Value(ellipse->StartAngle);
-        json.Key("EndAngle");
-        json.Value(ellipse->EndAngle);
+        json.Member("StartAngle", ellipse->StartAngle);
+        json.Member("EndAngle", ellipse->EndAngle);
         ShapeTail(json, *ellipse);
     } else if (auto* polygon = dynamic_cast<TElemPolygon*>(&element)) {
         Points(json, polygon->Points);
@@ -351,15 +331,12 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
         Points(json, text->Frame);
         TextFields(json, *text);
         if (auto* contact = dynamic_cast<TElemContact*>(text)) {
-            json.Key("ContactName");
-            json.Value(contact->ContactName);
-            json.Key("ContactText");
-            json.Value(contact->ContactText);
+            json.Member("ContactName", contact->ContactName);
+            json.Member("ContactText", contact->ContactText);
         }
     } else if (auto* block = dynamic_cast<TElemTextBlock*>(&element)) {
         Points(json, block->Frame);
-        json.Key("BlockAlignment");
-        json.Value(block->BlockAlignment);
+        json.Member("BlockAlignment", block->BlockAlignment);
         Font(json, block->Font);
         json.Key("Lines");
         json.BeginArray(block->Lines.size() > 1);
@@ -373,14 +350,11 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
         PointMember(json, "Center", point->Center);
     } else if (auto* bitmap = dynamic_cast<TElemBitmap*>(&element)) {
         Points(json, bitmap->Frame);
-        json.Key("ImageId");
-        json.Value(bitmap->ImageId);
+        json.Member("ImageId", bitmap->ImageId);
         json.Key("Image");
         json.BeginObject(false);
-        json.Key("Width");
-        json.Value(bitmap->Image.width());
-        json.Key("Height");
-        json.Value(bitmap->Image.height());
+        json.Member("Width", bitmap->Image.width());
+        json.Member("Height", bitmap->Image.height());
         json.EndObject();
     } else if (auto* dimension = dynamic_cast<TElemDimension*>(&element)) {
         const TPointF points[] = {dimension->A, dimension->B, dimension->C, dimension->OffsetHandle};
@@ -392,64 +366,38 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
         TextObject(json, "ValueText", dimension->ValueText.get(), page);
         TextObject(json, "UpperTolText", dimension->UpperTolText.get(), page);
         TextObject(json, "LowerTolText", dimension->LowerTolText.get(), page);
-        json.Key("DimType");
-        json.Value(dimension->DimType);
-        json.Key("Offset");
-        json.Value(dimension->Offset);
-        json.Key("Diameter");
-        json.Value(dimension->Diameter);
-        json.Key("AutoValue");
-        json.Value(dimension->AutoValue);
-        json.Key("ManualValue");
-        json.Value(dimension->ManualValue);
-        json.Key("ValueSuffix");
-        json.Value(dimension->ValueSuffix);
-        json.Key("ValuePrefix");
-        json.Value(dimension->ValuePrefix);
+        json.Member("DimType", dimension->DimType);
+        json.Member("Offset", dimension->Offset);
+        json.Member("Diameter", dimension->Diameter);
+        json.Member("AutoValue", dimension->AutoValue);
+        json.Member("ManualValue", dimension->ManualValue);
+        json.Member("ValueSuffix", dimension->ValueSuffix);
+        json.Member("ValuePrefix", dimension->ValuePrefix);
         const TDimensionStyle& style = dimension->Style;
-        json.Key("ArrowAngle");
-        json.Value(style.ArrowAngle);
-        json.Key("ArrowLength");
-        json.Value(style.ArrowLength);
-        json.Key("ExtLineColor");
-        json.Value(style.ExtLineColor);
-        json.Key("DimLineColor");
-        json.Value(style.DimLineColor);
-        json.Key("DecimalPoint");
-        json.Value(style.DecimalPoint);
-        json.Key("Precision");
-        json.Value(style.Precision);
+        json.Member("ArrowAngle", style.ArrowAngle);
+        json.Member("ArrowLength", style.ArrowLength);
+        json.Member("ExtLineColor", style.ExtLineColor);
+        json.Member("DimLineColor", style.DimLineColor);
+        json.Member("DecimalPoint", style.DecimalPoint);
+        json.Member("Precision", style.Precision);
     } else if (auto* component = dynamic_cast<TElemComponent*>(&element)) {
         Points(json, std::span<const TPointF>());
         TextObject(json, "DesignatorText", component->DesignatorText.get(), page);
         TextObject(json, "ValueText", component->ValueText.get(), page);
-        json.Key("AutoNumber");
-        json.Value(component->AutoNumber);
-        json.Key("AskValue");
-        json.Value(component->AskValue);
-        json.Key("ShowValue");
-        json.Value(component->ShowValue);
-        json.Key("ShowDesignator");
-        json.Value(component->ShowDesignator);
-        json.Key("Description");
-        json.Value(component->Description);
-        json.Key("Designator");
-        json.Value(component->Designator);
-        json.Key("Number");
-        json.Value(component->Number);
+        json.Member("AutoNumber", component->AutoNumber);
+        json.Member("AskValue", component->AskValue);
+        json.Member("ShowValue", component->ShowValue);
+        json.Member("ShowDesignator", component->ShowDesignator);
+        json.Member("Description", component->Description);
+        json.Member("Designator", component->Designator);
+        json.Member("Number", component->Number);
         PointMember(json, "AnchorOffset", component->AnchorOffset);
-        json.Key("EditGrid");
-        json.Value(component->EditGrid);
-        json.Key("InPartsList");
-        json.Value(component->InPartsList);
-        json.Key("PartsListText");
-        json.Value(component->PartsListText);
-        json.Key("AcceptsChildren");
-        json.Value(component->AcceptsChildren);
-        json.Key("UniqueId");
-        json.Value(component->UniqueId);
-        json.Key("ParentId");
-        json.Value(component->ParentId);
+        json.Member("EditGrid", component->EditGrid);
+        json.Member("InPartsList", component->InPartsList);
+        json.Member("PartsListText", component->PartsListText);
+        json.Member("AcceptsChildren", component->AcceptsChildren);
+        json.Member("UniqueId", component->UniqueId);
+        json.Member("ParentId", component->ParentId);
         Children(json, component->Symbol->Children, page);
     } else if (auto* group = dynamic_cast<TElemGroup*>(&element)) {
         Points(json, std::span<const TPointF>());
@@ -463,26 +411,16 @@ void KindFields(JsonWriter& json, TElement& element, TEditor& page) {
 
 void WriteObjectJson(JsonWriter& json, TElement& element, TEditor& page) {
     json.BeginObject();
-    json.Key("code");
-    json.Value(element.TypeCode);
-    json.Key("kind");
-    json.Value(KindName(element.TypeCode));
-    json.Key("NoLine");
-    json.Value(element.NoLine);
-    json.Key("NoFill");
-    json.Value(element.NoFill);
-    json.Key("LineWidth");
-    json.Value(element.LineWidth);
-    json.Key("LineColor");
-    json.Value(element.LineColor);
-    json.Key("LineStyle");
-    json.Value(element.LineStyle);
-    json.Key("FillColor");
-    json.Value(element.FillColor);
-    json.Key("FillStyle");
-    json.Value(element.FillStyle);
-    json.Key("Background");
-    json.Value(element.Background);
+    json.Member("code", element.TypeCode);
+    json.Member("kind", KindName(element.TypeCode));
+    json.Member("NoLine", element.NoLine);
+    json.Member("NoFill", element.NoFill);
+    json.Member("LineWidth", element.LineWidth);
+    json.Member("LineColor", element.LineColor);
+    json.Member("LineStyle", element.LineStyle);
+    json.Member("FillColor", element.FillColor);
+    json.Member("FillStyle", element.FillStyle);
+    json.Member("Background", element.Background);
     Canvas& canvas = page.SharedCanvas();
     page.PrepareCanvas(canvas);
     const TRectF bounds = element.GetBounds(&canvas);
@@ -514,32 +452,22 @@ void Guides(JsonWriter& json, std::string_view key, const TGuideList& guides) {
 
 void WritePageJson(JsonWriter& json, TEditor& page) {
     json.BeginObject();
-    json.Key("name");
-    json.Value(page.PageName);
-    json.Key("width");
-    json.Value(page.PageWidth);
-    json.Key("height");
-    json.Value(page.PageHeight);
-    json.Key("paperFormat");
-    json.Value(page.PaperFormat);
-    json.Key("portrait");
-    json.Value(page.Portrait);
-    json.Key("grid");
-    json.Value(page.Grid);
-    json.Key("zoom");
-    json.Value(page.Zoom);
+    json.Member("name", page.PageName);
+    json.Member("width", page.PageWidth);
+    json.Member("height", page.PageHeight);
+    json.Member("paperFormat", page.PaperFormat);
+    json.Member("portrait", page.Portrait);
+    json.Member("grid", page.Grid);
+    json.Member("zoom", page.Zoom);
     json.Key("scroll");
     json.BeginArray();
     json.Value(page.ScrollX);
     json.Value(page.ScrollY);
     json.EndArray();
     PointMember(json, "zeroPoint", page.ZeroPoint);
-    json.Key("scale");
-    json.Value(page.Scale);
-    json.Key("unitDivisor");
-    json.Value(page.UnitDivisor);
-    json.Key("description");
-    json.Value(page.PageDescription);
+    json.Member("scale", page.Scale);
+    json.Member("unitDivisor", page.UnitDivisor);
+    json.Member("description", page.PageDescription);
     json.Key("guides");
     json.BeginObject(false);
     Guides(json, "h", page.HorizontalGuides);
@@ -557,10 +485,8 @@ void WritePageJson(JsonWriter& json, TEditor& page) {
 std::string DocumentJson(TDocument& document, std::string_view format, int version) {
     JsonWriter json;
     json.BeginObject();
-    json.Key("format");
-    json.Value(format);
-    json.Key("version");
-    json.Value(version);
+    json.Member("format", format);
+    json.Member("version", version);
     json.Key("variables");
     json.BeginArray(true);
     for (const TDocumentVariable& variable : document.DocumentVariables) {
@@ -570,12 +496,9 @@ std::string DocumentJson(TDocument& document, std::string_view format, int versi
         json.EndArray();
     }
     json.EndArray();
-    json.Key("designatorPageNumbers");
-    json.Value(TDocument::DesignatorPageNumbers());
-    json.Key("tabPageNumbers");
-    json.Value(document.TabPageNumbers);
-    json.Key("currentPage");
-    json.Value(document.CurrentPageIndex);
+    json.Member("designatorPageNumbers", TDocument::DesignatorPageNumbers());
+    json.Member("tabPageNumbers", document.TabPageNumbers);
+    json.Member("currentPage", document.CurrentPageIndex);
     json.Key("pages");
     json.BeginArray(true);
     for (const std::unique_ptr<TEditor>& page : document.Pages) {

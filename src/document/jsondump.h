@@ -43,6 +43,12 @@ public:
     void Value(std::string_view utf8);
     void Value(const char* utf8) { Value(std::string_view(utf8)); }
     void Null();
+    // A member of the object being written: its key, then its value.
+    template <typename T>
+    void Member(std::string_view key, const T& value) {
+        Key(key);
+        Value(value);
+    }
 
     // The text written; complete once every object and array is ended.
     [[nodiscard]] const std::string& Text() const { return out_; }
