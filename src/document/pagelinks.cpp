@@ -63,6 +63,14 @@ bool HasProgramSuffix(const QFileInfo& file) {
     return false;
 }
 
+TExternalLink Allowed(const QUrl& url, const QString& path = {}) {
+    TExternalLink result;
+    result.Allowed = true;
+    result.Path = path;
+    result.Url = url;
+    return result;
+}
+
 TExternalLink Refused(TLinkRefusal refusal) {
     TExternalLink result;
     result.Refusal = refusal;
@@ -94,11 +102,7 @@ TExternalLink ClassifyFile(const QString& path, const QString& documentFolder) {
     if (file.isExecutable() || HasProgramSuffix(file) || HasProgramSuffix(named)) {
         return Refused(TLinkRefusal::Executable);
     }
-    TExternalLink result;
-    result.Allowed = true;
-    result.Path = canonical;
-    result.Url = QUrl::fromLocalFile(canonical);
-    return result;
+    return Allowed(QUrl::fromLocalFile(canonical), canonical);
 }
 
 } // namespace
@@ -249,25 +253,14 @@ TExternalLink ClassifyExternalLink(const QString& link, const QString& documentF
     if (schemeName.isEmpty() && trimmed.left(4).compare(QLatin1String("www."), Qt::CaseInsensitive) == 0) {
         return ClassifyExternalLink(QStringLiteral("http://") + trimmed, documentFolder);
     }
-    if (schemeName == QLatin1String("http") || schemeName == QLatin1String("https")) {
+    const bool web = schemeName == QLatin1String("http") || schemeName == QLatin1String("https");
+    if (web || schemeName == QLatin1String("mailto")) {
+        // A web address names a host, a mail address a recipient.
         const QUrl url(trimmed, QUrl::StrictMode);
-        if (!url.isValid() || url.host().isEmpty()) {
+        if (!url.isValid() || (web ? url.host() : url.path()).isEmpty()) {
             return Refused(TLinkRefusal::BadAddress);
         }
-        TExternalLink result;
-        result.Allowed = true;
-        result.Url = url;
-        return result;
-    }
-    if (schemeName == QLatin1String("mailto")) {
-        const QUrl url(trimmed, QUrl::StrictMode);
-        if (!url.isValid() || url.path().isEmpty()) {
-            return Refused(TLinkRefusal::BadAddress);
-        }
-        TExternalLink result;
-        result.Allowed = true;
-        result.Url = url;
-        return result;
+        return Allowed(url);
     }
     if (schemeName == QLatin1String("file")) {
         const QUrl url(trimmed, QUrl::StrictMode);
