@@ -488,6 +488,8 @@ private:
     // Replaces the page's objects, guide lines and option by a snapshot; false (and nothing
     // changed) when the snapshot does not read whole.
     bool RestoreSnapshot(const QByteArray& snapshot);
+    // Undo and redo: restores the newest snapshot of `from` and keeps the present state in `to`.
+    void StepHistory(std::vector<QByteArray>& from, std::vector<QByteArray>& to);
     // The objects from index `first` on were pasted: they join the current layer selected, and
     // floating placement starts with them.
     void FinishPaste(std::size_t first);

@@ -118,33 +118,27 @@ bool TEditor::RestoreSnapshot(const QByteArray& snapshot) {
     return true;
 }
 
-void TEditor::Undo() {
-    if (GestureInProgress() || UndoList.empty()) {
+void TEditor::StepHistory(std::vector<QByteArray>& from, std::vector<QByteArray>& to) {
+    if (GestureInProgress() || from.empty()) {
         return;
     }
-    const QByteArray snapshot = std::move(UndoList.back());
-    UndoList.pop_back();
+    const QByteArray snapshot = std::move(from.back());
+    from.pop_back();
     QByteArray present = CurrentSnapshot();
     UpdateBitmapCache();
     // A snapshot that does not read whole is dropped; the page stays as it is.
     if (RestoreSnapshot(snapshot)) {
-        RedoList.push_back(std::move(present));
+        to.push_back(std::move(present));
     }
     NotifyStateChanged();
 }
 
+void TEditor::Undo() {
+    StepHistory(UndoList, RedoList);
+}
+
 void TEditor::Redo() {
-    if (GestureInProgress() || RedoList.empty()) {
-        return;
-    }
-    const QByteArray snapshot = std::move(RedoList.back());
-    RedoList.pop_back();
-    QByteArray present = CurrentSnapshot();
-    UpdateBitmapCache();
-    if (RestoreSnapshot(snapshot)) {
-        UndoList.push_back(std::move(present));
-    }
-    NotifyStateChanged();
+    StepHistory(RedoList, UndoList);
 }
 
 void TEditor::ClearHistory() {
