@@ -258,6 +258,10 @@ private:
 
     void NotifyStateChanged();
     void DeselectTree(TElement& element);
+    // The selected objects of the kind that nest others (groups, components).
+    [[nodiscard]] std::vector<TElement*> SelectedNests(std::uint8_t kind) const;
+    // Appends the parts the object nests to the page, selected, and removes the emptied object.
+    void ReleaseParts(TElement& nest);
     void ClearGuideHighlights();
     // Index just past the leading run of form-sheet objects.
     [[nodiscard]] std::size_t FormSheetRunEnd() const;

@@ -178,29 +178,38 @@ void TEditor::GroupSelection() {
     Repaint();
 }
 
+std::vector<TElement*> TEditor::SelectedNests(std::uint8_t kind) const {
+    std::vector<TElement*> nests;
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected && e->TypeCode == kind && e->ChildList() != nullptr) {
+            nests.push_back(e.get());
+        }
+    }
+    return nests;
+}
+
+void TEditor::ReleaseParts(TElement& nest) {
+    TElementList& parts = *nest.ChildList();
+    for (TElementPtr& part : parts) {
+        part->SetSelected(true);
+        Objects.push_back(std::move(part));
+    }
+    parts.clear();
+    Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(IndexOf(Objects, &nest)));
+}
+
 void TEditor::UngroupSelection() {
     if (ChangeRefused()) {
         return;
     }
-    std::vector<TElement*> groups;
-    for (const TElementPtr& e : Objects) {
-        if (e->Selected && e->TypeCode == tcGroup && e->ChildList() != nullptr) {
-            groups.push_back(e.get());
-        }
-    }
+    const std::vector<TElement*> groups = SelectedNests(tcGroup);
     if (groups.empty()) {
         return;
     }
     TPageChange change(*this);
     // Children appended here are not examined again: a nested group stays a group.
     for (TElement* group : groups) {
-        TElementList& children = *group->ChildList();
-        for (TElementPtr& child : children) {
-            child->SetSelected(true);
-            Objects.push_back(std::move(child));
-        }
-        children.clear();
-        Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(IndexOf(Objects, group)));
+        ReleaseParts(*group);
     }
     Repaint();
 }
@@ -210,13 +219,7 @@ void TEditor::DissolveComponents() {
     if (ChangeRefused()) {
         return;
     }
-    std::vector<TElement*> components;
-    for (const TElementPtr& e : Objects) {
-        if (e->Selected && e->TypeCode == tcComponent && e->ChildList() != nullptr) {
-            components.push_back(e.get());
-        }
-    }
-    for (TElement* component : components) {
+    for (TElement* component : SelectedNests(tcComponent)) {
         TPageChange change(*this);
         InvalidateObject(*component);
         TElementList& symbol = *component->ChildList();
@@ -226,12 +229,7 @@ void TEditor::DissolveComponents() {
                 text->ParentComponent = nullptr;
             }
         }
-        for (TElementPtr& part : symbol) {
-            part->SetSelected(true);
-            Objects.push_back(std::move(part));
-        }
-        symbol.clear();
-        Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(IndexOf(Objects, component)));
+        ReleaseParts(*component);
         Repaint();
     }
 }
