@@ -11,6 +11,8 @@
 #include "editor/pagestream.h"
 #include "editor/picturecache.h"
 #include "editor/sheetsettings.h"
+#include "editor/snapsettings.h"
+#include "editor/tools/pagecursor.h"
 #include "editor/tools/pagemode.h"
 #include "editor/tools/pointerevent.h"
 #include "objects/canvas.h"
@@ -35,6 +37,9 @@ namespace korvo {
 
 class PageTool;
 class TPageChange;
+
+// The page's two pop-up menus.
+enum class PagePopup : std::uint8_t { Page, Node };
 
 // The zoom range of a page (device pixels per page unit): every way of zooming stops at these.
 inline constexpr float kMinZoom = 0.05f;
@@ -116,6 +121,17 @@ public:
     std::function<void()> OnLinkHover;
     std::function<void()> OnClearParentChild;
     std::function<void()> OnParentChildChanged;
+    // The cursor over the page should take this shape.
+    std::function<void(PageCursor cursor)> OnCursor;
+    // A right click in edit mode asks for the page's pop-up menu or, over a node of a selected
+    // polyline or polygon, for the node pop-up, at a device point of the drawing area.
+    std::function<void(PagePopup popup, TPoint device)> OnPopup;
+    // A double click or the properties command found an object whose dialog should open (a group's
+    // innermost object at the point). The window opens the dialog of its kind where it exists.
+    std::function<void(TElement* object)> OnProperties;
+    // Auto-scroll took a step: the window sends another move after a short pause, so that the drag
+    // images are drawn again where the mouse now is.
+    std::function<void()> OnAutoScrolled;
 
     // --- View --------------------------------------------------------------------------------------
     // Sets the zoom (clamped to kMinZoom..kMaxZoom) and the process-wide view transform.
@@ -194,6 +210,11 @@ public:
     void InvalidateDeviceRect(const TRect& rect);
     // Repaints the whole page.
     void Repaint();
+    // The drag images changed: the widget draws them anew over its cached scene.
+    void OverlayChanged();
+    // Draws the current tool's drag images (PageTool::PaintOverlay) on a canvas the page prepares.
+    void PaintOverlay(Canvas& canvas);
+    [[nodiscard]] bool HasOverlay();
     // The screen rectangle of Objects[index] on the measuring canvas, from the page's cache.
     [[nodiscard]] TRect CachedScreenRect(std::size_t index);
 
@@ -303,6 +324,8 @@ public:
 
     // The display settings the page paints with (owned by the main window); never null.
     const DisplaySettings* Display = &DefaultDisplaySettings();
+    // The snap switches the page's gestures follow (owned by the main window); never null.
+    const SnapSettings* Snap = &DefaultSnapSettings();
     // Set by the main window while the page setup changes the sheet: Paint paints nothing.
     bool NoPaint = false;
     // The selection (or the floating objects) follows the mouse; selected objects are not painted.

@@ -59,7 +59,7 @@ void TEditor::SetMode(PageMode mode) {
 
 PointerEvent TEditor::PointerAt(TPoint device, Qt::MouseButton button, Qt::MouseButtons buttons,
                                 Qt::KeyboardModifiers modifiers) const {
-    return {device, DeviceToPage(device), button, buttons, modifiers};
+    return {device, DeviceToPage(device), device, button, buttons, modifiers};
 }
 
 void TEditor::PointerPress(const PointerEvent& event) {
@@ -90,6 +90,21 @@ bool TEditor::KeyPress(const KeyEvent& event) {
 void TEditor::EndOrCancel() {
     const ToolCall call(*this);
     Tool().Cancel();
+}
+
+void TEditor::OverlayChanged() {
+    if (host_ != nullptr) {
+        host_->OverlayChanged();
+    }
+}
+
+bool TEditor::HasOverlay() {
+    return Tool().HasOverlay();
+}
+
+void TEditor::PaintOverlay(Canvas& canvas) {
+    PrepareCanvas(canvas);
+    Tool().PaintOverlay(canvas);
 }
 
 void TEditor::PlacingMoveTo(TPoint device) {

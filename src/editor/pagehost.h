@@ -27,6 +27,9 @@ public:
     virtual void InvalidateDeviceRect(const TRect& deviceRect) = 0;
     // The whole client must be painted again.
     virtual void Repaint() = 0;
+    // Only the drag images changed: the client is painted from the cached scene with the images
+    // drawn anew over it (no object is drawn).
+    virtual void OverlayChanged() { Repaint(); }
 
 protected:
     PageHost() = default;

@@ -26,8 +26,11 @@ constexpr int kNotch = 120;
 PointerEvent ToPointerEvent(const TEditor& page, const QMouseEvent& e) {
     const QPointF p = e.position();
     // Whole device pixels: the pixel the pointer is in.
-    return page.PointerAt({int(std::floor(p.x())), int(std::floor(p.y()))}, e.button(), e.buttons(),
-                          e.modifiers());
+    PointerEvent event = page.PointerAt({int(std::floor(p.x())), int(std::floor(p.y()))}, e.button(),
+                                        e.buttons(), e.modifiers());
+    const QPointF global = e.globalPosition();
+    event.Global = {int(std::floor(global.x())), int(std::floor(global.y()))};
+    return event;
 }
 
 } // namespace

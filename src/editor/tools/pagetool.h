@@ -12,6 +12,7 @@
 
 namespace korvo {
 
+class Canvas;
 class TEditor;
 
 class PageTool {
@@ -35,6 +36,18 @@ public:
     virtual bool Key(const KeyEvent&) { return false; }
     // A right click outside a gesture, or Escape (TEditor::EndOrCancel).
     virtual void Cancel() {}
+    // The window lost the mouse in the middle of a gesture (focus went, a modal box opened, the
+    // release never came): the gesture is cancelled or committed cleanly.
+    virtual void Abort() { Cancel(); }
+
+    // --- Drag images ---------------------------------------------------------------------------
+    // True while the tool draws images over the page (outlines of moving objects, the band, the
+    // cross-hair, handles being dragged). The page widget keeps the scene as it was when the images
+    // began in a cached picture and draws the images over it (TEditor::PaintOverlay); the scene is
+    // rendered anew only when the page invalidates it.
+    [[nodiscard]] virtual bool HasOverlay() const { return false; }
+    // Draws the images on a canvas prepared with the page's mapping, over the cached scene.
+    virtual void PaintOverlay(Canvas&) {}
 
 protected:
     explicit PageTool(TEditor& page) : page_(page) {}

@@ -13,6 +13,9 @@ struct PointerEvent {
     TPoint Device;
     // The same point in page units, not rounded and not snapped.
     TPointF Page;
+    // The same point on the screen (global pixels); a pan scrolls by it, since the client moves
+    // under the mouse while it scrolls.
+    TPoint Global;
     // The button that went down or up (a double click: the button clicked); none for a move.
     Qt::MouseButton Button = Qt::NoButton;
     // The buttons held after the event.

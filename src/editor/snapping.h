@@ -1,0 +1,115 @@
+// Snapping: how the points and offsets the mouse produces on a page are adjusted before they are
+// used: to the grid, to the guide lines, to connection points of other objects and to preferred
+// angles; and the rubber band, which drags the ends of touching lines along with moving objects.
+// The switches are the page's SnapSettings; "ctrl" says whether Ctrl is held (it bypasses the grid
+// and the guide magnets).
+#pragma once
+
+#include "objects/element.h"
+#include "objects/geometry.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace korvo {
+
+class Canvas;
+class TEditor;
+
+// --- Grid ------------------------------------------------------------------------------------------
+// Grid snap of a position: the grid passes through the zero point; with grid snap off or Ctrl held
+// the position snaps to whole units offset by the zero point's fraction. Ties round to even.
+[[nodiscard]] TPointF SnapPoint(const TEditor& page, TPointF p, bool ctrl);
+// Grid snap of an offset: each coordinate to a multiple of Grid (unchanged with grid snap off or
+// Ctrl held). A grid of 0 or less leaves the offset as it is.
+[[nodiscard]] TPointF SnapDelta(const TEditor& page, TPointF d, bool ctrl);
+
+// --- Guide magnets ---------------------------------------------------------------------------------
+// The catch distance of a guide line in device pixels at the page's zoom and grid.
+[[nodiscard]] double GuideTolerance(const TEditor& page);
+// The offset of a moving selection pulled onto guide lines, tested with the frame's edges.
+[[nodiscard]] TPointF GuideMagnet(const TEditor& page, TPointF d, const TRectF& frame, bool ctrl);
+// The offset of a dragged node pulled onto guide lines, tested with the node's position.
+[[nodiscard]] TPointF GuideMagnet(const TEditor& page, TPointF d, TPointF node, bool ctrl);
+
+// --- Angles ----------------------------------------------------------------------------------------
+// The moving end p of a segment from `previous` put on the nearest preferred ray (SnapSettings::
+// AngleSnap), then grid-snapped. Nothing but the grid snap while Shift is held or the setting is 0.
+[[nodiscard]] TPointF AngleSnap(const TEditor& page, TPointF p, TPointF previous, bool shift, bool ctrl);
+// A rotation in radians rounded to the steps of the rotation-angle snap (0.1° with Ctrl held or a
+// setting below 1).
+[[nodiscard]] double SnapRotationAngle(double radians, int setting, bool ctrl);
+
+// --- Connection marks ------------------------------------------------------------------------------
+// The red squares on the points where a connection snap succeeded. "New" collects the points of
+// the current step; Refresh makes them the shown ones.
+class TConnectionMarks {
+public:
+    // Adds a point to the new list unless a SamePoint one is in it.
+    void Add(TPointF p);
+    void ClearNew() { new_.clear(); }
+    // The new points become the shown ones (without duplicates); the new list is cleared.
+    void Refresh();
+    void Clear();
+    [[nodiscard]] const std::vector<TPointF>& Shown() const { return shown_; }
+    [[nodiscard]] const std::vector<TPointF>& New() const { return new_; }
+    // Draws the shown marks on a canvas prepared with the page's mapping.
+    void Paint(Canvas& canvas) const;
+
+private:
+    std::vector<TPointF> new_;
+    std::vector<TPointF> shown_;
+};
+
+// --- Rubber band -----------------------------------------------------------------------------------
+// Built when a move of the selection starts: the connection points of the moving objects, the
+// points of other objects that lie on them (they follow the move) and the objects owning them.
+class TRubberBand {
+public:
+    // Collects the connection points of the selected objects and, with the rubber band on, the
+    // foreign points of unselected objects of the current layer that coincide with them.
+    void Collect(TEditor& page);
+    void Clear();
+    [[nodiscard]] const TPointRefs& ConnectionPoints() const { return connectionPoints_; }
+    [[nodiscard]] const TPointRefs& ForeignPoints() const { return foreignPoints_; }
+    [[nodiscard]] const std::vector<TElement*>& Owners() const { return owners_; }
+    [[nodiscard]] bool IsForeignPoint(TPointF p) const;
+    // The move was applied: the foreign points move by d, each remembered polyline merges equal
+    // neighbours, and a polyline left with fewer than 2 points is removed from the page.
+    void Apply(TEditor& page, TPointF d);
+
+private:
+    TPointRefs connectionPoints_;
+    TPointRefs foreignPoints_;
+    std::vector<TElement*> owners_;
+};
+
+// --- Connection snap -------------------------------------------------------------------------------
+// Which objects are not candidates of a connection snap.
+struct ConnectionSnapExclusions {
+    // The selected objects (a move, a node drag or placing is in progress).
+    bool Selected = false;
+    // The object being created, whose segment is dragged, or null.
+    const TElement* Object = nullptr;
+    // Objects from this index on (objects just dragged in from the library); npos: none.
+    std::size_t From = static_cast<std::size_t>(-1);
+    // A snapped point that coincides with a foreign point of this band does not count.
+    const TRubberBand* Band = nullptr;
+};
+
+// Snaps a point to another object's connection point (candidates in list order, current layer).
+bool ConnectionSnap(TEditor& page, TPointF& p, const ConnectionSnapExclusions& exclude);
+// Snaps the offset of a moving selection so that one of its connection points meets another
+// object's; the point met is added to the marks' new list. Only with connection snap on.
+bool ConnectionSnapMove(TEditor& page, TPointF& d, const TPointRefs& points,
+                        const ConnectionSnapExclusions& exclude, TConnectionMarks* marks);
+
+// --- Aligning --------------------------------------------------------------------------------------
+// At the first move of a move: the selection's reference point is snapped and every selected object
+// (and the band's foreign points) moved by the difference, which is answered; (0, 0) without a
+// reference.
+TPointF AlignSelectionToGrid(TEditor& page, bool ctrl, TRubberBand* band);
+// An object dragged in from the library: its reference moves onto the grid (within one grid step).
+TPointF AlignObjectToGrid(TEditor& page, TElement& element, bool ctrl);
+
+} // namespace korvo
