@@ -84,6 +84,8 @@ public:
     bool DuplicatePlacement = false;
     bool FrameShown = false;
     bool NodeMarksShown = false;
+    // The selection shows rotate and shear handles instead of resize handles.
+    bool RotateMode = false;
     // The main window's parent/child display switch.
     bool ParentChildDisplay = false;
     // One-based number of this page in its document, passed with OnResolveText.

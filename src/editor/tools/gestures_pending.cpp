@@ -1,0 +1,35 @@
+// Stand-ins for the handle, node, segment and guide gestures until they arrive: nothing is hit and
+// nothing can be dragged.
+#include "editor/tools/gestures.h"
+
+namespace korvo {
+
+int NodeMarkAt(TEditor&, TPoint) {
+    return -1;
+}
+
+int HandleAt(TEditor&, TPoint) {
+    return -1;
+}
+
+GuideHit GuideAt(TEditor&, TPoint) {
+    return {};
+}
+
+std::unique_ptr<Gesture> MakeHandleGesture(TEditor&, int, const PointerEvent&) {
+    return nullptr;
+}
+
+std::unique_ptr<Gesture> MakeNodeGesture(TEditor&, int, const PointerEvent&) {
+    return nullptr;
+}
+
+std::unique_ptr<Gesture> MakeSegmentGesture(TEditor&, TElement&, int, const PointerEvent&) {
+    return nullptr;
+}
+
+std::unique_ptr<Gesture> MakeGuideGesture(TEditor&, GuideHit, const PointerEvent&) {
+    return nullptr;
+}
+
+} // namespace korvo
