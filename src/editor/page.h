@@ -86,6 +86,12 @@ public:
     bool NodeMarksShown = false;
     // The selection shows rotate and shear handles instead of resize handles.
     bool RotateMode = false;
+    // The linked text under the mouse, remembered by the hover for a double click, and its link
+    // kind: 1 page link, 2 internal link, 3 external link; null and 0 when none.
+    TElement* HoverLink = nullptr;
+    int HoverLinkKind = 0;
+    // The hint of a page link (kind 1): the target text the window supplies on OnLinkHover.
+    QString HoverLinkHint;
     // The main window's parent/child display switch.
     bool ParentChildDisplay = false;
     // One-based number of this page in its document, passed with OnResolveText.
