@@ -1,15 +1,19 @@
 #include "shell/pageview.h"
 
 #include "editor/page.h"
+#include "editor/tools/pagetool.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -42,12 +46,31 @@ TPageView::TPageView(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(kScrollStep);
     verticalScrollBar()->setSingleStep(kScrollStep);
     UpdateScrollRanges();
+    // The program left the foreground: a gesture loses its mouse, and floating objects let it go.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        inactive_ = state != Qt::ApplicationActive;
+        if (inactive_) {
+            AbortGesture();
+        }
+        SyncMouseGrab();
+    });
 }
 
 TPageView::~TPageView() {
     if (page_ != nullptr) {
+        DetachNotifications();
         page_->SetHost(nullptr);
     }
+}
+
+void TPageView::AttachNotifications() {
+    page_->OnCursor = [this](PageCursor cursor) { ShowCursor(cursor); };
+    page_->OnAutoScrolled = [this] { ResendMouseMoveLater(); };
+}
+
+void TPageView::DetachNotifications() {
+    page_->OnCursor = nullptr;
+    page_->OnAutoScrolled = nullptr;
 }
 
 void TPageView::SetPage(TEditor* page) {
@@ -55,13 +78,16 @@ void TPageView::SetPage(TEditor* page) {
         return;
     }
     if (page_ != nullptr) {
+        DetachNotifications();
         page_->SetHost(nullptr);
     }
     page_ = page;
+    InvalidateScene();
     if (page_ != nullptr) {
         // Taken before the scroll bars follow the new sheet, which may move them.
         const TPoint remembered{page_->ScrollX, page_->ScrollY};
         page_->SetHost(this);
+        AttachNotifications();
         State().View.ZoomX = page_->Zoom;
         State().View.ZoomY = page_->Zoom;
         UpdateScrollRanges();
@@ -69,6 +95,7 @@ void TPageView::SetPage(TEditor* page) {
     } else {
         UpdateScrollRanges();
     }
+    SyncMouseGrab();
     viewport()->update();
 }
 
@@ -175,45 +202,130 @@ void TPageView::SetScrollPosition(TPoint position) {
 
 void TPageView::InvalidateDeviceRect(const TRect& r) {
     const TRect n = NormalizeRect(r);
-    viewport()->update(QRect(n.Left, n.Top, n.Right - n.Left, n.Bottom - n.Top));
+    const QRect rect(n.Left, n.Top, n.Right - n.Left, n.Bottom - n.Top);
+    sceneDirty_ += rect;
+    viewport()->update(rect);
 }
 
 void TPageView::Repaint() {
     UpdateScrollRanges();
+    InvalidateScene();
+    SyncMouseGrab();
     viewport()->update();
+}
+
+void TPageView::OverlayChanged() {
+    // The images may have moved anywhere: the whole client is painted from the scene.
+    SyncMouseGrab();
+    viewport()->update();
+}
+
+void TPageView::InvalidateScene() {
+    sceneDirty_ = QRegion(0, 0, std::max(1, viewport()->width()), std::max(1, viewport()->height()));
+}
+
+// --- Cursor, moves sent again, lost gestures, mouse grab ------------------------------------------
+
+void TPageView::ShowCursor(PageCursor cursor) {
+    if (!cursors_) {
+        cursors_ = std::make_unique<TPageCursors>();
+    }
+    cursorShown_ = cursor;
+    viewport()->setCursor(cursors_->Cursor(cursor));
+}
+
+void TPageView::ResendMouseMoveLater() {
+    QTimer::singleShot(kResendDelayMs, this, [this] {
+        if (page_ == nullptr) {
+            return;
+        }
+        const QPoint global = QCursor::pos();
+        const QPointF local = viewport()->mapFromGlobal(QPointF(global));
+        QMouseEvent move(QEvent::MouseMove, local, QPointF(global), Qt::NoButton, lastButtons_,
+                         lastModifiers_);
+        Deliver(move, &TEditor::PointerMove);
+    });
+}
+
+void TPageView::AbortGesture() {
+    if (page_ == nullptr || !page_->LeftDown) {
+        return;
+    }
+    page_->Tool().Abort();
+    // The release will not come: as far as the page knows the button is up.
+    page_->LeftDown = false;
+    lastButtons_ &= ~Qt::MouseButtons(Qt::LeftButton);
+}
+
+void TPageView::SyncMouseGrab() {
+    const bool wanted = page_ != nullptr && page_->Mode() == PageMode::FloatingPlacement && !blocked_ &&
+                        !inactive_ && viewport()->isVisible();
+    if (wanted == grabbing_) {
+        return;
+    }
+    grabbing_ = wanted;
+    if (wanted) {
+        viewport()->grabMouse();
+    } else {
+        viewport()->releaseMouse();
+    }
 }
 
 // --- Events -------------------------------------------------------------------------------------
 
+void TPageView::RenderScene(QImage& target, const QRect& area) {
+    Canvas canvas(target);
+    const TRect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    // Grey where the sheet does not reach: above, below, left and right of the control.
+    const TRect control = page_ != nullptr ? page_->ControlRect() : TRect{};
+    const CanvasBrush ground{kGroundColour};
+    if (control.IsEmpty()) {
+        canvas.FillRect(clip, ground);
+    } else {
+        const int top = std::clamp(control.Top, clip.Top, clip.Bottom);
+        const int bottom = std::clamp(control.Bottom, clip.Top, clip.Bottom);
+        canvas.FillRect({clip.Left, clip.Top, clip.Right, top}, ground);
+        canvas.FillRect({clip.Left, bottom, clip.Right, clip.Bottom}, ground);
+        canvas.FillRect({clip.Left, top, std::clamp(control.Left, clip.Left, clip.Right), bottom}, ground);
+        canvas.FillRect({std::clamp(control.Right, clip.Left, clip.Right), top, clip.Right, bottom}, ground);
+    }
+    if (page_ != nullptr) {
+        page_->Paint(canvas, clip);
+    }
+}
+
 void TPageView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect() & viewport()->rect();
+    const QRect client = viewport()->rect();
+    const QRect area = event->rect() & client;
     if (area.isEmpty()) {
         return;
     }
-    if (buffer_.size() != viewport()->size()) {
-        buffer_ = QImage(viewport()->size(), QImage::Format_RGB32);
+    if (buffer_.size() != client.size()) {
+        buffer_ = QImage(client.size(), QImage::Format_RGB32);
     }
-    {
+    if (page_ != nullptr && page_->HasOverlay()) {
+        // The scene is rendered where it changed; the images are drawn over a copy of it.
+        if (scene_.size() != client.size()) {
+            scene_ = QImage(client.size(), QImage::Format_RGB32);
+            InvalidateScene();
+        }
+        const QRect dirty = sceneDirty_.boundingRect() & client;
+        sceneDirty_ = QRegion();
+        if (!dirty.isEmpty()) {
+            RenderScene(scene_, dirty);
+        }
+        {
+            QPainter copy(&buffer_);
+            copy.setCompositionMode(QPainter::CompositionMode_Source);
+            copy.drawImage(area.topLeft(), scene_, area);
+        }
         Canvas canvas(buffer_);
-        const TRect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-        // Grey where the sheet does not reach: above, below, left and right of the control.
-        const TRect control = page_ != nullptr ? page_->ControlRect() : TRect{};
-        const CanvasBrush ground{kGroundColour};
-        if (control.IsEmpty()) {
-            canvas.FillRect(clip, ground);
-        } else {
-            const int top = std::clamp(control.Top, clip.Top, clip.Bottom);
-            const int bottom = std::clamp(control.Bottom, clip.Top, clip.Bottom);
-            canvas.FillRect({clip.Left, clip.Top, clip.Right, top}, ground);
-            canvas.FillRect({clip.Left, bottom, clip.Right, clip.Bottom}, ground);
-            canvas.FillRect({clip.Left, top, std::clamp(control.Left, clip.Left, clip.Right), bottom},
-                            ground);
-            canvas.FillRect({std::clamp(control.Right, clip.Left, clip.Right), top, clip.Right, bottom},
-                            ground);
-        }
-        if (page_ != nullptr) {
-            page_->Paint(canvas, clip);
-        }
+        page_->PaintOverlay(canvas);
+    } else {
+        // Nothing is dragged: the page paints straight into the buffer, and the scene picture is
+        // rendered anew when drag images begin.
+        RenderScene(buffer_, area);
+        InvalidateScene();
     }
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), buffer_, area);
@@ -222,9 +334,11 @@ void TPageView::paintEvent(QPaintEvent* event) {
 void TPageView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     ControlSizeChanged();
+    InvalidateScene();
 }
 
 void TPageView::scrollContentsBy(int dx, int dy) {
+    InvalidateScene();
     if (page_ != nullptr) {
         page_->SyncScrollFromHost();
         if (page_->OnRulersChanged) {
@@ -234,33 +348,77 @@ void TPageView::scrollContentsBy(int dx, int dy) {
     viewport()->update();
 }
 
-void TPageView::mousePressEvent(QMouseEvent* event) {
+void TPageView::Deliver(QMouseEvent& event, void (TEditor::*handler)(const PointerEvent&)) {
+    lastButtons_ = event.buttons();
+    lastModifiers_ = event.modifiers();
     if (page_ != nullptr) {
-        page_->PointerPress(ToPointerEvent(*page_, *event));
+        const QRect client = viewport()->rect();
+        const QPoint pixel(int(std::floor(event.position().x())), int(std::floor(event.position().y())));
+        if (grabbing_ && !client.isEmpty() && !client.contains(pixel)) {
+            // Floating objects keep the mouse in the drawing area: the cursor goes back to the
+            // nearest pixel of the client, and the page sees the event there.
+            const QPoint inside(std::clamp(pixel.x(), client.left(), client.right()),
+                                std::clamp(pixel.y(), client.top(), client.bottom()));
+            const QPoint global = viewport()->mapToGlobal(inside);
+            QCursor::setPos(global);
+            const QMouseEvent kept(event.type(), QPointF(inside), QPointF(global), event.button(),
+                                   event.buttons(), event.modifiers());
+            (page_->*handler)(ToPointerEvent(*page_, kept));
+        } else {
+            (page_->*handler)(ToPointerEvent(*page_, event));
+        }
     }
+    SyncMouseGrab();
+}
+
+void TPageView::mousePressEvent(QMouseEvent* event) {
+    // A left press while the page still counts the left button as held: the release of the gesture
+    // before never came.
+    if (event->button() == Qt::LeftButton) {
+        AbortGesture();
+    }
+    Deliver(*event, &TEditor::PointerPress);
 }
 
 void TPageView::mouseMoveEvent(QMouseEvent* event) {
-    if (page_ != nullptr) {
-        page_->PointerMove(ToPointerEvent(*page_, *event));
-    }
+    Deliver(*event, &TEditor::PointerMove);
 }
 
 void TPageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (page_ != nullptr) {
-        page_->PointerRelease(ToPointerEvent(*page_, *event));
-    }
+    Deliver(*event, &TEditor::PointerRelease);
 }
 
 void TPageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (page_ != nullptr) {
-        page_->PointerDoubleClick(ToPointerEvent(*page_, *event));
+    Deliver(*event, &TEditor::PointerDoubleClick);
+}
+
+void TPageView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    AbortGesture();
+}
+
+bool TPageView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        // A modal box opened over the window.
+        blocked_ = true;
+        AbortGesture();
+        SyncMouseGrab();
+        break;
+    case QEvent::WindowUnblocked:
+        blocked_ = false;
+        SyncMouseGrab();
+        break;
+    default:
+        break;
     }
+    return QAbstractScrollArea::event(event);
 }
 
 void TPageView::keyPressEvent(QKeyEvent* event) {
     if (page_ != nullptr && page_->KeyPress({event->key(), event->modifiers()})) {
         event->accept();
+        SyncMouseGrab();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -3,17 +3,33 @@
 // grey. It paints through a back buffer of the viewport's size, and translates the mouse events
 // and keys of its viewport into the page's pointer and key events (viewport pixels are the page's
 // device pixels), which the page hands to the tool of its drawing mode.
+//
+// While the page's tool draws drag images (TEditor::HasOverlay), the view keeps the scene (ground
+// and page) in a picture of its own, rendered once and again only where the page invalidates it,
+// and every paint draws the images over a copy of it: a drag frame draws no object.
+//
+// The view also serves the page's pointer notifications: the cursor shape (OnCursor) and the
+// move sent again after an auto-scroll step (OnAutoScrolled); and it ends a gesture whose mouse
+// the window lost (focus gone, a modal box opened, the program left the foreground, or a press
+// while the page still counts the left button as held), and keeps the mouse while pasted objects
+// float.
 #pragma once
 
 #include "editor/pagehost.h"
+#include "editor/tools/pagecursor.h"
+#include "shell/cursors.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
+
+#include <memory>
 
 namespace korvo {
 
 class TEditor;
+struct PointerEvent;
 
 class TPageView : public QAbstractScrollArea, public PageHost {
     Q_OBJECT
@@ -28,7 +44,8 @@ public:
     ~TPageView() override;
 
     // Shows a page (null: none). The view does not own it; show another page or null before the
-    // page is destroyed. The page's remembered scroll position is restored.
+    // page is destroyed. The page's remembered scroll position is restored. While the view shows
+    // the page it serves the page's OnCursor and OnAutoScrolled.
     void SetPage(TEditor* page);
     [[nodiscard]] TEditor* Page() const { return page_; }
 
@@ -43,6 +60,20 @@ public:
     // Scroll ranges and position follow the page after its sheet size or zoom changed elsewhere.
     void SyncToPage();
 
+    // The cursor over the drawing area takes the shape (the page's OnCursor).
+    void ShowCursor(PageCursor cursor);
+    [[nodiscard]] PageCursor CursorShown() const { return cursorShown_; }
+    // A mouse move at the cursor's present position is sent to the page after a pause of
+    // kResendDelayMs (the page's OnAutoScrolled), so that the drag images follow the scrolled view.
+    static constexpr int kResendDelayMs = 5;
+    void ResendMouseMoveLater();
+    // The page's gesture lost its mouse: the tool aborts it, and the page no longer counts the left
+    // button as held. Nothing happens while the left button is not held.
+    void AbortGesture();
+    // While pasted or duplicated objects float the viewport keeps the mouse (every mouse event
+    // comes to it, wherever the cursor is); the mouse is let go when the placement ends.
+    void SyncMouseGrab();
+
     // --- PageHost --------------------------------------------------------------------------------
     [[nodiscard]] QSize ClientSize() const override;
     [[nodiscard]] QSize FullClientSize() const override;
@@ -51,6 +82,7 @@ public:
     void SetScrollPosition(TPoint position) override;
     void InvalidateDeviceRect(const TRect& deviceRect) override;
     void Repaint() override;
+    void OverlayChanged() override;
 
 signals:
     // One notch of the wheel over the page (up: away from the user).
@@ -66,12 +98,35 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void UpdateScrollRanges();
+    // Paints the ground and the page into the image within the rectangle (viewport pixels).
+    void RenderScene(QImage& target, const QRect& area);
+    // The whole scene must be rendered again before drag images are drawn over it.
+    void InvalidateScene();
+    // Hands a mouse event to the page; the mouse grab follows the page's mode afterwards.
+    void Deliver(QMouseEvent& event, void (TEditor::*handler)(const PointerEvent&));
+    // Installs and removes the page notifications the view serves.
+    void AttachNotifications();
+    void DetachNotifications();
 
     TEditor* page_ = nullptr;
     QImage buffer_;
+    // The scene under the drag images, and what of it must be rendered again.
+    QImage scene_;
+    QRegion sceneDirty_;
+    std::unique_ptr<TPageCursors> cursors_;
+    PageCursor cursorShown_ = PageCursor::Default;
+    // Buttons and keys of the last mouse event, for the moves sent again after an auto-scroll.
+    Qt::MouseButtons lastButtons_;
+    Qt::KeyboardModifiers lastModifiers_;
+    bool grabbing_ = false;
+    // A modal box blocks the window; the program is not in the foreground.
+    bool blocked_ = false;
+    bool inactive_ = false;
     bool wheelZooms_ = true;
     bool updatingRanges_ = false;
     int wheelRemainder_ = 0;

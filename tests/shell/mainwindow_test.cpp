@@ -821,7 +821,7 @@ TEST(Program, StartsUnderXvfbAndPaintsItsWindow) {
 
 // The real program driven by the keyboard and mouse through xdotool: a paste floats, the user
 // picks the other page's tab, saves and quits; the saved file holds no stray copy.
-TEST(Program, APasteFloatingWhilePagesSwitchLeavesNoStrayCopyInTheSavedFile) {
+TEST(Program, AFloatingPasteKeepsTheMouseInTheDrawingAreaAndTheSavedFileHoldsWhatWasPlaced) {
     const QString korvo = QCoreApplication::applicationDirPath() + "/../src/app/korvo";
     const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
@@ -921,19 +921,22 @@ exit 0
     process.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", script, korvo, path});
     ASSERT_TRUE(process.waitForFinished(60000));
 
-    // The first save: the paste was taken away when the second page was picked, which was shown.
+    // The first save: while the paste floated the mouse stayed in the drawing area, so the click
+    // aimed at the second page's tab put the copy down at the area's edge, and the tab stayed.
     TDocument first;
     ASSERT_TRUE(LoadDocumentFile(first, path + ".first", DocumentLoadMode::Document).Ok)
         << process.readAllStandardError().toStdString();
     ASSERT_EQ(first.Pages.size(), 2u);
-    EXPECT_EQ(first.CurrentPageIndex, 1);
-    EXPECT_EQ(first.Pages[0]->Objects.size(), 1u);
+    EXPECT_EQ(first.CurrentPageIndex, 0);
+    EXPECT_EQ(first.Pages[0]->Objects.size(), 2u);
     EXPECT_TRUE(first.Pages[1]->Objects.empty());
-    // The second save: back on the first page a paste placed by a click stays.
+    // The second save: with nothing floating the tab click acts (the first page stays shown), and
+    // the next paste placed by a click stays too.
     TDocument second;
     ASSERT_TRUE(LoadDocumentFile(second, path, DocumentLoadMode::Document).Ok);
     EXPECT_EQ(second.CurrentPageIndex, 0);
-    EXPECT_EQ(second.Pages[0]->Objects.size(), 2u);
+    EXPECT_EQ(second.Pages[0]->Objects.size(), 3u);
+    EXPECT_TRUE(second.Pages[1]->Objects.empty());
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "editor/tools/pagetool.h"
 #include "objects/processstate.h"
 #include "shell/pageview.h"
+#include "shell_support.h"
 #include "support/fake_element.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -257,6 +260,214 @@ TEST(PageViewEvents, MouseAndKeysReachThePageToolInDevicePixelsAndPageUnits) {
     EXPECT_EQ(page.keys[0].Key, Qt::Key_A);
     EXPECT_EQ(page.keys[0].Modifiers, Qt::ControlModifier);
     view.SetPage(nullptr);
+}
+
+// A tool that draws a drag image while its switch says so and records what the view asks of it.
+class OverlayTool : public PageTool {
+public:
+    OverlayTool(TEditor& page, PageMode mode, std::vector<std::string>& calls)
+        : PageTool(page), mode_(mode), calls_(calls) {}
+    PageMode Mode() const override { return mode_; }
+    void Press(const PointerEvent& e) override {
+        TrackPress(e);
+        calls_.push_back(e.Button == Qt::LeftButton ? "press" : "other press");
+    }
+    void Move(const PointerEvent& e) override {
+        moves.push_back(e);
+        calls_.push_back("move");
+    }
+    void Release(const PointerEvent& e) override {
+        TrackRelease(e);
+        calls_.push_back("release");
+    }
+    void Abort() override { calls_.push_back("abort"); }
+    bool HasOverlay() const override { return overlay; }
+    // A black square at page (100, 100)–(150, 150), device (20, 20)–(30, 30) at the zoom of 0.2.
+    void PaintOverlay(Canvas& canvas) override {
+        canvas.FillRect({100, 100, 150, 150}, CanvasBrush{clBlack});
+        ++overlayPaints;
+    }
+
+    bool overlay = false;
+    int overlayPaints = 0;
+    std::vector<PointerEvent> moves;
+
+private:
+    PageMode mode_;
+    std::vector<std::string>& calls_;
+};
+
+class OverlayPage : public TEditor {
+public:
+    std::vector<std::string> calls;
+    OverlayTool& Current() { return static_cast<OverlayTool&>(Tool()); }
+
+protected:
+    std::unique_ptr<PageTool> NewTool(PageMode mode) override {
+        return std::make_unique<OverlayTool>(*this, mode, calls);
+    }
+};
+
+class PageViewGestures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(800, 600);
+        view.SetPage(&page);
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { view.SetPage(nullptr); }
+
+    void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    }
+    QImage Shot() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    OverlayPage page;
+    TPageView view;
+};
+
+TEST_F(PageViewGestures, DragImagesAreDrawnOverTheSceneRenderedOnceUntilThePageInvalidatesIt) {
+    auto& object = static_cast<test::FakeElement&>(
+        page.AddObject(std::make_unique<test::FakeElement>(tcRect, TPointF{500, 500}, TPointF{900, 800})));
+    Shot();
+    const int drawnBefore = object.drawCount;
+    ASSERT_GT(drawnBefore, 0);
+
+    // The tool starts drawing images: the scene is rendered once, then only the images follow.
+    page.Current().overlay = true;
+    page.OverlayChanged();
+    QImage shot = Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 1);
+    EXPECT_EQ(FromQColor(QColor(shot.pixel(25, 25))), clBlack);
+    for (int frame = 0; frame < 3; ++frame) {
+        page.OverlayChanged();
+        shot = Shot();
+    }
+    EXPECT_EQ(object.drawCount, drawnBefore + 1);
+    EXPECT_EQ(page.Current().overlayPaints, 4);
+    EXPECT_EQ(FromQColor(QColor(shot.pixel(25, 25))), clBlack);
+
+    // What the page invalidates is rendered again; so is everything after a scroll or a repaint.
+    page.InvalidateObject(object);
+    Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 2);
+    page.OverlayChanged();
+    Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 2);
+    page.Repaint();
+    Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 3);
+
+    // Without images the page paints as before, every time.
+    page.Current().overlay = false;
+    page.Repaint();
+    shot = Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 4);
+    EXPECT_EQ(FromQColor(QColor(shot.pixel(25, 25))), 0xF2FEFF); // the sheet
+    Shot();
+    EXPECT_EQ(object.drawCount, drawnBefore + 5);
+}
+
+TEST_F(PageViewGestures, ThePagesCursorShapesShowOverTheViewport) {
+    ASSERT_TRUE(page.OnCursor);
+    page.OnCursor(PageCursor::SizeVertical);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::SizeVerCursor);
+    page.OnCursor(PageCursor::Rotate);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view.viewport()->cursor().hotSpot(), CursorHotSpot(PageCursor::Rotate));
+    EXPECT_EQ(view.CursorShown(), PageCursor::Rotate);
+    // A page no longer shown asks the view for nothing.
+    view.SetPage(nullptr);
+    EXPECT_FALSE(page.OnCursor);
+    EXPECT_FALSE(page.OnAutoScrolled);
+}
+
+TEST_F(PageViewGestures, AnAutoScrollStepSendsAMoveAtTheCursorAfterAPause) {
+    const QPoint rest(120, 90);
+    QCursor::setPos(view.viewport()->mapToGlobal(rest));
+    QCoreApplication::processEvents();
+    if (view.viewport()->mapFromGlobal(QCursor::pos()) != rest) {
+        GTEST_SKIP() << "the platform does not move the cursor";
+    }
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {300, 200});
+    page.Current().moves.clear();
+    ASSERT_TRUE(page.OnAutoScrolled);
+    page.OnAutoScrolled();
+    EXPECT_TRUE(page.Current().moves.empty()); // not at once: after the pause
+    ASSERT_TRUE(test::WaitFor([&] { return !page.Current().moves.empty(); }, 1000));
+    const PointerEvent& move = page.Current().moves.back();
+    EXPECT_EQ(move.Device, (TPoint{120, 90}));
+    EXPECT_EQ(move.Buttons, Qt::LeftButton); // the button is still held
+}
+
+TEST_F(PageViewGestures, AGestureThatLostItsMouseIsAborted) {
+    struct Case {
+        const char* name;
+        std::function<void()> loseMouse;
+    };
+    QDialog box(&view);
+    box.setWindowModality(Qt::ApplicationModal);
+    const Case cases[] = {
+        {"focus went",
+         [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(&view, &out);
+         }},
+        {"a modal box opened",
+         [&] {
+             box.show();
+             QCoreApplication::processEvents();
+         }},
+        {"the release never came",
+         [&] {
+             Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 60});
+         }},
+    };
+    for (const Case& c : cases) {
+        page.calls.clear();
+        Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {40, 40});
+        ASSERT_TRUE(page.LeftDown);
+        c.loseMouse();
+        const std::vector<std::string> first(
+            page.calls.begin(), page.calls.begin() + std::min<std::ptrdiff_t>(2, std::ssize(page.calls)));
+        EXPECT_EQ(first, (std::vector<std::string>{"press", "abort"})) << c.name;
+        EXPECT_FALSE(page.LeftDown && page.calls.size() == 2) << c.name;
+        box.hide();
+        QCoreApplication::processEvents();
+        Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 40});
+    }
+    // Without a held button nothing is aborted, and a right press during a drag is no lost release.
+    page.calls.clear();
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&view, &out);
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {40, 40});
+    Send(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, {40, 40});
+    EXPECT_EQ(page.calls, (std::vector<std::string>{"press", "other press"}));
+}
+
+TEST_F(PageViewGestures, FloatingObjectsKeepTheMouseInTheDrawingArea) {
+    TElement& rect = page.AddObject(test::Rect(100, 100, 200, 150));
+    page.SelectObject(rect, true);
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
+    view.SyncMouseGrab();
+    EXPECT_EQ(QWidget::mouseGrabber(), view.viewport());
+
+    // A move beyond the area's edge reaches the page at the nearest pixel of the area.
+    const QRect client = view.viewport()->rect();
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {client.right() + 40, -15});
+    ASSERT_FALSE(page.Current().moves.empty());
+    EXPECT_EQ(page.Current().moves.back().Device, (TPoint{client.right(), 0}));
+
+    // The placement ends: the mouse is free again.
+    page.SetMode(PageMode::Edit);
+    view.SyncMouseGrab();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {client.right() + 40, -15});
+    EXPECT_EQ(page.Current().moves.back().Device, (TPoint{client.right() + 40, -15}));
 }
 
 } // namespace
