@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -167,6 +168,71 @@ QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
     }
     if (!written) {
         out += body;
+    }
+    return ToCp1252(out);
+}
+
+QByteArray SetIniValues(const QByteArray& text, const QString& section,
+                        const std::vector<std::pair<QString, QString>>& entries) {
+    const QString crlf = QStringLiteral("\r\n");
+    std::vector<std::pair<QString, QString>> pending;
+    for (const auto& entry : entries) {
+        const auto& [key, value] = entry;
+        if (IsCp1252Encodable(key) && IsCp1252Encodable(value) && !key.contains(u'\n') &&
+            !value.contains(u'\n') && !key.contains(u'=')) {
+            pending.push_back(entry);
+        }
+    }
+    const QString old =
+        FromCp1252(QByteArrayView(text).first(std::min(text.size(), TIniReader::kMaxFileSize)));
+    QStringList lines = old.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();
+    }
+    QString out;
+    bool inSection = false;
+    bool seen = false;
+    // The keys not found in the section go in after its last line.
+    auto flush = [&] {
+        for (const auto& [key, value] : pending) {
+            out += key + QLatin1Char('=') + value + crlf;
+        }
+        pending.clear();
+    };
+    for (QString line : lines) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (trimmed.startsWith(u'[')) {
+            if (inSection) {
+                flush();
+            }
+            const qsizetype close = trimmed.indexOf(u']');
+            inSection = close > 0 && !seen &&
+                        trimmed.sliced(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            seen = seen || inSection;
+        } else if (inSection) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0) {
+                const QString key = line.first(equals).trimmed();
+                const auto found = std::find_if(pending.begin(), pending.end(), [&key](const auto& entry) {
+                    return entry.first.compare(key, Qt::CaseInsensitive) == 0;
+                });
+                if (found != pending.end()) {
+                    out += line.first(equals + 1) + found->second + crlf;
+                    pending.erase(found);
+                    continue;
+                }
+            }
+        }
+        out += line + crlf;
+    }
+    if (inSection) {
+        flush();
+    } else if (!seen && !pending.empty()) {
+        out += QLatin1Char('[') + section + QLatin1Char(']') + crlf;
+        flush();
     }
     return ToCp1252(out);
 }

@@ -56,4 +56,11 @@ private:
 [[nodiscard]] QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
                                            const std::vector<std::pair<QString, QString>>& entries);
 
+// The INI text with some keys of one section set: a key that is there (found ignoring case) takes
+// the new value in its line, every other key is added at the end of the section, and a missing
+// section is added at the end. Every other line stays as it was; the output is as for
+// ReplaceIniSection, and entries it cannot hold are left out likewise.
+[[nodiscard]] QByteArray SetIniValues(const QByteArray& text, const QString& section,
+                                      const std::vector<std::pair<QString, QString>>& entries);
+
 } // namespace korvo

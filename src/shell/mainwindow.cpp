@@ -100,6 +100,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     folders_ = DetermineFolders(language_);
     if (!IsComponentEditor) {
         ReadDocumentSettings();
+        ReadSnapSettings();
     }
 
     // 6. The document starts with one page. Pages that a load creates are wired to the window too;
@@ -588,7 +589,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     RemoveAllPages();
     if (WriteSettings) {
         WriteSettings();
-    } else if (!IsComponentEditor && !WriteRecentFiles()) {
+    } else if (!IsComponentEditor && !WriteSettingsFile()) {
         ShowMessage(QMessageBox::Information, CannotWriteMessage(SettingsFilePath()));
     }
     event->accept();

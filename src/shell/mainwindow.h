@@ -5,8 +5,10 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/pagelinks.h"
 #include "document/placeholders.h"
 #include "document/recentfiles.h"
+#include "editor/snapsettings.h"
 #include "shell/commands.h"
 #include "shell/folders.h"
 
@@ -35,6 +37,7 @@ class QTranslator;
 namespace korvo {
 
 class TEditor;
+class TElement;
 class TInfoDialog;
 class TPageTabs;
 class TPageView;
@@ -112,9 +115,9 @@ public:
     // Reads what the document commands keep in the settings file: the recent files (the four
     // newest) and the backup switch and interval.
     void ReadDocumentSettings();
-    // Writes the recent-file list into its section of the settings file; false when the file
-    // could not be written.
-    bool WriteRecentFiles();
+    // Writes the recent-file list and the snap switches into the settings file; false when the
+    // file could not be written.
+    bool WriteSettingsFile();
     // Removes every page and its tab.
     void RemoveAllPages();
     // Loads a file into the document (the loader's messages are shown); true on success.
@@ -163,6 +166,24 @@ public:
     void UpdateCaption();
 
     [[nodiscard]] TPageView* PageView() const { return pageView_; }
+
+    // --- The mouse on the page (mainwindow_mouse.cpp) ---------------------------------------------
+    // The page's pop-up menu, or the node pop-up over a node of the selected polyline or polygon,
+    // prepared for the page's state and opened at the device point of the drawing area.
+    void OpenPagePopup(TEditor& page, PagePopup popup, TPoint device);
+    // A double click on the linked text under the mouse (the page's HoverLink): the link is
+    // followed as the kind of link says.
+    void FollowHoveredLink(TEditor& page);
+    // The hint of the page link under the mouse: the text that jumps to the hovered target.
+    void SupplyLinkHint(TEditor& page);
+
+    // --- Snap switches (mainwindow_snap.cpp) ------------------------------------------------------
+    // The switches every page of the window snaps by.
+    [[nodiscard]] const SnapSettings& Snap() const { return snapSettings_; }
+    // The caption of an angle-snap button: the angle in degrees with "°", or "Off" for 0 or less.
+    [[nodiscard]] QString AngleSnapCaption(std::int32_t tenths) const;
+    // Reads the switches from the settings file (the defaults for keys that are missing).
+    void ReadSnapSettings();
     [[nodiscard]] bool SplashVisible() const;
     [[nodiscard]] bool SplashEnded() const { return splashEnded_; }
 
@@ -196,6 +217,11 @@ public:
         ChooseSaveFile;
     // Runs a modal dialog; unset: exec(). Tests fill the dialog and answer for the user.
     std::function<int(QDialog& dialog)> ExecDialog;
+    // Opens a pop-up menu at a screen point; unset: QMenu::popup. Tests look at the menu instead.
+    std::function<void(QMenu& menu, QPoint globalPos)> ShowPopupMenu;
+    // A double click or the properties command asks for the property dialog of an object's kind
+    // (the page's OnProperties). The object property dialogs set it; until then nothing opens.
+    std::function<void(TElement& object)> ObjectProperties;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -228,6 +254,17 @@ private:
     void SetPopupItemVisible(std::initializer_list<CommandId> ids, bool visible);
 
     void WirePage(TEditor& page);
+    // Snap switches: the routes of their commands, and their buttons redrawn from the switches.
+    void ConnectSnapCommands();
+    void ShowSnapSettings();
+    void OpenAngleSnapMenu(CommandId button);
+    void ChooseAngleSnap(std::int32_t tenths);
+    void AskAngleSnap();
+    // The value the angle-snap button pressed last stands for.
+    [[nodiscard]] std::int32_t& ChosenAngleSnap();
+    void PopupMenu(QMenu& menu, QPoint globalPos);
+    // Follows a link: an external one after the question, an internal one to its target's page.
+    void FollowLinkRequest(TEditor& page, const TLinkRequest& request, const TElement* clicked);
     void EndSplash();
     void OpenCommandLineDocument();
     void ShowMessage(QMessageBox::Icon icon, const QString& text);
@@ -265,6 +302,9 @@ private:
     // The handlers of the routed commands.
     std::array<std::function<void()>, kCommandCount> handlers_{};
     std::array<QMenu*, kPlaceCount> menus_{};
+    // The snap switches of every page of the window; the angle-snap button pressed last.
+    SnapSettings snapSettings_;
+    CommandId angleSnapButton_ = CommandId::AngleSnap;
     std::vector<QToolButton*> statusButtons_;
     QActionGroup* modeGroup_ = nullptr;
     QToolBar* commandToolBar_ = nullptr;

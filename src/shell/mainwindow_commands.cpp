@@ -271,6 +271,8 @@ void TMainWindow::ConnectCommands() {
         }
     });
 
+    ConnectSnapCommands();
+
     // Window, help and folder commands.
     Route(Exit, [this] { close(); });
     Route(HelpContents, [this] { ShowHelpTopic(0); });
@@ -517,6 +519,15 @@ void TMainWindow::SwitchPage(bool backwards) {
 
 void TMainWindow::WirePage(TEditor& page) {
     TEditor* p = &page;
+    page.Snap = &snapSettings_;
+    page.OnPopup = [this, p](PagePopup popup, TPoint device) { OpenPagePopup(*p, popup, device); };
+    page.OnFollowLink = [this, p] { FollowHoveredLink(*p); };
+    page.OnLinkHover = [this, p] { SupplyLinkHint(*p); };
+    page.OnProperties = [this](TElement* object) {
+        if (object != nullptr && ObjectProperties) {
+            ObjectProperties(*object);
+        }
+    };
     page.OnRulersChanged = [this](bool horizontal, bool vertical) {
         if (horizontal) {
             horizontalRuler_->update();
@@ -525,7 +536,10 @@ void TMainWindow::WirePage(TEditor& page) {
             verticalRuler_->update();
         }
     };
-    page.OnModeFinished = [this] { ReturnToEditMode(); };
+    page.OnModeFinished = [this] {
+        ReturnToEditMode();
+        pageView_->SyncMouseGrab();
+    };
     page.OnModified = [this] { DocumentModified = true; };
     page.OnStatus = [this, p](const QString& cursorX, const QString& cursorY, const QString& deltaX,
                               const QString& deltaY, TPoint, float zoom) {
@@ -536,6 +550,8 @@ void TMainWindow::WirePage(TEditor& page) {
     page.OnStateChanged = [this, p] {
         if (p == CurrentPage()) {
             UpdateCommandStates(p);
+            // A paste or duplicate may have begun or ended a floating placement.
+            pageView_->SyncMouseGrab();
         }
     };
     page.OnDrawingBusy = [this, p] { SetDrawingBusy(p->CreationInProgress); };

@@ -370,7 +370,7 @@ void TMainWindow::ReadDocumentSettings() {
                 std::max(1, milliseconds / 60000));
 }
 
-bool TMainWindow::WriteRecentFiles() {
+bool TMainWindow::WriteSettingsFile() {
     const QString path = SettingsFilePath();
     QByteArray text;
     if (QFile file(path); file.open(QIODevice::ReadOnly)) {
@@ -380,7 +380,16 @@ bool TMainWindow::WriteRecentFiles() {
     RecentFiles.WriteSettings([&entries](const QString&, const QString& key, const QString& value) {
         entries.emplace_back(key, value);
     });
-    const QByteArray updated = ReplaceIniSection(text, TRecentFiles::Section(), entries);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    const std::vector<std::pair<QString, QString>> snap = {
+        {QStringLiteral("WinkelFang"), QString::number(snapSettings_.AngleSnap)},
+        {QStringLiteral("DrehWinkelFang"), QString::number(snapSettings_.RotationAngleSnap)},
+        {QStringLiteral("RasterFang"), flag(snapSettings_.GridSnap)},
+        {QStringLiteral("Gummiband"), flag(snapSettings_.RubberBand)},
+        {QStringLiteral("AnschlussFang"), flag(snapSettings_.ConnectionSnap)},
+    };
+    const QByteArray updated = SetIniValues(ReplaceIniSection(text, TRecentFiles::Section(), entries),
+                                            QStringLiteral("General"), snap);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size() && file.flush() &&

@@ -236,7 +236,10 @@ void TMainWindow::onFollowLink() {
     if (page == nullptr) {
         return;
     }
-    const TLinkRequest request = SelectedObjectLink(*page);
+    FollowLinkRequest(*page, SelectedObjectLink(*page), nullptr);
+}
+
+void TMainWindow::FollowLinkRequest(TEditor& page, const TLinkRequest& request, const TElement* clicked) {
     if (request.Empty()) {
         return;
     }
@@ -255,12 +258,12 @@ void TMainWindow::onFollowLink() {
         }
         return;
     }
-    const TLinkTargetFound found = FindLinkTarget(Pages, request.Link, request.Lookup, nullptr);
+    const TLinkTargetFound found = FindLinkTarget(Pages, request.Link, request.Lookup, clicked);
     if (!found.Found()) {
         ShowMessage(QMessageBox::Information, LinkNotFoundMessage(request.Lookup, request.Link));
         return;
     }
-    const float zoom = page->Zoom;
+    const float zoom = page.Zoom;
     pageTabs_->setCurrentIndex(found.PageIndex);
     TEditor& target = *Pages[static_cast<std::size_t>(found.PageIndex)];
     target.SetZoom(zoom);

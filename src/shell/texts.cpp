@@ -146,6 +146,9 @@ constexpr TMessageText kMessages[] = {
       "Vous ne pouvez pas effacer la dernière page."}},
     {TextId::DeletePageQuestion, {"Blatt \"%1\" löschen ?", "Delete page \"%1\" ?", "Effacer page \"%1\" ?"}},
     {TextId::FormSheetBanner, {"Formblatt bearbeiten", "Edit form", "Modifier le formulaire"}},
+    {TextId::AngleSnapQuestion, {"Winkelfang ... °", "Angle snap ... °", "Magnétisme angulaire ... °"}},
+    {TextId::RotationSnapQuestion,
+     {"Drehwinkelfang ... °", "Rotational angle snap ... °", "Magnétisme de l'angle de rotation ... °"}},
 };
 
 QString FromLiteral(std::string_view s) {

@@ -54,6 +54,8 @@ enum class TextId {
     LastPageNotDeleted, // deleting the only page
     DeletePageQuestion, // %1: the page name
     FormSheetBanner,    // the banner over the page while its form sheet is edited
+    AngleSnapQuestion,  // the value dialog of the angle snap, in degrees
+    RotationSnapQuestion,
 };
 [[nodiscard]] QString Text(TextId id, int language);
 
