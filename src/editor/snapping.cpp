@@ -404,7 +404,9 @@ void TRubberBand::Collect(TEditor& page) {
     std::vector<TPointF> sorted;
     sorted.reserve(connectionPoints_.size());
     for (const TPointF* p : connectionPoints_) {
-        sorted.push_back(*p);
+        if (IsFinitePoint(*p)) {
+            sorted.push_back(*p);
+        }
     }
     std::sort(sorted.begin(), sorted.end(), [](TPointF a, TPointF b) { return a.X < b.X; });
     const auto coincides = [&sorted](TPointF q) {
