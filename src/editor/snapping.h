@@ -9,6 +9,8 @@
 #include "objects/geometry.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace korvo {
@@ -61,6 +63,46 @@ private:
     std::vector<TPointF> shown_;
 };
 
+// --- Connection candidates ------------------------------------------------------------------------
+// The bounds of a page's objects of the current layer, measured once and kept in cells, so that a
+// point finds the objects near it without visiting every object. Objects that do not move keep
+// their bounds while a gesture runs, so one measurement serves every move of the gesture.
+class TConnectionCandidates {
+public:
+    // Measures the objects of the page's current layer (every other object is never found).
+    void Build(TEditor& page);
+    void Clear();
+    [[nodiscard]] bool Empty() const { return entries_.empty(); }
+    // Whether the measured objects are still the page's objects at the same indices.
+    [[nodiscard]] bool Describes(const TEditor& page) const;
+    // Replaces `out` by the indices, ascending, of the measured objects whose bounds meet r (edges
+    // included).
+    void Query(const TRectF& r, std::vector<std::uint32_t>& out) const;
+
+private:
+    struct Entry {
+        const TElement* Element = nullptr; // null: not measured (the other layer)
+        TRectF Bounds;
+    };
+    [[nodiscard]] int Column(float x) const;
+    [[nodiscard]] int Row(float y) const;
+
+    std::vector<Entry> entries_;
+    // Cells of cell_ page units from origin_: the objects meeting cell k are
+    // cellItems_[cellStart_[k] .. cellStart_[k + 1]).
+    TPointF origin_;
+    float cell_ = 1;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> cellItems_;
+    // Objects too large for the cells (or with bounds that are not finite): tested by every query.
+    std::vector<std::uint32_t> large_;
+    // The query each object was last found in, so that an object in several cells is found once.
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t query_ = 0;
+};
+
 // --- Rubber band -----------------------------------------------------------------------------------
 // Built when a move of the selection starts: the connection points of the moving objects, the
 // points of other objects that lie on them (they follow the move) and the objects owning them.
@@ -75,13 +117,21 @@ public:
     [[nodiscard]] const std::vector<TElement*>& Owners() const { return owners_; }
     [[nodiscard]] bool IsForeignPoint(TPointF p) const;
     // The move was applied: the foreign points move by d, each remembered polyline merges equal
-    // neighbours, and a polyline left with fewer than 2 points is removed from the page.
+    // neighbours, and a polyline left with fewer than 2 points is removed from the page. The band
+    // is empty afterwards (its points may be gone).
     void Apply(TEditor& page, TPointF d);
+    // Moves the foreign points by d while the gesture goes on (aligning the selection to the grid).
+    void MoveForeignPoints(TEditor& page, TPointF d);
+    // The objects a connection snap of this gesture looks at, measured at the first request and
+    // kept until Collect, Clear, Apply or MoveForeignPoints (the objects that do not move stay as
+    // they are meanwhile).
+    [[nodiscard]] const TConnectionCandidates& Candidates(TEditor& page) const;
 
 private:
     TPointRefs connectionPoints_;
     TPointRefs foreignPoints_;
     std::vector<TElement*> owners_;
+    mutable TConnectionCandidates candidates_;
 };
 
 // --- Connection snap -------------------------------------------------------------------------------
@@ -93,23 +143,42 @@ struct ConnectionSnapExclusions {
     const TElement* Object = nullptr;
     // Objects from this index on (objects just dragged in from the library); npos: none.
     std::size_t From = static_cast<std::size_t>(-1);
-    // A snapped point that coincides with a foreign point of this band does not count.
+    // A snapped point that coincides with a foreign point of this band does not count. A move of
+    // the selection also measures the other objects once through it (TRubberBand::Candidates).
     const TRubberBand* Band = nullptr;
+    // Objects measured once for the gesture (placing, dragging in); ConnectionSnapMove takes them
+    // before the band's. Without either, every call measures the page anew.
+    const TConnectionCandidates* Candidates = nullptr;
 };
 
-// Snaps a point to another object's connection point (candidates in list order, current layer).
+// Snaps a point to another object's connection point (candidates in list order, current layer;
+// while a creation is in progress its object, the last one, is never a candidate). False, and the
+// point unchanged, with connection snap off.
 bool ConnectionSnap(TEditor& page, TPointF& p, const ConnectionSnapExclusions& exclude);
 // Snaps the offset of a moving selection so that one of its connection points meets another
-// object's; the point met is added to the marks' new list. Only with connection snap on.
+// object's; the point met is added to the marks' new list (which is cleared first). Only with
+// connection snap on. Only objects whose bounds come within 50 units of a moved point are asked.
 bool ConnectionSnapMove(TEditor& page, TPointF& d, const TPointRefs& points,
                         const ConnectionSnapExclusions& exclude, TConnectionMarks* marks);
 
 // --- Aligning --------------------------------------------------------------------------------------
+// The reference point of the selection and where it snaps to: the first selected component's
+// insertion point (reference point plus anchor offset) that lies on the grid already, else the
+// last one's; without selected components the same over the other selected kinds (not groups),
+// found inside selected groups too. None when nothing qualifies. Changes nothing.
+struct TGridReference {
+    TPointF Reference;
+    TPointF Snapped;
+    [[nodiscard]] TPointF Offset() const { return {Snapped.X - Reference.X, Snapped.Y - Reference.Y}; }
+};
+[[nodiscard]] std::optional<TGridReference> SelectionGridReference(TEditor& page, bool ctrl);
 // At the first move of a move: the selection's reference point is snapped and every selected object
 // (and the band's foreign points) moved by the difference, which is answered; (0, 0) without a
-// reference.
+// reference. The frame rectangle is recomputed.
 TPointF AlignSelectionToGrid(TEditor& page, bool ctrl, TRubberBand* band);
-// An object dragged in from the library: its reference moves onto the grid (within one grid step).
+// An object dragged in from the library: its insertion point moves to the grid point nearest its
+// reference point, by at most one grid step per axis (with a grid of 0 or less, by what snapping
+// gives). The object is moved by the answered offset; the frame rectangle is recomputed.
 TPointF AlignObjectToGrid(TEditor& page, TElement& element, bool ctrl);
 
 } // namespace korvo
