@@ -1,12 +1,8 @@
-// Stand-ins for the handle, node, segment and guide gestures until they arrive: nothing can be
+// Stand-ins for the node, segment and guide gestures until they arrive: nothing can be
 // dragged.
 #include "editor/tools/gestures.h"
 
 namespace korvo {
-
-std::unique_ptr<Gesture> MakeHandleGesture(TEditor&, int, const PointerEvent&) {
-    return nullptr;
-}
 
 std::unique_ptr<Gesture> MakeNodeGesture(TEditor&, int, const PointerEvent&) {
     return nullptr;
