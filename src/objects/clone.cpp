@@ -75,9 +75,7 @@ TElementList TObjectCopier::Make() const {
     TElementList copies;
     copies.reserve(records_.size());
     for (const Record& r : records_) {
-        if (TElementPtr copy = ReadCopy(*r.Original, r.Code, r.Bytes)) {
-            copies.push_back(std::move(copy));
-        }
+        copies.push_back(ReadCopy(*r.Original, r.Code, r.Bytes));
     }
     return copies;
 }

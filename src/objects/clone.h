@@ -25,8 +25,8 @@ public:
     TObjectCopier() = default;
     explicit TObjectCopier(std::span<TElement* const> originals);
 
-    // Fresh copies in the originals' order, each with its original's links and pixels. An object
-    // whose copy cannot be made is left out.
+    // Fresh copies in the originals' order, each with its original's links and pixels; null in the
+    // place of an object whose copy cannot be made.
     [[nodiscard]] TElementList Make() const;
     [[nodiscard]] bool Empty() const { return records_.empty(); }
 

@@ -222,11 +222,17 @@ TEST_F(GestureTest, ASegmentDragMovesBothEndsAndKeepsTheVector) {
         polygon->AddPoint(p);
     }
     TElement& object = AddSelected(std::move(polygon));
+    TElement& other = AddSelected(Rect(300, 300, 350, 320));
+    const QByteArray before = PageBytes(page);
+    const QByteArray otherBefore = test::RecordOf(other);
     // The closing segment, from (3, 97) back to (0, 0).
     const std::unique_ptr<Gesture> g = MakeSegmentGesture(page, object, 3, At({1, 48}, Qt::AltModifier));
     ASSERT_NE(g, nullptr);
     g->Move(At({41, 68}));
+    EXPECT_EQ(PageBytes(page), before);
     g->Release(At({41, 68}));
+    EXPECT_EQ(test::RecordOf(other), otherBefore);
+    EXPECT_EQ(page.UndoList.size(), 1u);
     const std::vector<TPointF> points = static_cast<TElemPolygon&>(object).PointValues();
     // The first end snapped to the grid at the first move; the offset then went by the grid.
     EXPECT_EQ(points[3], (TPointF{40, 120}));

@@ -10,12 +10,14 @@ namespace korvo {
 
 void DragPreview::Capture(std::span<TElement* const> originals) {
     copier_ = TObjectCopier(originals);
+    originals_.assign(originals.begin(), originals.end());
     copies_.clear();
     captured_ = true;
 }
 
 void DragPreview::Clear() {
     copier_ = TObjectCopier();
+    originals_.clear();
     copies_.clear();
     captured_ = false;
 }
@@ -27,6 +29,9 @@ void DragPreview::Paint(TEditor& page, Canvas& canvas) const {
         page.PrepareCanvas(canvas);
     };
     for (const TElementPtr& copy : copies_) {
+        if (!copy) {
+            continue;
+        }
         std::function<void(TElement*)> own = std::exchange(copy->OnPrepareCanvas, prepare);
         copy->AssignLinksFrom(*copy);
         page.PrepareCanvas(canvas);

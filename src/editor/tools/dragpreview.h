@@ -6,7 +6,9 @@
 #include "objects/clone.h"
 #include "objects/element.h"
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace korvo {
 
@@ -18,13 +20,16 @@ public:
     // Keeps the records of the objects (once per gesture); no copy is shown yet.
     void Capture(std::span<TElement* const> originals);
     [[nodiscard]] bool Captured() const { return captured_; }
-    // Makes fresh copies, selected like the originals, and hands each to edit(TElement&).
+    // Makes fresh copies, selected like the originals, and hands each to
+    // edit(TElement& copy, const TElement& original).
     template <typename F>
     void Update(F&& edit) {
         copies_ = copier_.Make();
-        for (const TElementPtr& copy : copies_) {
-            copy->SetSelected(true);
-            edit(*copy);
+        for (std::size_t i = 0; i < copies_.size(); ++i) {
+            if (copies_[i]) {
+                copies_[i]->SetSelected(true);
+                edit(*copies_[i], *originals_[i]);
+            }
         }
     }
     [[nodiscard]] const TElementList& Copies() const { return copies_; }
@@ -34,6 +39,8 @@ public:
 
 private:
     TObjectCopier copier_;
+    std::vector<const TElement*> originals_;
+    // One per original; null where no copy could be made.
     TElementList copies_;
     bool captured_ = false;
 };

@@ -139,7 +139,7 @@ void HandleGesture::Move(const PointerEvent& event) {
     TEditor& page = Page();
     const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
     const TPoint control{event.Device.X - page.ControlPos.X, event.Device.Y - page.ControlPos.Y};
-    const auto edit = [this](TElement& e) { Apply(e); };
+    const auto edit = [this](TElement& e, const TElement&) { Apply(e); };
     if (kind_ == Kind::Rotate) {
         mouse_ = page.ScreenToPage(control);
         if (!Started()) {
@@ -208,7 +208,7 @@ void HandleGesture::Apply(TElement& e) const {
 
 void HandleGesture::Release(const PointerEvent&) {
     if (Changes()) {
-        Finish([this](TElement& e) { Apply(e); });
+        Finish([this](TElement& e, const TElement&) { Apply(e); });
     } else {
         Finish(nullptr);
     }

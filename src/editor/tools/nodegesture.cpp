@@ -81,7 +81,7 @@ void NodeGesture::Move(const PointerEvent& event) {
     const TPointF moved{snapped_.X + offset.X, snapped_.Y + offset.Y};
     if (first || moved != target_) {
         target_ = moved;
-        ShowImage([this](TElement& e) { Apply(e); });
+        ShowImage([this](TElement& e, const TElement&) { Apply(e); });
     }
 }
 
@@ -100,7 +100,7 @@ void NodeGesture::Apply(TElement& e) const {
 
 void NodeGesture::Release(const PointerEvent&) {
     if (Started() && (insertAfter_ >= 0 || target_ != start_)) {
-        Finish([this](TElement& e) { Apply(e); });
+        Finish([this](TElement& e, const TElement&) { Apply(e); });
     } else {
         Finish(nullptr);
     }

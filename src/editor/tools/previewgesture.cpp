@@ -33,7 +33,7 @@ void PreviewGesture::Start(std::span<TElement* const> originals) {
     }
 }
 
-void PreviewGesture::ShowImage(const std::function<void(TElement&)>& edit) {
+void PreviewGesture::ShowImage(const Edit& edit) {
     preview_.Update(edit);
     Page().OverlayChanged();
 }
@@ -46,7 +46,7 @@ void PreviewGesture::LeaveScene() {
     }
 }
 
-void PreviewGesture::Finish(const std::function<void(TElement&)>& edit) {
+void PreviewGesture::Finish(const Edit& edit) {
     if (finished_) {
         return;
     }
@@ -56,7 +56,7 @@ void PreviewGesture::Finish(const std::function<void(TElement&)>& edit) {
     if (edit && !originals_.empty()) {
         TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
         for (TElement* e : originals_) {
-            edit(*e);
+            edit(*e, *e);
             page.InvalidateObject(*e);
         }
     } else {

@@ -29,11 +29,14 @@ protected:
     // The first change: the objects' records are taken.
     void Start(std::span<TElement* const> originals);
     [[nodiscard]] bool Started() const { return preview_.Captured(); }
-    // The image made anew: each copy edited as the original will be.
-    void ShowImage(const std::function<void(TElement&)>& edit);
+    // What the gesture does to an object: edit(target, original) changes the target, a copy of the
+    // original or the original itself.
+    using Edit = std::function<void(TElement& target, const TElement& original)>;
+    // The image made anew: each copy edited as its original will be.
+    void ShowImage(const Edit& edit);
     // Ends the gesture. With an edit, it is applied to each of the originals in one page change;
     // without one the page stays as it was at the press.
-    void Finish(const std::function<void(TElement&)>& edit);
+    void Finish(const Edit& edit);
     [[nodiscard]] const std::vector<TElement*>& Originals() const { return originals_; }
     // Extra images of the gesture, drawn after the copies (the rotation indicator).
     virtual void PaintExtras(Canvas&) {}

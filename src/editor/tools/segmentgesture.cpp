@@ -22,7 +22,7 @@ TPointF Minus(TPointF p, TPointF q) {
 
 SegmentGesture::SegmentGesture(TEditor& page, TElement& object, std::size_t first, std::size_t second,
                                const PointerEvent& press)
-    : PreviewGesture(page, false), object_(object), first_(first), second_(second) {
+    : PreviewGesture(page, true), object_(object), first_(first), second_(second) {
     TPointRefs nodes;
     object.GetNodes(nodes);
     p1_ = *nodes[first];
@@ -37,8 +37,7 @@ void SegmentGesture::Move(const PointerEvent& event) {
     const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
     const bool first = !Started();
     if (first) {
-        TElement* const objects[] = {&object_};
-        Start(objects);
+        Start(SelectedObjects(page));
         s1_ = SnapPoint(page, p1_, ctrl);
         const TPointF shift = Minus(s1_, p1_);
         s2_ = Plus(p2_, shift);
@@ -65,13 +64,16 @@ void SegmentGesture::Move(const PointerEvent& event) {
     }
     if (first || d != offset_) {
         offset_ = d;
-        ShowImage([this](TElement& e) { Apply(e); });
+        ShowImage([this](TElement& e, const TElement& original) { Apply(e, original); });
     }
 }
 
-void SegmentGesture::Apply(TElement& e) const {
+void SegmentGesture::Apply(TElement& target, const TElement& original) const {
+    if (&original != &object_) {
+        return;
+    }
     TPointRefs nodes;
-    e.GetNodes(nodes);
+    target.GetNodes(nodes);
     if (first_ < nodes.size() && second_ < nodes.size()) {
         *nodes[first_] = Plus(s1_, offset_);
         *nodes[second_] = Plus(s2_, offset_);
@@ -80,7 +82,7 @@ void SegmentGesture::Apply(TElement& e) const {
 
 void SegmentGesture::Release(const PointerEvent&) {
     if (Started() && (Plus(s1_, offset_) != p1_ || Plus(s2_, offset_) != p2_)) {
-        Finish([this](TElement& e) { Apply(e); });
+        Finish([this](TElement& e, const TElement& original) { Apply(e, original); });
     } else {
         Finish(nullptr);
     }

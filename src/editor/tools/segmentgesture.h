@@ -1,5 +1,6 @@
 // Dragging one segment of a selected polyline or polygon (grabbed with Alt): both of its end points
-// move by the same offset, so the segment keeps its direction and length. The first end point
+// move by the same offset, so the segment keeps its direction and length. The selected objects show
+// in the drag image, the dragged one changed. The first end point
 // snaps to the grid at the first move; the ends snap to other objects' connection points, else the
 // offset to the grid and the guide lines.
 #pragma once
@@ -21,7 +22,8 @@ public:
     void Release(const PointerEvent& event) override;
 
 private:
-    void Apply(TElement& e) const;
+    // Moves the segment of the target when it is (a copy of) the dragged object.
+    void Apply(TElement& target, const TElement& original) const;
 
     TElement& object_;
     std::size_t first_;
