@@ -1,7 +1,9 @@
 // The handle, node, segment and guide gestures of the edit tool, driven through their factories with
 // synthetic pointer events and checked by the page's bytes, its undo history and the status texts:
 // resizing by the factor rules, rotation steps, drags that return or are cancelled leaving nothing,
-// node insertion, segment drags, guide lines moved and dropped off the sheet, and the hit tests.
+// node insertion, segment drags, guide lines moved and dropped off the sheet, the hit tests and the
+// painted marks and handles.
+#include "editor/displaysettings.h"
 #include "editor/page.h"
 #include "editor/snapsettings.h"
 #include "editor/tools/gestures.h"
@@ -58,14 +60,17 @@ protected:
         return added;
     }
 
-    // Presses handle i at its frame point, drags by `by` page units and releases.
+    // Presses handle i at its frame point, drags by `by` page units and releases, with the button
+    // state the edit tool keeps.
     void DragHandle(int handle, TPointF from, TPointF by, Qt::KeyboardModifiers modifiers = {}) {
+        page.LeftDown = true;
         const std::unique_ptr<Gesture> g = MakeHandleGesture(page, handle, At(from, modifiers));
         ASSERT_NE(g, nullptr);
         g->Move(At({from.X + by.X / 2, from.Y + by.Y / 2}, modifiers));
         g->Move(At({from.X + by.X, from.Y + by.Y}, modifiers));
         g->StatusTexts(t3, t4);
         g->Release(At({from.X + by.X, from.Y + by.Y}, modifiers));
+        page.LeftDown = false;
     }
 
     TEditor page;
@@ -290,6 +295,33 @@ TEST_F(GestureTest, HandlesAreHitInTheirModesRectangles) {
     EXPECT_EQ(at(205, 125), -1);
     page.HideSelectionFrame();
     EXPECT_EQ(at(150, 86), -1);
+}
+
+TEST_F(GestureTest, MarksAndRotateHandlesArePainted) {
+    DisplaySettings display;
+    display.GridContrast = 0;
+    page.Display = &display;
+    AddSelected(Polyline({{100, 100}, {300, 100}, {300, 200}}));
+    page.RotateMode = true;
+    page.HoverNodeMark = 1;
+    QImage image(page.ControlSize(), QImage::Format_RGB32);
+    {
+        Canvas canvas(image);
+        page.Paint(canvas, {0, 0, image.width(), image.height()});
+    }
+    const auto at = [&image, this](int x, int y) {
+        const TPoint d = page.PageToDevice({float(x), float(y)});
+        return FromQColor(QColor(image.pixel(d.X, d.Y)));
+    };
+    EXPECT_EQ(at(100, 100), clWhite); // a node
+    EXPECT_EQ(at(96, 96), clBlack);
+    EXPECT_EQ(at(292, 92), clRed); // the node under the mouse
+    EXPECT_EQ(at(294, 94), clWhite);
+    EXPECT_EQ(at(300, 100), clRed);
+    EXPECT_EQ(at(200, 100), 0xFF0000); // a blue midpoint mark
+    // The top shear handle (16 × 16 from (192, 77)) inverts the pixels of its arrows only.
+    EXPECT_EQ(at(194, 81), ~display.PageColor & 0xFFFFFF);
+    EXPECT_EQ(at(192, 77), display.PageColor);
 }
 
 } // namespace
