@@ -22,8 +22,11 @@ GuideGesture::GuideGesture(TEditor& page, GuideHit hit, const PointerEvent& pres
 }
 
 GuideGesture::~GuideGesture() {
-    if (!finished_) {
-        EndImage();
+    // Dropped without an end (the page goes): the line forgets its image; the window may be gone
+    // already, so nothing is repainted from here.
+    if (TGuideLine* line = finished_ ? nullptr : Line()) {
+        line->DrawnXor = false;
+        line->DragPosition = line->Position;
     }
 }
 

@@ -14,10 +14,10 @@ PreviewGesture::PreviewGesture(TEditor& page, bool hideSelected)
 }
 
 PreviewGesture::~PreviewGesture() {
-    // A gesture dropped without an end (the tool went) must not leave the selection unpainted.
+    // A gesture dropped without an end (the page goes) must not leave the selection unpainted. The
+    // window may be gone already: nothing is repainted from here.
     if (hidden_) {
         Page().Moving = false;
-        Page().Repaint();
     }
 }
 
