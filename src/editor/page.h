@@ -86,6 +86,9 @@ public:
     bool NodeMarksShown = false;
     // The selection shows rotate and shear handles instead of resize handles.
     bool RotateMode = false;
+    // The node mark under the mouse (NodeMarkAt), drawn enlarged in red; −1 for none. The edit
+    // tool's hover sets it.
+    int HoverNodeMark = -1;
     // The linked text under the mouse, remembered by the hover for a double click, and its link
     // kind: 1 page link, 2 internal link, 3 external link; null and 0 when none.
     TElement* HoverLink = nullptr;
@@ -420,9 +423,8 @@ private:
     bool printRendering_ = false;
     double printScaleX_ = 1.0;
     double printScaleY_ = 1.0;
-    // Scratch storage reused by every repaint: node pointers, grid positions (device pixel and
-    // marked flag), dots and crosses of the grid.
-    TPointRefs nodeScratch_;
+    // Scratch storage reused by every repaint: grid positions (device pixel and marked flag), dots
+    // and crosses of the grid.
     std::vector<std::pair<std::int32_t, bool>> gridColumns_;
     std::vector<std::pair<std::int32_t, bool>> gridRows_;
     std::vector<QPoint> gridDots_;

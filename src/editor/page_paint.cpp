@@ -4,12 +4,14 @@
 // a printer are painted alike.
 #include "editor/page.h"
 
+#include "editor/tools/nodemarks.h"
 #include "objects/processstate.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace korvo {
 
@@ -91,7 +93,7 @@ TColor CrossColour(int contrast) {
     }
 }
 
-// The resize handles round a handle rectangle given in device pixels.
+// The resize handles round a handle rectangle given in device pixels: 8 × 8 squares outside it.
 std::array<TRect, 8> HandleRectsAround(const TRect& d) {
     const int l = d.Left, t = d.Top, r = d.Right, b = d.Bottom;
     const int cx = (l + r) / 2, cy = (t + b) / 2;
@@ -105,6 +107,85 @@ std::array<TRect, 8> HandleRectsAround(const TRect& d) {
         {l - 12, b + 4, l - 4, b + 12},
         {l - 12, cy - 4, l - 4, cy + 4},
     }};
+}
+
+// The rotate-mode handles: 16 × 16 pictures, the corners over the frame's corners, the edges
+// outside its edges.
+std::array<TRect, 8> RotateHandleRectsAround(const TRect& d) {
+    const int l = d.Left, t = d.Top, r = d.Right, b = d.Bottom;
+    const int cx = (l + r) / 2, cy = (t + b) / 2;
+    return {{
+        {l - 14, t - 14, l + 2, t + 2},
+        {cx - 8, t - 22, cx + 8, t - 6},
+        {r - 2, t - 14, r + 14, t + 2},
+        {r + 6, cy - 8, r + 22, cy + 8},
+        {r - 2, b - 2, r + 14, b + 14},
+        {cx - 8, b + 6, cx + 8, b + 22},
+        {l - 14, b - 2, l + 2, b + 14},
+        {l - 22, cy - 8, l - 6, cy + 8},
+    }};
+}
+
+constexpr int kHandlePictureSize = 16;
+using HandlePicture = std::array<const char*, kHandlePictureSize>;
+
+// The turn handle at the top-left corner ("SZ_OL"): a quarter arc round the frame's corner with an
+// arrow head at each end. '#' pixels are inverted, the others left as they are. The other corners
+// ("SZ_OR", "SZ_UR", "SZ_UL") are its mirror images.
+constexpr HandlePicture kTurnPicture = {
+    "................", "...........#....", "...........##...", "...........###..",
+    "...........####.", ".........#####..", ".......###.##...", "......##...#....",
+    "......#.........", ".....##.........", ".....#..........", ".#######........",
+    "..#####.........", "...###..........", "....#...........", "................",
+};
+
+// The horizontal shear handle ("SZ_SCHER_H"): two arrows in opposite directions. The vertical one
+// ("SZ_SCHER_V") is its transpose.
+constexpr HandlePicture kShearPicture = {
+    "................", "...........#....", "...........##...", "...........###..",
+    "..#############.", "...........###..", "...........##...", "...........#....",
+    "....#...........", "...##...........", "..###...........", ".#############..",
+    "..###...........", "...##...........", "....#...........", "................",
+};
+
+// Whether pixel (x, y) of handle i's picture is set.
+bool HandlePixel(int handle, int x, int y) {
+    const int last = kHandlePictureSize - 1;
+    switch (handle) {
+    case 0:
+        return kTurnPicture[std::size_t(y)][x] == '#';
+    case 2:
+        return kTurnPicture[std::size_t(y)][last - x] == '#';
+    case 4:
+        return kTurnPicture[std::size_t(last - y)][last - x] == '#';
+    case 6:
+        return kTurnPicture[std::size_t(last - y)][x] == '#';
+    case 1:
+    case 5:
+        return kShearPicture[std::size_t(y)][x] == '#';
+    default:
+        return kShearPicture[std::size_t(x)][y] == '#';
+    }
+}
+
+// The set pixels of handle i's picture placed at `at`, as one device path of row runs.
+QPainterPath HandlePicturePath(int handle, TPoint at) {
+    QPainterPath path;
+    for (int y = 0; y < kHandlePictureSize; ++y) {
+        int x = 0;
+        while (x < kHandlePictureSize) {
+            if (!HandlePixel(handle, x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < kHandlePictureSize && HandlePixel(handle, x, y)) {
+                ++x;
+            }
+            path.addRect(at.X + start, at.Y + y, x - start, 1);
+        }
+    }
+    return path;
 }
 
 bool SameMapping(const Canvas& canvas, bool device, double sx, double sy, TPoint origin) {
@@ -247,46 +328,66 @@ void TEditor::PaintGrid(Canvas& canvas, const TRect& clip) {
 std::array<TRect, 8> TEditor::SelectionHandleRects() {
     Canvas& canvas = SharedCanvas();
     PrepareCanvas(canvas);
-    return HandleRectsAround(NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect()))));
+    const TRect around = NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect())));
+    return RotateMode ? RotateHandleRectsAround(around) : HandleRectsAround(around);
 }
 
 void TEditor::PaintSelectionHandles(Canvas& canvas) {
     PrepareCanvas(canvas);
-    const std::array<TRect, 8> handles =
-        HandleRectsAround(NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect()))));
-    // Resize handles: black squares with a white border.
+    const TRect around = NormalizeRect(canvas.LogicalToDevice(RoundRect(HandleRect())));
     canvas.SetDeviceMapping();
+    if (RotateMode) {
+        // The turn and shear pictures invert what lies under their pixels.
+        const std::array<TRect, 8> handles = RotateHandleRectsAround(around);
+        canvas.SetPenMode(PenMode::Invert);
+        canvas.SetBrush(CanvasBrush{clBlack});
+        for (std::size_t i = 0; i < handles.size(); ++i) {
+            canvas.FillPath(HandlePicturePath(int(i), {handles[i].Left, handles[i].Top}));
+        }
+        canvas.SetPenMode(PenMode::Copy);
+        return;
+    }
+    // Resize handles: black squares with a white border.
     canvas.SetPenMode(PenMode::Copy);
     canvas.SetPen(CanvasPen::Cosmetic(clWhite));
     canvas.SetBrush(CanvasBrush{clBlack});
-    for (const TRect& r : handles) {
+    for (const TRect& r : HandleRectsAround(around)) {
         canvas.Rectangle(r);
     }
 }
 
 void TEditor::PaintNodeMarks(Canvas& canvas) {
-    TElement* single = nullptr;
-    for (const TElementPtr& e : Objects) {
-        if (e->Selected) {
-            if (single != nullptr) {
-                return;
-            }
-            single = e.get();
-        }
-    }
+    TElement* single = NodeMarkObject(*this);
     if (single == nullptr) {
         return;
     }
-    nodeScratch_.clear();
-    single->GetNodes(nodeScratch_);
-    // White squares with a black border, 8 × 8 pixels centred on each node.
+    const NodeMarkLayout marks = LayOutNodeMarks(*single);
     canvas.SetDeviceMapping();
     canvas.SetPenMode(PenMode::Copy);
-    canvas.SetPen(CanvasPen::Cosmetic(clBlack));
-    canvas.SetBrush(CanvasBrush{clWhite});
-    for (const TPointF* node : nodeScratch_) {
-        const TPoint d = RoundPoint(ToDevice(*node));
-        canvas.Rectangle({d.X - 4, d.Y - 4, d.X + 4, d.Y + 4});
+    // Segment midpoints: round marks, blue with a white border.
+    const int r = marks.MidpointRadius;
+    canvas.SetPen(CanvasPen::Cosmetic(clWhite));
+    canvas.SetBrush(CanvasBrush{clBlue});
+    for (const TPoint m : marks.Midpoints) {
+        canvas.Ellipse({m.X - r, m.Y - r, m.X + r, m.Y + r});
+    }
+    // Nodes: white squares with a black border, 8 × 8 pixels centred on each node; the node under
+    // the mouse 16 × 16 in red with a white square 2 pixels inside.
+    for (std::size_t i = 0; i < marks.Nodes.size(); ++i) {
+        const TPoint d = marks.Nodes[i];
+        if (std::cmp_equal(HoverNodeMark, i)) {
+            canvas.SetPen(CanvasPen::Cosmetic(clRed));
+            canvas.SetBrush(CanvasBrush{clRed});
+            canvas.Rectangle({d.X - 8, d.Y - 8, d.X + 8, d.Y + 8});
+            canvas.SetPen(CanvasPen::Cosmetic(clWhite));
+            canvas.SetBrush(CanvasBrush{clRed, BrushStyle::Clear});
+            canvas.Rectangle({d.X - 6, d.Y - 6, d.X + 6, d.Y + 6});
+            continue;
+        }
+        const int h = kNodeMarkHalf;
+        canvas.SetPen(CanvasPen::Cosmetic(clBlack));
+        canvas.SetBrush(CanvasBrush{clWhite});
+        canvas.Rectangle({d.X - h, d.Y - h, d.X + h, d.Y + h});
     }
 }
 
