@@ -161,7 +161,8 @@ void PaintReferenceCross(Canvas& canvas, TPoint c, float zoom) {
 
 MoveGesture::MoveGesture(TEditor& page, const PointerEvent& press, TElemText* label, TElemComponent* owner)
     : Gesture(page), label_(label),
-      owner_(owner), press_{press.Device.X - page.ControlPos.X, press.Device.Y - page.ControlPos.Y} {}
+      owner_(owner), pressed_{press.Device.X - page.ControlPos.X, press.Device.Y - page.ControlPos.Y},
+      press_(pressed_) {}
 
 MoveGesture::~MoveGesture() = default;
 
@@ -274,6 +275,11 @@ void MoveGesture::Move(const PointerEvent& event) {
     const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
     const bool shift = event.Modifiers.testFlag(Qt::ShiftModifier);
     const TPoint at{event.Device.X - page.ControlPos.X, event.Device.Y - page.ControlPos.Y};
+    if (at == pressed_) {
+        // Back where the press was: the objects stay where they are, off the grid or not.
+        SetDelta({-align_.X, -align_.Y}, first);
+        return;
+    }
     TPointF d = LimitToSheet(page, DragOffset(page, press_, at, shift), frame_);
     MoveSnapInput snap;
     snap.Applied = align_;
@@ -284,18 +290,24 @@ void MoveGesture::Move(const PointerEvent& event) {
     snap.Marks = &marks_;
     snap.Ctrl = ctrl;
     d = SnapMoveOffset(page, d, snap);
-    if (!IsFinitePoint(d)) {
+    if (IsFinitePoint(d)) {
+        SetDelta(d, first);
+    }
+}
+
+void MoveGesture::SetDelta(TPointF d, bool first) {
+    if (!first && d == delta_) {
         return;
     }
-    if (first || !(d == delta_)) {
-        delta_ = d;
-        if (d.X != 0 || d.Y != 0) {
-            // A real move: the frame shows resize handles again afterwards.
-            page.RotateMode = false;
-        }
-        marks_.Refresh();
-        page.OverlayChanged();
+    TEditor& page = Page();
+    delta_ = d;
+    const TPointF total = Offset();
+    if ((d.X != 0 || d.Y != 0) && (total.X != 0 || total.Y != 0)) {
+        // A real move: the frame shows resize handles again afterwards.
+        page.RotateMode = false;
     }
+    marks_.Refresh();
+    page.OverlayChanged();
 }
 
 void MoveGesture::Finish() {

@@ -84,13 +84,16 @@ public:
 private:
     MoveGesture(TEditor& page, const PointerEvent& press, TElemText* label, TElemComponent* owner);
     void Start(const PointerEvent& event);
+    // The dragged offset changed (or the drag began): the image follows.
+    void SetDelta(TPointF d, bool first);
     // Ends the drag image and puts the page's marks back; the objects are untouched.
     void Finish();
     void PrepareBandCopies();
 
     TElemText* label_;
     TElemComponent* owner_;
-    TPoint press_; // control pixels, shifted by the alignment once it is known
+    TPoint pressed_; // control pixels of the press
+    TPoint press_;   // the same, shifted by the alignment once it is known
     bool started_ = false;
     bool finished_ = false;
     TPointF align_; // offset that puts the reference on the grid
