@@ -92,7 +92,8 @@ TEST_F(ToolsTest, TheHeldButtonHoldsPageCommandsOff) {
         page.SetMode(mode);
         page.Objects[0]->SetSelected(true);
         const QByteArray bytes = PageBytes(page);
-        Press({10, 10}, Qt::LeftButton);
+        // With Shift a press on empty space keeps the selection.
+        Press({10, 10}, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_TRUE(page.LeftDown);
         EXPECT_TRUE(page.FirstMove);
         EXPECT_EQ(page.PressPoint, page.PageToScreen({10, 10}));
@@ -140,6 +141,10 @@ TEST_F(ToolsTest, EscapeInEditModeClearsTheSelection) {
 }
 
 TEST_F(ToolsTest, PlacementFollowsThePointerAndAClickPutsTheCopyDown) {
+    // Without grid snap the reference lands on the pointer's whole page units.
+    SnapSettings noGrid;
+    noGrid.GridSnap = false;
+    page.Snap = &noGrid;
     Duplicate();
     MoveTo({500, 300});
     const TRectF moved = page.Objects[2]->GetBounds(nullptr);

@@ -396,7 +396,8 @@ TEST_F(MainWindow, PasteFloatsWithTheMouseUntilAClickOrEscape) {
     ASSERT_EQ(page.Objects.size(), 2u);
     const TRectF placed = page.Objects[1]->GetBounds(nullptr);
     const TPointF centre = page.DeviceToPage({at.x(), at.y()});
-    EXPECT_NEAR((placed.Left + placed.Right) / 2, centre.X, 0.5);
+    // The copy moves in grid steps: its centre lands within half a step of the pointer.
+    EXPECT_NEAR((placed.Left + placed.Right) / 2, centre.X, page.Grid / 2.0 + 0.5);
     EXPECT_TRUE(page.CanUndo());
     EXPECT_TRUE(Enabled(w, CommandId::Undo));
 }

@@ -2,25 +2,76 @@
 
 #include "editor/page.h"
 #include "editor/pagechange.h"
+#include "editor/tools/movegesture.h"
+#include "editor/tools/pangesture.h"
+
+#include <cmath>
+#include <optional>
 
 namespace korvo {
 
-void FloatingPlacementTool::MoveTo(TPointF to) {
+void FloatingPlacementTool::Start(bool ctrl) {
     TEditor& page = Page();
-    const TPointF delta{to.X - page.PlacementReference.X, to.Y - page.PlacementReference.Y};
-    if (!IsFinitePoint(delta) || (delta.X == 0 && delta.Y == 0)) {
+    started_ = true;
+    connectionPoints_.clear();
+    for (const TElementPtr& e : page.Objects) {
+        if (e->Selected) {
+            e->GetConnectionPoints(connectionPoints_);
+        }
+    }
+    const std::optional<TPointF> reference = SelectionGridReference(page, ctrl);
+    if (!reference) {
+        return;
+    }
+    const TPointF snapped = SnapPoint(page, *reference, ctrl);
+    const TPointF align{snapped.X - reference->X, snapped.Y - reference->Y};
+    if (!IsFinitePoint(align) || (align.X == 0 && align.Y == 0)) {
         return;
     }
     for (const TElementPtr& e : page.Objects) {
         if (e->Selected) {
-            page.InvalidateObject(*e);
-            e->MoveBy(delta);
-            page.InvalidateObject(*e);
+            e->MoveBy(align);
         }
     }
-    page.PlacementReference = to;
+    page.PlacementReference = {page.PlacementReference.X + align.X, page.PlacementReference.Y + align.Y};
+}
+
+void FloatingPlacementTool::MoveTo(const PointerEvent& event) {
+    TEditor& page = Page();
+    const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
+    if (!started_) {
+        Start(ctrl);
+    }
+    const TPointF to = event.Page;
+    TPointF d{float(std::nearbyint(double(to.X) - page.PlacementReference.X)),
+              float(std::nearbyint(double(to.Y) - page.PlacementReference.Y))};
+    page.UpdateSelectionFrame();
+    const TRectF frame = page.FrameRect();
+    d = LimitToSheet(page, d, frame);
+    MoveSnapInput snap;
+    snap.Frame = frame;
+    snap.ConnectionPoints = &connectionPoints_;
+    snap.Exclude.Selected = true;
+    snap.Marks = &marks_;
+    snap.Ctrl = ctrl;
+    d = SnapMoveOffset(page, d, snap);
+    if (!IsFinitePoint(d) || (d.X == 0 && d.Y == 0)) {
+        return;
+    }
+    for (const TElementPtr& e : page.Objects) {
+        if (e->Selected) {
+            e->MoveBy(d);
+        }
+    }
+    marks_.Refresh();
+    page.PlacementReference = {page.PlacementReference.X + d.X, page.PlacementReference.Y + d.Y};
     page.UpdateSelectionFrame();
     page.Repaint();
+}
+
+void FloatingPlacementTool::Move(const PointerEvent& event) {
+    MoveTo(event);
+    AutoScroll(Page(), event.Device);
 }
 
 void FloatingPlacementTool::Press(const PointerEvent& event) {
@@ -33,7 +84,8 @@ void FloatingPlacementTool::Press(const PointerEvent& event) {
 
 void FloatingPlacementTool::Place(const PointerEvent& event) {
     TEditor& page = Page();
-    MoveTo(event.Page);
+    MoveTo(event);
+    marks_.Clear();
     {
         // The snapshot recorded here is the pending one: the page as it was before the paste.
         TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
@@ -42,6 +94,9 @@ void FloatingPlacementTool::Place(const PointerEvent& event) {
             // The next copy floats at once, from where this one was put down.
             page.CopySelection();
             page.PasteClipboard();
+            // The new copy starts its own moves.
+            started_ = false;
+            connectionPoints_.clear();
             return;
         }
         floating_ = false;

@@ -1,0 +1,410 @@
+#include "editor/tools/movegesture.h"
+
+#include "editor/page.h"
+#include "editor/pagechange.h"
+#include "objects/binarystream.h"
+#include "objects/canvas.h"
+#include "objects/component.h"
+#include "objects/processstate.h"
+#include "objects/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace korvo {
+
+namespace {
+
+constexpr TColor clBlue = 0xFF0000;
+
+bool Meets(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRect Shifted(const TRect& r, TPoint by) {
+    return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y};
+}
+
+TPointF Sum(TPointF a, TPointF b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+
+TRectF ShiftedF(const TRectF& r, TPointF by) {
+    return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y};
+}
+
+// One limit of the offset along an axis: the low edge may not go below 0, the high edge not beyond
+// the extent. When both cannot hold, the offset stays between the two bounds.
+double LimitAxis(double d, double low, double high, double extent) {
+    const double atLeast = -low;
+    const double atMost = extent - high;
+    if (!std::isfinite(atLeast) || !std::isfinite(atMost)) {
+        return d;
+    }
+    return atLeast <= atMost ? std::clamp(d, atLeast, atMost) : std::clamp(d, atMost, atLeast);
+}
+
+// A copy of an object made through its record, for drawing a changed form of it.
+TElementPtr CopyOf(TElement& e) {
+    StreamWriter out;
+    e.SaveToStream(out);
+    const QByteArray bytes = out.TakeData();
+    TElementPtr copy = CreateElement(e.TypeCode);
+    if (!copy) {
+        return nullptr;
+    }
+    try {
+        StreamReader in(bytes);
+        copy->LoadFromStream(in);
+    } catch (...) {
+        return nullptr;
+    }
+    return copy;
+}
+
+// Draws an object of the move image and gives the canvas the page's mapping back.
+void DrawMoved(TEditor& page, Canvas& canvas, TElement& e) {
+    e.Draw(canvas);
+    page.PrepareCanvas(canvas);
+}
+
+} // namespace
+
+// --- Offset rules ------------------------------------------------------------------------------------
+
+TPointF LimitToSheet(const TEditor& page, TPointF d, const TRectF& frame) {
+    return {float(LimitAxis(d.X, frame.Left, frame.Right, 10.0 * page.PageWidth)),
+            float(LimitAxis(d.Y, frame.Top, frame.Bottom, 10.0 * page.PageHeight))};
+}
+
+std::optional<TPointF> SelectionGridReference(TEditor& page, bool ctrl) {
+    std::optional<TPointF> last;
+    bool onGrid = false;
+    const auto consider = [&](TPointF r) {
+        if (onGrid || !IsFinitePoint(r)) {
+            return;
+        }
+        last = r;
+        onGrid = SnapPoint(page, r, ctrl) == r;
+    };
+    for (const TElementPtr& e : page.Objects) {
+        if (e->Selected && e->TypeCode == tcComponent) {
+            consider(static_cast<TElemComponent&>(*e).InsertionPoint());
+        }
+    }
+    if (last) {
+        return last;
+    }
+    for (const TElementPtr& e : page.Objects) {
+        if (!e->Selected) {
+            continue;
+        }
+        ForEachObject(std::span(&e, 1), Descent::Groups, [&](TElement& o) {
+            if (o.TypeCode != tcGroup && o.TypeCode != tcComponent) {
+                consider(o.GetReferencePoint());
+            }
+        });
+        if (onGrid) {
+            break;
+        }
+    }
+    return last;
+}
+
+TPointF SnapMoveOffset(TEditor& page, TPointF d, const MoveSnapInput& in) {
+    const bool connect =
+        page.Snap->ConnectionSnap && in.ConnectionPoints != nullptr && !in.ConnectionPoints->empty();
+    // The connection snap sees the points where they will be: with the applied offset too.
+    const auto snapToConnection = [&](TPointF& offset) {
+        TPointF total = Sum(in.Applied, offset);
+        if (!ConnectionSnapMove(page, total, *in.ConnectionPoints, in.Exclude, in.Marks)) {
+            return false;
+        }
+        offset = {total.X - in.Applied.X, total.Y - in.Applied.Y};
+        return true;
+    };
+    if (connect && snapToConnection(d)) {
+        return d;
+    }
+    d = SnapDelta(page, d, in.Ctrl);
+    d = GuideMagnet(page, d, in.Frame, in.Ctrl);
+    if (connect) {
+        snapToConnection(d);
+    }
+    return d;
+}
+
+TPointF DragOffset(const TEditor& page, TPoint press, TPoint at, bool shift) {
+    if (shift) {
+        if (std::abs(std::int64_t{at.Y} - press.Y) < std::abs(std::int64_t{at.X} - press.X)) {
+            at.Y = press.Y;
+        } else {
+            at.X = press.X;
+        }
+    }
+    const double zoom = page.Zoom;
+    return {float(std::nearbyint((double(at.X) - press.X) / zoom)),
+            float(std::nearbyint((double(at.Y) - press.Y) / zoom))};
+}
+
+void PaintReferenceCross(Canvas& canvas, TPoint c, float zoom) {
+    const int h = std::clamp(RoundHalfEven(double(zoom) * 10), 3, 40);
+    canvas.SetDeviceMapping();
+    canvas.SetPen(CanvasPen::Cosmetic(clBlue));
+    canvas.Line({c.X - h, c.Y - h}, {c.X + h + 1, c.Y + h + 1});
+    canvas.Line({c.X - h, c.Y + h}, {c.X + h + 1, c.Y - h - 1});
+}
+
+// --- The gesture -------------------------------------------------------------------------------------
+
+MoveGesture::MoveGesture(TEditor& page, const PointerEvent& press, TElemText* label, TElemComponent* owner)
+    : Gesture(page), label_(label),
+      owner_(owner), pressed_{press.Device.X - page.ControlPos.X, press.Device.Y - page.ControlPos.Y},
+      press_(pressed_) {}
+
+MoveGesture::~MoveGesture() = default;
+
+std::unique_ptr<MoveGesture> MoveGesture::ForSelection(TEditor& page, const PointerEvent& press) {
+    return std::unique_ptr<MoveGesture>(new MoveGesture(page, press, nullptr, nullptr));
+}
+
+std::unique_ptr<MoveGesture> MoveGesture::ForLabel(TEditor& page, TElemText& label, TElemComponent& owner,
+                                                   const PointerEvent& press) {
+    page.LabelDrag = true;
+    return std::unique_ptr<MoveGesture>(new MoveGesture(page, press, &label, &owner));
+}
+
+TPointF MoveGesture::Offset() const {
+    return started_ ? Sum(align_, delta_) : TPointF{};
+}
+
+void MoveGesture::Start(const PointerEvent& event) {
+    TEditor& page = Page();
+    started_ = true;
+    const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
+    const TPoint origin = page.ControlPos;
+    const auto relative = [origin](const TRect& r) {
+        return TRect{r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y};
+    };
+    if (label_ != nullptr) {
+        Canvas& canvas = page.SharedCanvas();
+        page.PrepareCanvas(canvas);
+        frame_ = label_->GetBounds(&canvas);
+        moving_.push_back(label_);
+        movingRects_.push_back(relative(NormalizeRect(label_->GetScreenRect(canvas))));
+        page.PrepareCanvas(canvas);
+        reference_ = label_->GetReferencePoint();
+        if (!IsFinitePoint(*reference_)) {
+            reference_.reset();
+        }
+    } else {
+        page.UpdateSelectionFrame();
+        frame_ = page.FrameRect();
+        for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+            if (page.Objects[i]->Selected) {
+                moving_.push_back(page.Objects[i].get());
+                movingRects_.push_back(relative(page.CachedScreenRect(i)));
+            }
+        }
+        band_.Collect(page);
+        reference_ = SelectionGridReference(page, ctrl);
+        PrepareBandCopies();
+    }
+    if (reference_) {
+        const TPointF snapped = SnapPoint(page, *reference_, ctrl);
+        align_ = {snapped.X - reference_->X, snapped.Y - reference_->Y};
+        if (!IsFinitePoint(align_)) {
+            align_ = {};
+        }
+    }
+    frame_ = ShiftedF(frame_, align_);
+    // The press moves with the alignment, so that the objects keep their place under the mouse.
+    press_.X += RoundHalfEven(double(align_.X) * page.Zoom);
+    press_.Y += RoundHalfEven(double(align_.Y) * page.Zoom);
+
+    page.HideNodeMarks();
+    page.HideSelectionFrame();
+    if (label_ == nullptr) {
+        // The moving objects leave the scene; only their image shows.
+        page.Moving = true;
+    }
+    page.Repaint();
+}
+
+void MoveGesture::PrepareBandCopies() {
+    const TPointRefs& foreign = band_.ForeignPoints();
+    const std::unordered_set<const TPointF*> dragged(foreign.begin(), foreign.end());
+    for (TElement* owner : band_.Owners()) {
+        TPointRefs nodes;
+        owner->GetNodes(nodes);
+        if (nodes.empty()) {
+            // A solder point follows as a whole.
+            bandShifted_.push_back(owner);
+            continue;
+        }
+        BandCopy entry{CopyOf(*owner), {}, {}};
+        if (!entry.copy) {
+            continue;
+        }
+        TPointRefs copyNodes;
+        entry.copy->GetNodes(copyNodes);
+        if (copyNodes.size() != nodes.size()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (dragged.contains(nodes[k])) {
+                entry.dragged.push_back(copyNodes[k]);
+                entry.origins.push_back(*nodes[k]);
+            }
+        }
+        bandCopies_.push_back(std::move(entry));
+    }
+}
+
+void MoveGesture::Move(const PointerEvent& event) {
+    if (finished_) {
+        return;
+    }
+    TEditor& page = Page();
+    const bool first = !started_;
+    if (first) {
+        Start(event);
+    }
+    const bool ctrl = event.Modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = event.Modifiers.testFlag(Qt::ShiftModifier);
+    const TPoint at{event.Device.X - page.ControlPos.X, event.Device.Y - page.ControlPos.Y};
+    if (at == pressed_) {
+        // Back where the press was: the objects stay where they are, off the grid or not.
+        SetDelta({-align_.X, -align_.Y}, first);
+        return;
+    }
+    TPointF d = LimitToSheet(page, DragOffset(page, press_, at, shift), frame_);
+    MoveSnapInput snap;
+    snap.Applied = align_;
+    snap.Frame = frame_;
+    snap.ConnectionPoints = label_ != nullptr ? nullptr : &band_.ConnectionPoints();
+    snap.Exclude.Selected = true;
+    snap.Exclude.Band = &band_;
+    snap.Marks = &marks_;
+    snap.Ctrl = ctrl;
+    d = SnapMoveOffset(page, d, snap);
+    if (IsFinitePoint(d)) {
+        SetDelta(d, first);
+    }
+}
+
+void MoveGesture::SetDelta(TPointF d, bool first) {
+    if (!first && d == delta_) {
+        return;
+    }
+    TEditor& page = Page();
+    delta_ = d;
+    const TPointF total = Offset();
+    if ((d.X != 0 || d.Y != 0) && (total.X != 0 || total.Y != 0)) {
+        // A real move: the frame shows resize handles again afterwards.
+        page.RotateMode = false;
+    }
+    marks_.Refresh();
+    page.OverlayChanged();
+}
+
+void MoveGesture::Finish() {
+    TEditor& page = Page();
+    finished_ = true;
+    page.Moving = false;
+    page.LabelDrag = false;
+    marks_.Clear();
+    bandCopies_.clear();
+}
+
+void MoveGesture::Release(const PointerEvent&) {
+    if (finished_) {
+        return;
+    }
+    TEditor& page = Page();
+    const TPointF total = Offset();
+    Finish();
+    if (!started_ || (total.X == 0 && total.Y == 0)) {
+        page.ShowSelectionFrame();
+        page.ShowNodeMarks();
+        page.Repaint();
+        return;
+    }
+    TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
+    if (label_ != nullptr) {
+        label_->MoveBy(total);
+    } else {
+        for (TElement* e : moving_) {
+            e->MoveBy(total);
+        }
+        band_.Apply(page, total);
+    }
+    band_.Clear();
+    page.Repaint();
+}
+
+void MoveGesture::Cancel() {
+    if (finished_) {
+        return;
+    }
+    Finish();
+    TEditor& page = Page();
+    page.ShowSelectionFrame();
+    page.ShowNodeMarks();
+    page.Repaint();
+}
+
+void MoveGesture::PaintOverlay(Canvas& canvas) {
+    if (!started_ || finished_) {
+        return;
+    }
+    TEditor& page = Page();
+    const TPointF total = Offset();
+    const double scale = canvas.ScaleX();
+    const TPoint shift{RoundHalfEven(double(total.X) * scale), RoundHalfEven(double(total.Y) * scale)};
+    const TPoint origin = page.ControlPos;
+    const TRect view = canvas.DeviceBounds();
+    {
+        // The moving objects draw through a view shifted by the offset.
+        const ScopedValue shiftedControl(page.ControlPos, TPoint{origin.X + shift.X, origin.Y + shift.Y});
+        const ScopedValue deviceOrigin(State().View.DeviceOrigin, State().View.DeviceOrigin);
+        page.PrepareCanvas(canvas);
+        canvas.SetPenMode(PenMode::NotXor);
+        for (std::size_t i = 0; i < moving_.size(); ++i) {
+            if (Meets(Shifted(movingRects_[i], page.ControlPos), view)) {
+                DrawMoved(page, canvas, *moving_[i]);
+            }
+        }
+        for (TElement* e : bandShifted_) {
+            DrawMoved(page, canvas, *e);
+        }
+    }
+    page.PrepareCanvas(canvas);
+    canvas.SetPenMode(PenMode::NotXor);
+    for (BandCopy& entry : bandCopies_) {
+        for (std::size_t k = 0; k < entry.dragged.size(); ++k) {
+            *entry.dragged[k] = Sum(entry.origins[k], total);
+        }
+        DrawMoved(page, canvas, *entry.copy);
+    }
+    if (reference_) {
+        PaintReferenceCross(canvas, page.PageToDevice(Sum(*reference_, total)), page.Zoom);
+        page.PrepareCanvas(canvas);
+    }
+    marks_.Paint(canvas);
+    canvas.SetPenMode(PenMode::Copy);
+    // Objects prepared the page's measuring canvas while the view was shifted.
+    page.PrepareCanvas(page.SharedCanvas());
+    page.PrepareCanvas(canvas);
+}
+
+void MoveGesture::StatusTexts(QString& t3, QString& t4) const {
+    const TEditor& page = Page();
+    const TPointF d = Offset();
+    t3 = QStringLiteral("dX: ") + page.FormatLength(d.X / 10.0 * page.Scale, false);
+    t4 = QStringLiteral("dY: ") + page.FormatLength(d.Y / 10.0 * page.Scale, false);
+}
+
+} // namespace korvo
