@@ -398,8 +398,9 @@ public:
     void RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int marginY, float scaleX, float scaleY,
                         bool clip, bool preview);
     [[nodiscard]] bool PrintRendering() const { return printRendering_; }
-    // The eight resize handles round the handle rectangle in device pixels, numbered 0 top-left,
-    // 1 top, 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left.
+    // The eight handles round the handle rectangle in device pixels, numbered 0 top-left, 1 top,
+    // 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left: 8 × 8 resize handles,
+    // or in rotate mode the 16 × 16 turn (corners) and shear (edges) handles.
     [[nodiscard]] std::array<TRect, 8> SelectionHandleRects();
 
 private:
