@@ -79,40 +79,6 @@ TPointF LimitToSheet(const TEditor& page, TPointF d, const TRectF& frame) {
             float(LimitAxis(d.Y, frame.Top, frame.Bottom, 10.0 * page.PageHeight))};
 }
 
-std::optional<TPointF> SelectionGridReference(TEditor& page, bool ctrl) {
-    std::optional<TPointF> last;
-    bool onGrid = false;
-    const auto consider = [&](TPointF r) {
-        if (onGrid || !IsFinitePoint(r)) {
-            return;
-        }
-        last = r;
-        onGrid = SnapPoint(page, r, ctrl) == r;
-    };
-    for (const TElementPtr& e : page.Objects) {
-        if (e->Selected && e->TypeCode == tcComponent) {
-            consider(static_cast<TElemComponent&>(*e).InsertionPoint());
-        }
-    }
-    if (last) {
-        return last;
-    }
-    for (const TElementPtr& e : page.Objects) {
-        if (!e->Selected) {
-            continue;
-        }
-        ForEachObject(std::span(&e, 1), Descent::Groups, [&](TElement& o) {
-            if (o.TypeCode != tcGroup && o.TypeCode != tcComponent) {
-                consider(o.GetReferencePoint());
-            }
-        });
-        if (onGrid) {
-            break;
-        }
-    }
-    return last;
-}
-
 TPointF SnapMoveOffset(TEditor& page, TPointF d, const MoveSnapInput& in) {
     const bool connect =
         page.Snap->ConnectionSnap && in.ConnectionPoints != nullptr && !in.ConnectionPoints->empty();
@@ -209,7 +175,9 @@ void MoveGesture::Start(const PointerEvent& event) {
             }
         }
         band_.Collect(page);
-        reference_ = SelectionGridReference(page, ctrl);
+        if (const std::optional<TGridReference> grid = SelectionGridReference(page, ctrl)) {
+            reference_ = grid->Reference;
+        }
         PrepareBandCopies();
     }
     if (reference_) {

@@ -32,12 +32,6 @@ class TElemText;
 // uncovered that it covered.
 [[nodiscard]] TPointF LimitToSheet(const TEditor& page, TPointF d, const TRectF& frame);
 
-// The reference point of the selection that is aligned to the grid when a move starts: among the
-// selected components their insertion points, else among the other selected objects (inside
-// groups too) their reference points; the first candidate already on the grid, else the last one.
-// None when no object qualifies.
-[[nodiscard]] std::optional<TPointF> SelectionGridReference(TEditor& page, bool ctrl);
-
 // The snapping of a move offset. `applied` is an offset the moving objects carry already but their
 // points do not show yet (the alignment to the grid); d is the offset on top of it, and the answer
 // too. With connection snap on a connection point meeting another object's wins; otherwise, and

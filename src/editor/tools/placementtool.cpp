@@ -19,12 +19,11 @@ void FloatingPlacementTool::Start(bool ctrl) {
             e->GetConnectionPoints(connectionPoints_);
         }
     }
-    const std::optional<TPointF> reference = SelectionGridReference(page, ctrl);
+    const std::optional<TGridReference> reference = SelectionGridReference(page, ctrl);
     if (!reference) {
         return;
     }
-    const TPointF snapped = SnapPoint(page, *reference, ctrl);
-    const TPointF align{snapped.X - reference->X, snapped.Y - reference->Y};
+    const TPointF align = reference->Offset();
     if (!IsFinitePoint(align) || (align.X == 0 && align.Y == 0)) {
         return;
     }
