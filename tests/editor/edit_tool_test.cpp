@@ -4,6 +4,7 @@
 // the double click. Checked by the page's bytes, its selection, its undo list and its notifications.
 #include "editor/page.h"
 #include "editor/tools/edittool.h"
+#include "editor/tools/movegesture.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
@@ -202,6 +203,54 @@ TEST_F(EditToolTest, TheDragImageIsDrawnShiftedAndTheViewIsPutBack) {
     EXPECT_EQ(image.pixel(100, 125), qRgb(255, 255, 255));
     Release({200, 120});
     EXPECT_EQ(Bounds(0).Left, 150);
+}
+
+TEST_F(EditToolTest, TheDragImageIsTheMovedObjectsInvertedAndDrawingItTwiceRestoresTheScene) {
+    page.SetZoom(2);
+    Add(FilledRect(100, 100, 200, 150));
+    auto text = std::make_unique<TElemText>();
+    text->SetText(QStringLiteral("Drag me"));
+    text->SetPosition({120, 170});
+    Add(std::move(text));
+    page.SelectAll();
+    const TPointF reference = *SelectionGridReference(page, false);
+    const auto overlay = [this] {
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(image);
+        page.PaintOverlay(canvas);
+        return image;
+    };
+    Press({150, 120});
+    page.PointerMove(page.PointerAt({300 + 74, 240 + 51}, Qt::NoButton, Qt::LeftButton));
+    const QImage image = overlay();
+    {
+        QImage twice = image;
+        Canvas canvas(twice);
+        page.PaintOverlay(canvas);
+        canvas.End();
+        QImage white(twice.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(twice, white);
+        EXPECT_NE(image, white);
+    }
+    page.PointerRelease(page.PointerAt({300 + 74, 240 + 51}, Qt::LeftButton, Qt::NoButton));
+    ASSERT_EQ(Bounds(0).Left, 140);
+
+    // The same objects drawn where they went, one by one with the inverting pen.
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        Canvas canvas(expected);
+        page.PrepareCanvas(canvas);
+        canvas.SetPenMode(PenMode::NotXor);
+        for (const TElementPtr& e : page.Objects) {
+            e->Draw(canvas);
+            page.PrepareCanvas(canvas);
+        }
+        PaintReferenceCross(canvas, page.PageToDevice({reference.X + 40, reference.Y + 30}), page.Zoom);
+    }
+    EXPECT_EQ(image, expected);
 }
 
 TEST_F(EditToolTest, ASecondPressOnTheSelectionSwitchesTheHandlesAndADragSwitchesThemBack) {
