@@ -5,6 +5,7 @@
 #include "editor/page.h"
 #include "editor/tools/edittool.h"
 #include "editor/tools/movegesture.h"
+#include "editor/tools/pagetool.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
@@ -386,6 +387,32 @@ TEST_F(EditToolTest, PanningScrollsByTheScreenDistanceWithoutFeedback) {
     page.PointerRelease(release);
     EXPECT_EQ(page.ScrollPosition(), (TPoint{start.X + 100, start.Y + 50}));
     EXPECT_TRUE(page.UndoList.empty());
+}
+
+TEST_F(EditToolTest, ADragNearAnEdgeScrollsOneStepAndAsksForAnotherMove) {
+    Add(FilledRect(500, 300, 600, 400));
+    int asked = 0;
+    page.OnAutoScrolled = [&] { ++asked; };
+    page.SetScrollPosition({100, 100});
+    const QSize client = page.ClientSize();
+    Press({550, 350});
+    page.PointerMove(page.PointerAt({client.width() - 5, 300}, Qt::NoButton, Qt::LeftButton));
+    EXPECT_EQ(page.ScrollPosition(), (TPoint{108, 100}));
+    page.PointerMove(page.PointerAt({3, 2}, Qt::NoButton, Qt::LeftButton));
+    EXPECT_EQ(page.ScrollPosition(), (TPoint{100, 92}));
+    EXPECT_EQ(asked, 2);
+    page.Tool().Abort();
+    EXPECT_EQ(Bounds(0).Left, 500);
+}
+
+TEST_F(EditToolTest, FloatingObjectsStayOnTheSheet) {
+    Add(FilledRect(100, 100, 200, 150));
+    page.SelectAll();
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
+    page.PlacingMoveTo(page.PageToDevice({5000, -800}));
+    page.PlacingClick(page.PageToDevice({5000, -800}));
+    EXPECT_EQ(Bounds(1), (TRectF{2870, 0, 2970, 50}));
 }
 
 TEST_F(EditToolTest, ArrowKeysNudgeTheSelectionOneGridStepOrOneUnitWithCtrl) {
