@@ -285,6 +285,12 @@ TEST_F(EditToolTest, ShiftDeselectsAPressedSelectedObjectAndMovesTheRest) {
     EXPECT_FALSE(page.Objects[0]->Selected);
     EXPECT_EQ(Bounds(0).Top, 100);
     EXPECT_EQ(Bounds(1).Top, 120);
+    EXPECT_EQ(page.UndoList.size(), 1u);
+    // Deselecting the last selected object moves nothing and leaves no step.
+    DragAlong({350, 120}, {{350, 200}}, Qt::ShiftModifier);
+    EXPECT_EQ(page.SelectedCount(), 0);
+    EXPECT_EQ(Bounds(1).Top, 120);
+    EXPECT_EQ(page.UndoList.size(), 1u);
 }
 
 TEST_F(EditToolTest, ABandSelectsWhatItTouchesAndWithCtrlOnlyWhatLiesInside) {

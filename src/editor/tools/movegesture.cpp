@@ -331,7 +331,7 @@ void MoveGesture::Release(const PointerEvent&) {
     TEditor& page = Page();
     const TPointF total = Offset();
     Finish();
-    if (!started_ || (total.X == 0 && total.Y == 0)) {
+    if (!started_ || moving_.empty() || (total.X == 0 && total.Y == 0)) {
         page.ShowSelectionFrame();
         page.ShowNodeMarks();
         page.Repaint();
