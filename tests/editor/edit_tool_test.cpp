@@ -4,6 +4,8 @@
 // the double click. Checked by the page's bytes, its selection, its undo list and its notifications.
 #include "editor/page.h"
 #include "editor/tools/edittool.h"
+#include "editor/tools/movegesture.h"
+#include "editor/tools/pagetool.h"
 #include "objects/binarystream.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
@@ -204,6 +206,54 @@ TEST_F(EditToolTest, TheDragImageIsDrawnShiftedAndTheViewIsPutBack) {
     EXPECT_EQ(Bounds(0).Left, 150);
 }
 
+TEST_F(EditToolTest, TheDragImageIsTheMovedObjectsInvertedAndDrawingItTwiceRestoresTheScene) {
+    page.SetZoom(2);
+    Add(FilledRect(100, 100, 200, 150));
+    auto text = std::make_unique<TElemText>();
+    text->SetText(QStringLiteral("Drag me"));
+    text->SetPosition({120, 170});
+    Add(std::move(text));
+    page.SelectAll();
+    const TPointF reference = *SelectionGridReference(page, false);
+    const auto overlay = [this] {
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(image);
+        page.PaintOverlay(canvas);
+        return image;
+    };
+    Press({150, 120});
+    page.PointerMove(page.PointerAt({300 + 74, 240 + 51}, Qt::NoButton, Qt::LeftButton));
+    const QImage image = overlay();
+    {
+        QImage twice = image;
+        Canvas canvas(twice);
+        page.PaintOverlay(canvas);
+        canvas.End();
+        QImage white(twice.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(twice, white);
+        EXPECT_NE(image, white);
+    }
+    page.PointerRelease(page.PointerAt({300 + 74, 240 + 51}, Qt::LeftButton, Qt::NoButton));
+    ASSERT_EQ(Bounds(0).Left, 140);
+
+    // The same objects drawn where they went, one by one with the inverting pen.
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        Canvas canvas(expected);
+        page.PrepareCanvas(canvas);
+        canvas.SetPenMode(PenMode::NotXor);
+        for (const TElementPtr& e : page.Objects) {
+            e->Draw(canvas);
+            page.PrepareCanvas(canvas);
+        }
+        PaintReferenceCross(canvas, page.PageToDevice({reference.X + 40, reference.Y + 30}), page.Zoom);
+    }
+    EXPECT_EQ(image, expected);
+}
+
 TEST_F(EditToolTest, ASecondPressOnTheSelectionSwitchesTheHandlesAndADragSwitchesThemBack) {
     Add(FilledRect(100, 100, 200, 150));
     Click({150, 120});
@@ -235,6 +285,12 @@ TEST_F(EditToolTest, ShiftDeselectsAPressedSelectedObjectAndMovesTheRest) {
     EXPECT_FALSE(page.Objects[0]->Selected);
     EXPECT_EQ(Bounds(0).Top, 100);
     EXPECT_EQ(Bounds(1).Top, 120);
+    EXPECT_EQ(page.UndoList.size(), 1u);
+    // Deselecting the last selected object moves nothing and leaves no step.
+    DragAlong({350, 120}, {{350, 200}}, Qt::ShiftModifier);
+    EXPECT_EQ(page.SelectedCount(), 0);
+    EXPECT_EQ(Bounds(1).Top, 120);
+    EXPECT_EQ(page.UndoList.size(), 1u);
 }
 
 TEST_F(EditToolTest, ABandSelectsWhatItTouchesAndWithCtrlOnlyWhatLiesInside) {
@@ -337,6 +393,32 @@ TEST_F(EditToolTest, PanningScrollsByTheScreenDistanceWithoutFeedback) {
     page.PointerRelease(release);
     EXPECT_EQ(page.ScrollPosition(), (TPoint{start.X + 100, start.Y + 50}));
     EXPECT_TRUE(page.UndoList.empty());
+}
+
+TEST_F(EditToolTest, ADragNearAnEdgeScrollsOneStepAndAsksForAnotherMove) {
+    Add(FilledRect(500, 300, 600, 400));
+    int asked = 0;
+    page.OnAutoScrolled = [&] { ++asked; };
+    page.SetScrollPosition({100, 100});
+    const QSize client = page.ClientSize();
+    Press({550, 350});
+    page.PointerMove(page.PointerAt({client.width() - 5, 300}, Qt::NoButton, Qt::LeftButton));
+    EXPECT_EQ(page.ScrollPosition(), (TPoint{108, 100}));
+    page.PointerMove(page.PointerAt({3, 2}, Qt::NoButton, Qt::LeftButton));
+    EXPECT_EQ(page.ScrollPosition(), (TPoint{100, 92}));
+    EXPECT_EQ(asked, 2);
+    page.Tool().Abort();
+    EXPECT_EQ(Bounds(0).Left, 500);
+}
+
+TEST_F(EditToolTest, FloatingObjectsStayOnTheSheet) {
+    Add(FilledRect(100, 100, 200, 150));
+    page.SelectAll();
+    page.DuplicateSelection();
+    ASSERT_EQ(page.Mode(), PageMode::FloatingPlacement);
+    page.PlacingMoveTo(page.PageToDevice({5000, -800}));
+    page.PlacingClick(page.PageToDevice({5000, -800}));
+    EXPECT_EQ(Bounds(1), (TRectF{2870, 0, 2970, 50}));
 }
 
 TEST_F(EditToolTest, ArrowKeysNudgeTheSelectionOneGridStepOrOneUnitWithCtrl) {

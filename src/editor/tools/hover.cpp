@@ -93,12 +93,9 @@ int LinkKindOf(const TElemText& text) {
     return text.IsLinkTarget ? lmJumpTarget : 0;
 }
 
-TElement* InnermostObjectAt(TEditor& page, TPoint device) {
-    TElement* e = page.ObjectAt(device);
-    if (e == nullptr) {
-        return nullptr;
-    }
+TElement* InnermostObjectIn(TEditor& page, TElement& object, TPoint device) {
     Canvas& canvas = page.SharedCanvas();
+    TElement* e = &object;
     while (e->TypeCode == tcGroup) {
         const TElementList& children = *e->ChildList();
         TElement* inner = nullptr;
@@ -118,14 +115,23 @@ TElement* InnermostObjectAt(TEditor& page, TPoint device) {
     return e;
 }
 
-LinkHit LinkAt(TEditor& page, TPoint device) {
-    TElement* e = InnermostObjectAt(page, device);
+TElement* InnermostObjectAt(TEditor& page, TPoint device) {
+    TElement* e = page.ObjectAt(device);
+    return e != nullptr ? InnermostObjectIn(page, *e, device) : nullptr;
+}
+
+LinkHit LinkIn(TEditor& page, TElement* object, TPoint device) {
+    TElement* e = object != nullptr ? InnermostObjectIn(page, *object, device) : nullptr;
     if (e == nullptr || (e->TypeCode != tcText && e->TypeCode != tcContact)) {
         return {};
     }
     auto* text = static_cast<TElemText*>(e);
     const int kind = LinkKindOf(*text);
     return kind != 0 ? LinkHit{text, kind} : LinkHit{};
+}
+
+LinkHit LinkAt(TEditor& page, TPoint device) {
+    return LinkIn(page, page.ObjectAt(device), device);
 }
 
 QString LinkBoxText(const TEditor& page, const TElemText& text, int kind) {
@@ -198,7 +204,7 @@ void EditHover::Update(const PointerEvent& event) {
         SetHint({}, 0, {});
     }
 
-    UpdateLink(device);
+    UpdateLink(e, device);
     if (page_.HoverLinkKind != 0) {
         cursor = PageCursor::Link;
     }
@@ -213,8 +219,8 @@ void EditHover::Update(const PointerEvent& event) {
     SetCursor(cursor);
 }
 
-void EditHover::UpdateLink(TPoint device) {
-    const LinkHit hit = LinkAt(page_, device);
+void EditHover::UpdateLink(TElement* object, TPoint device) {
+    const LinkHit hit = LinkIn(page_, object, device);
     if (hit.Text != page_.HoverLink || hit.Kind != page_.HoverLinkKind) {
         page_.HoverLink = hit.Text;
         page_.HoverLinkKind = hit.Kind;

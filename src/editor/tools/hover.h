@@ -24,6 +24,8 @@ class TElemText;
 
 // The object at a device point; inside a group the innermost one that is hit.
 [[nodiscard]] TElement* InnermostObjectAt(TEditor& page, TPoint device);
+// The same below an object already found at the point (itself when it is no group).
+[[nodiscard]] TElement* InnermostObjectIn(TEditor& page, TElement& object, TPoint device);
 
 struct LinkHit {
     TElemText* Text = nullptr;
@@ -31,6 +33,8 @@ struct LinkHit {
 };
 // The text with a link at a device point (inside groups too), with its link kind.
 [[nodiscard]] LinkHit LinkAt(TEditor& page, TPoint device);
+// The same for the object already found at the point (null: none).
+[[nodiscard]] LinkHit LinkIn(TEditor& page, TElement* object, TPoint device);
 
 // The texts of the hint box of a link: for kind 1 the target text the window supplied, for kind 2
 // the link name, for kind 3 "External link: " and the address.
@@ -54,7 +58,7 @@ public:
 private:
     [[nodiscard]] PageCursor CursorAt(TPoint device) const;
     void SetHint(const QString& text1, TColor colour, const QString& text2);
-    void UpdateLink(TPoint device);
+    void UpdateLink(TElement* object, TPoint device);
 
     TEditor& page_;
     PageCursor cursor_ = PageCursor::Default;

@@ -8,6 +8,8 @@
 #include "objects/processstate.h"
 #include "objects/text.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,10 +23,6 @@ constexpr TColor clBlue = 0xFF0000;
 
 bool Meets(const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-TRect Shifted(const TRect& r, TPoint by) {
-    return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y};
 }
 
 TPointF Sum(TPointF a, TPointF b) {
@@ -159,7 +157,7 @@ void MoveGesture::Start(const PointerEvent& event) {
         page.PrepareCanvas(canvas);
         frame_ = label_->GetBounds(&canvas);
         moving_.push_back(label_);
-        movingRects_.push_back(relative(NormalizeRect(label_->GetScreenRect(canvas))));
+        AddShown(*label_, relative(NormalizeRect(label_->GetScreenRect(canvas))));
         page.PrepareCanvas(canvas);
         reference_ = label_->GetReferencePoint();
         if (!IsFinitePoint(*reference_)) {
@@ -171,7 +169,7 @@ void MoveGesture::Start(const PointerEvent& event) {
         for (std::size_t i = 0; i < page.Objects.size(); ++i) {
             if (page.Objects[i]->Selected) {
                 moving_.push_back(page.Objects[i].get());
-                movingRects_.push_back(relative(page.CachedScreenRect(i)));
+                AddShown(*page.Objects[i], relative(page.CachedScreenRect(i)));
             }
         }
         band_.Collect(page);
@@ -209,7 +207,13 @@ void MoveGesture::PrepareBandCopies() {
         owner->GetNodes(nodes);
         if (nodes.empty()) {
             // A solder point follows as a whole.
-            bandShifted_.push_back(owner);
+            TEditor& page = Page();
+            Canvas& canvas = page.SharedCanvas();
+            page.PrepareCanvas(canvas);
+            const TRect r = NormalizeRect(owner->GetScreenRect(canvas));
+            const TPoint origin = page.ControlPos;
+            AddShown(*owner, {r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y});
+            page.PrepareCanvas(canvas);
             continue;
         }
         BandCopy entry{CopyOf(*owner), {}, {}};
@@ -285,6 +289,7 @@ void MoveGesture::Finish() {
     page.LabelDrag = false;
     marks_.Clear();
     bandCopies_.clear();
+    layer_ = QImage();
 }
 
 void MoveGesture::Release(const PointerEvent&) {
@@ -294,7 +299,7 @@ void MoveGesture::Release(const PointerEvent&) {
     TEditor& page = Page();
     const TPointF total = Offset();
     Finish();
-    if (!started_ || (total.X == 0 && total.Y == 0)) {
+    if (!started_ || moving_.empty() || (total.X == 0 && total.Y == 0)) {
         page.ShowSelectionFrame();
         page.ShowNodeMarks();
         page.Repaint();
@@ -324,6 +329,39 @@ void MoveGesture::Cancel() {
     page.Repaint();
 }
 
+void MoveGesture::AddShown(TElement& object, const TRect& controlRect) {
+    shown_.push_back({&object, controlRect});
+    shownBox_ = UniteScreenRects(shownBox_, controlRect);
+}
+
+void MoveGesture::RenderLayer(const TRect& need) {
+    TEditor& page = Page();
+    // A quarter of the view more on every side, so that the next frames find what they need.
+    const int marginX = (need.Right - need.Left) / 4;
+    const int marginY = (need.Bottom - need.Top) / 4;
+    layerArea_ = IntersectRects(
+        {need.Left - marginX, need.Top - marginY, need.Right + marginX, need.Bottom + marginY}, shownBox_);
+    layer_ =
+        QImage(layerArea_.Right - layerArea_.Left, layerArea_.Bottom - layerArea_.Top, QImage::Format_RGB32);
+    // White is what the inverting pen leaves unchanged when the layer is put down.
+    layer_.fill(Qt::white);
+    {
+        Canvas canvas(layer_);
+        const ScopedValue control(page.ControlPos, TPoint{-layerArea_.Left, -layerArea_.Top});
+        const ScopedValue deviceOrigin(State().View.DeviceOrigin, State().View.DeviceOrigin);
+        page.PrepareCanvas(canvas);
+        canvas.SetPenMode(PenMode::NotXor);
+        for (const Shown& s : shown_) {
+            if (Meets(s.rect, layerArea_)) {
+                DrawMoved(page, canvas, *s.object);
+            }
+        }
+        canvas.End();
+    }
+    // Objects prepared the page's measuring canvas while the view was moved.
+    page.PrepareCanvas(page.SharedCanvas());
+}
+
 void MoveGesture::PaintOverlay(Canvas& canvas) {
     if (!started_ || finished_) {
         return;
@@ -334,20 +372,24 @@ void MoveGesture::PaintOverlay(Canvas& canvas) {
     const TPoint shift{RoundHalfEven(double(total.X) * scale), RoundHalfEven(double(total.Y) * scale)};
     const TPoint origin = page.ControlPos;
     const TRect view = canvas.DeviceBounds();
-    {
-        // The moving objects draw through a view shifted by the offset.
-        const ScopedValue shiftedControl(page.ControlPos, TPoint{origin.X + shift.X, origin.Y + shift.Y});
-        const ScopedValue deviceOrigin(State().View.DeviceOrigin, State().View.DeviceOrigin);
-        page.PrepareCanvas(canvas);
-        canvas.SetPenMode(PenMode::NotXor);
-        for (std::size_t i = 0; i < moving_.size(); ++i) {
-            if (Meets(Shifted(movingRects_[i], page.ControlPos), view)) {
-                DrawMoved(page, canvas, *moving_[i]);
-            }
+    // The part of the unshifted image that shows in the view. Inverting twice restores a pixel, so
+    // the layer of inverted objects put down with the inverting pen equals drawing them one by one.
+    const TRect need{view.Left - origin.X - shift.X, view.Top - origin.Y - shift.Y,
+                     view.Right - origin.X - shift.X, view.Bottom - origin.Y - shift.Y};
+    const TRect required = IntersectRects(need, shownBox_);
+    if (!required.IsEmpty() && canvas.IsRaster()) {
+        const bool covered = !layer_.isNull() && required.Left >= layerArea_.Left &&
+                             required.Top >= layerArea_.Top && required.Right <= layerArea_.Right &&
+                             required.Bottom <= layerArea_.Bottom;
+        if (!covered) {
+            RenderLayer(need);
         }
-        for (TElement* e : bandShifted_) {
-            DrawMoved(page, canvas, *e);
-        }
+        QPainter& painter = canvas.Painter();
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        painter.drawImage(QPoint(layerArea_.Left + origin.X + shift.X, layerArea_.Top + origin.Y + shift.Y),
+                          layer_);
+        painter.restore();
     }
     page.PrepareCanvas(canvas);
     canvas.SetPenMode(PenMode::NotXor);
@@ -363,7 +405,6 @@ void MoveGesture::PaintOverlay(Canvas& canvas) {
     }
     marks_.Paint(canvas);
     canvas.SetPenMode(PenMode::Copy);
-    // Objects prepared the page's measuring canvas while the view was shifted.
     page.PrepareCanvas(page.SharedCanvas());
     page.PrepareCanvas(canvas);
 }

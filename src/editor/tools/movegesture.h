@@ -1,10 +1,11 @@
 // Moving objects with the mouse: the selection (a press on an object), or one text of a component
 // pulled away from it (its designator, its value or a contact text). The offset follows the mouse in
 // whole page units, stays on the sheet and snaps to the grid, the guide lines and the connection
-// points of other objects. While the drag runs the objects do not change: they are drawn as an
-// inverted image through a view shifted by the offset, and the ends of touching lines (the rubber
-// band) are drawn from copies. The release moves them once, as one undo step; a drag that ends
-// where it began, or is cancelled, leaves the page as it was and no undo step.
+// points of other objects. While the drag runs the objects do not change: their inverted image is
+// drawn once into a layer around the visible part and put down shifted by the offset in every frame
+// (inverting twice restores a pixel, so this is the same as drawing each object moved), and the ends
+// of touching lines (the rubber band) are drawn from copies. The release moves them once, as one undo step; a
+// drag that ends where it began, or is cancelled, leaves the page as it was and no undo step.
 //
 // The offset rules are shared with floating placement (MoveRules).
 #pragma once
@@ -13,6 +14,8 @@
 #include "editor/tools/gesture.h"
 #include "objects/element.h"
 #include "objects/geometry.h"
+
+#include <QImage>
 
 #include <cstddef>
 #include <memory>
@@ -83,6 +86,10 @@ private:
     // Ends the drag image and puts the page's marks back; the objects are untouched.
     void Finish();
     void PrepareBandCopies();
+    void AddShown(TElement& object, const TRect& controlRect);
+    // Draws the image of the shown objects for an area of the page control (unshifted) around the
+    // part that must be shown now.
+    void RenderLayer(const TRect& need);
 
     TElemText* label_;
     TElemComponent* owner_;
@@ -94,9 +101,21 @@ private:
     TPointF delta_; // offset dragged on top of the alignment
     std::optional<TPointF> reference_;
     TRectF frame_; // frame of the moving objects with the alignment applied
+    // The objects that move.
     std::vector<TElement*> moving_;
-    // Screen rectangles of the moving objects at the press, relative to the page control.
-    std::vector<TRect> movingRects_;
+    // The objects whose image moves as a whole: the moving ones and the solder points the band
+    // takes along, with their screen rectangles at the start relative to the page control, and the
+    // union of those.
+    struct Shown {
+        TElement* object;
+        TRect rect;
+    };
+    std::vector<Shown> shown_;
+    TRect shownBox_;
+    // The inverted image of the shown objects where they are, over an area of the page control
+    // around the visible part; drawn once and put down shifted by the offset in every frame.
+    QImage layer_;
+    TRect layerArea_;
     TRubberBand band_;
     TConnectionMarks marks_;
     // Copies of the lines that the band drags along, drawn with their dragged nodes moved.
@@ -107,8 +126,6 @@ private:
         std::vector<TPointF> origins;
     };
     std::vector<BandCopy> bandCopies_;
-    // Band owners drawn through the shifted view (solder points, which move as a whole).
-    std::vector<TElement*> bandShifted_;
 };
 
 } // namespace korvo
