@@ -214,7 +214,7 @@ TEST_F(EditToolTest, TheDragImageIsTheMovedObjectsInvertedAndDrawingItTwiceResto
     text->SetPosition({120, 170});
     Add(std::move(text));
     page.SelectAll();
-    const TPointF reference = *SelectionGridReference(page, false);
+    const TPointF reference = SelectionGridReference(page, false)->Reference;
     const auto overlay = [this] {
         QImage image(800, 600, QImage::Format_RGB32);
         image.fill(Qt::white);
