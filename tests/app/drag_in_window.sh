@@ -1,0 +1,88 @@
+#!/bin/sh
+# Drives the real korvo window on an X display (run it under xvfb-run): opens a document, finds the
+# one red object on the screen, drags it by DX, DY pixels with the left button, saves with Ctrl+S
+# and quits through the File menu (English captions).
+#
+#   drag_in_window.sh KORVO DOCUMENT DX DY WORKDIR
+#
+# Exit status: 0 when everything ran and korvo quit by itself; 2 when no red object showed; 3 when
+# korvo did not quit; 4 when its window did not appear. WORKDIR receives the screenshot and
+# korvo's output.
+set -u
+
+korvo=$1
+document=$2
+dx=$3
+dy=$4
+work=$5
+
+"$korvo" "$document" >"$work/korvo.log" 2>&1 &
+pid=$!
+
+# The window at the top-left corner of the screen with a fixed size.
+win=$(timeout 60 xdotool search --sync --onlyvisible --name 'Korvo 7.0 - ' | head -n 1)
+if [ -z "$win" ]; then
+    kill "$pid" 2>/dev/null
+    exit 4
+fi
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1200 760
+
+# The bounding box of the pure red pixels as "WxH+X+Y", once the splash is gone and the
+# document shows.
+box=""
+tries=0
+while [ "$tries" -lt 60 ]; do
+    import -window root "$work/screen.png" 2>/dev/null
+    box=$(convert "$work/screen.png" -fill black +opaque "#ff0000" -format '%@' info: 2>/dev/null)
+    case "$box" in
+    0x0* | "" | *x0+*) ;;
+    *) break ;;
+    esac
+    box=""
+    tries=$((tries + 1))
+    sleep 0.5
+done
+if [ -z "$box" ]; then
+    kill "$pid" 2>/dev/null
+    exit 2
+fi
+width=${box%%x*}
+rest=${box#*x}
+height=${rest%%+*}
+rest=${rest#*+}
+left=${rest%%+*}
+top=${rest#*+}
+x=$((left + width / 2))
+y=$((top + height / 2))
+echo "red object at ${box}, pressed at ${x},${y}" >"$work/drag.log"
+
+xdotool windowfocus --sync "$win"
+sleep 0.3
+xdotool mousemove --sync "$x" "$y"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mousemove --sync $((x + dx / 2)) $((y + dy / 2))
+sleep 0.3
+xdotool mousemove --sync $((x + dx)) $((y + dy))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+xdotool key ctrl+s
+sleep 1.5
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+
+waited=0
+while kill -0 "$pid" 2>/dev/null; do
+    if [ "$waited" -ge 60 ]; then
+        kill "$pid" 2>/dev/null
+        exit 3
+    fi
+    waited=$((waited + 1))
+    sleep 0.5
+done
+wait "$pid"
+echo "korvo quit with status $?" >>"$work/drag.log"
+exit 0
