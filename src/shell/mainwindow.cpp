@@ -4,6 +4,7 @@
 #include "shell/pagetabs.h"
 
 #include "editor/page.h"
+#include "editor/rulerguide.h"
 #include "objects/processstate.h"
 #include "shell/pageview.h"
 #include "shell/splash.h"
@@ -140,6 +141,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
+    rulerDrag_.reset(); // it takes its line away from a page that still exists
     if (pageView_ != nullptr) {
         pageView_->SetPage(nullptr);
     }

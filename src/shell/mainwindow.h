@@ -30,6 +30,7 @@ class QDialog;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QToolBar;
 class QToolButton;
 class QTranslator;
@@ -41,6 +42,7 @@ class TElement;
 class TInfoDialog;
 class TPageTabs;
 class TPageView;
+class TRulerGuideDrag;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -279,6 +281,10 @@ private:
     void ReturnToEditMode();
     void InstallQtTranslations();
 
+    // A guide line dragged from a ruler onto the page (mainwindow_mouse.cpp): the mouse events of
+    // the rulers; true when the event was used.
+    bool RulerMouse(QWidget* ruler, QMouseEvent* event);
+
     // Keyboard (key preview: the window sees keys before its controls).
     bool PreviewKey(QObject* watched, QKeyEvent* event);
     bool HandleShortcutKey(QKeyEvent* event);
@@ -305,6 +311,10 @@ private:
     // The snap switches of every page of the window; the angle-snap button pressed last.
     SnapSettings snapSettings_;
     CommandId angleSnapButton_ = CommandId::AngleSnap;
+    // A left press on a ruler, and the guide line it drags once the mouse is over the page.
+    bool rulerPressed_ = false;
+    bool rulerHorizontal_ = false;
+    std::unique_ptr<TRulerGuideDrag> rulerDrag_;
     std::vector<QToolButton*> statusButtons_;
     QActionGroup* modeGroup_ = nullptr;
     QToolBar* commandToolBar_ = nullptr;

@@ -2,6 +2,7 @@
 // save-changes question and the automatic backup. The document's bytes are read and written by
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
 #include "editor/page.h"
+#include "editor/rulerguide.h"
 #include "objects/processstate.h"
 #include "shell/inifile.h"
 #include "shell/mainwindow.h"
@@ -67,6 +68,7 @@ int TMainWindow::RunDialog(QDialog& dialog) {
 // --- Loading -------------------------------------------------------------------------------------------
 
 void TMainWindow::RemoveAllPages() {
+    rulerDrag_.reset();
     pageView_->SetPage(nullptr);
     {
         const QSignalBlocker block(pageTabs_);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -61,6 +62,13 @@ bool TMainWindow::OwnsKeyTarget(QObject* watched) const {
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (watched == horizontalRuler_ || watched == verticalRuler_) {
+            return RulerMouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        }
+        break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

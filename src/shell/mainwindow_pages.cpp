@@ -7,6 +7,7 @@
 #include "document/pageorder.h"
 #include "document/parentchild.h"
 #include "editor/page.h"
+#include "editor/rulerguide.h"
 #include "objects/binarystream.h"
 #include "objects/component.h"
 #include "objects/processstate.h"

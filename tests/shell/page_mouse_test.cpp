@@ -2,6 +2,7 @@
 // links a double click follows and the hint of a hovered page link, the property dialogs, and the
 // snap switches of the status bar with their keys in the settings file.
 #include "editor/page.h"
+#include "editor/rulerguide.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
 #include "shell/inifile.h"
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace korvo::test {
 namespace {
@@ -302,6 +306,55 @@ TEST_F(PageMouse, SnapSwitchesAreReadFromAndWrittenToTheSettingsFile) {
     EXPECT_EQ(ini.ReadInteger("General", "WinkelFang", 0), 300);
     EXPECT_EQ(ini.ReadInteger("General", "DrehWinkelFang", 0), -5);
     QFile::remove(path);
+}
+
+TEST_F(PageMouse, AGuideLineIsDraggedFromARulerOntoThePage) {
+    TMainWindow& w = Start();
+    TEditor& page = Page();
+    QWidget* viewport = w.PageView()->viewport();
+    // The rulers keep the mouse while the button is held: every event goes to the ruler pressed.
+    const auto drag = [&](const char* rulerName, std::initializer_list<QPoint> viewportPoints,
+                          QPoint releaseGlobal) {
+        auto* ruler = w.findChild<QWidget*>(QString::fromLatin1(rulerName));
+        ASSERT_NE(ruler, nullptr);
+        const auto send = [ruler](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                                  QPoint global) {
+            QMouseEvent event(type, QPointF(ruler->mapFromGlobal(global)), QPointF(global), button, buttons,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(ruler, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, ruler->mapToGlobal(QPoint(60, 10)));
+        for (const QPoint p : viewportPoints) {
+            send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, viewport->mapToGlobal(p));
+        }
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, releaseGlobal);
+    };
+
+    // From the horizontal ruler a horizontal line, dropped where the mouse let go, on the grid.
+    drag("HorizontalRuler", {{100, 40}, {100, 133}}, viewport->mapToGlobal(QPoint(100, 133)));
+    ASSERT_EQ(page.HorizontalGuides.size(), 1u);
+    EXPECT_TRUE(page.VerticalGuides.empty());
+    const float y = page.DeviceToPage({100, 133}).Y;
+    EXPECT_EQ(page.HorizontalGuides[0]->Position, std::nearbyint(y / page.Grid) * page.Grid);
+    EXPECT_TRUE(page.CanUndo());
+    EXPECT_TRUE(w.Document.IsDirty());
+
+    // A drag from the vertical ruler that goes back to it before the button comes up leaves nothing.
+    auto* vertical = w.findChild<QWidget*>("VerticalRuler");
+    const std::size_t steps = page.UndoList.size();
+    drag("VerticalRuler", {{200, 100}, {250, 100}}, vertical->mapToGlobal(QPoint(10, 100)));
+    EXPECT_TRUE(page.VerticalGuides.empty());
+    EXPECT_EQ(page.UndoList.size(), steps);
+
+    // While guide lines are fixed the drop only says so.
+    DisplaySettings fixed;
+    fixed.GuidesFixed = true;
+    page.Display = &fixed;
+    drag("VerticalRuler", {{200, 100}}, viewport->mapToGlobal(QPoint(200, 100)));
+    EXPECT_TRUE(page.VerticalGuides.empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].second, GuidesLockedMessage().replace(u'\r', u'\n'));
+    page.Display = &DefaultDisplaySettings();
 }
 
 TEST(IniValues, KeysAreSetInTheirSectionAndEverythingElseStays) {
