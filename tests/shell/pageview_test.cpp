@@ -421,6 +421,11 @@ TEST_F(PageViewGestures, AGestureThatLostItsMouseIsAborted) {
              box.show();
              QCoreApplication::processEvents();
          }},
+        {"the program left the foreground",
+         [] {
+             emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+             emit qApp->applicationStateChanged(Qt::ApplicationActive);
+         }},
         {"the release never came",
          [&] {
              Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 60});
