@@ -103,8 +103,11 @@ TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {
     QProcess run;
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
+    // Servers are looked for from number 120 on, away from the other tests that start one at the
+    // same time.
     run.start(xvfbRun,
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+              {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("120"), QStringLiteral("-s"),
+               QStringLiteral("-screen 0 1280x800x24"),
                QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drag_in_window.sh"), QStringLiteral(KORVO_PATH),
                path, QString::number(kDx), QString::number(kDy), dir.path()});
     ASSERT_TRUE(run.waitForFinished(240000)) << "the drive did not end";
