@@ -100,6 +100,7 @@ void TPageView::SetPage(TEditor* page) {
 }
 
 void TPageView::SyncToPage() {
+    InvalidateScene();
     UpdateScrollRanges();
     if (page_ != nullptr) {
         page_->SyncScrollFromHost();
@@ -184,6 +185,8 @@ QSize TPageView::FullClientSize() const {
 }
 
 void TPageView::ControlSizeChanged() {
+    // The zoom or the sheet changed: the scene is another one.
+    InvalidateScene();
     UpdateScrollRanges();
     if (page_ != nullptr) {
         page_->SyncScrollFromHost();
