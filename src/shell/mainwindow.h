@@ -222,7 +222,10 @@ public:
     // Opens a pop-up menu at a screen point; unset: QMenu::popup. Tests look at the menu instead.
     std::function<void(QMenu& menu, QPoint globalPos)> ShowPopupMenu;
     // A double click or the properties command asks for the property dialog of an object's kind
-    // (the page's OnProperties). The object property dialogs set it; until then nothing opens.
+    // (the page's OnProperties): lines, polylines and curves open the line dialog, texts and
+    // contacts the text dialog, text blocks, components and dimensions their own, a picture asks
+    // for a new picture file, every other kind opens the line and fill dialog. The object
+    // property dialogs set it when they arrive; until then a double click opens nothing.
     std::function<void(TElement& object)> ObjectProperties;
 
 protected:
