@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,11 @@ TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {
     ASSERT_NE(run.exitCode(), 2) << "the red rectangle did not show on the screen\n" << log("korvo.log");
     EXPECT_NE(run.exitCode(), 3) << "korvo did not quit through its File menu\n" << log("korvo.log");
     EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    // In a sanitizer build the program's own errors show in its output (leaks of the platform's
+    // libraries at exit are not ours to judge here).
+    const std::string output = log("korvo.log");
+    EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
 
     const SavedRectangle after = ReadSaved(path);
     ASSERT_EQ(after.points.size(), before.points.size()) << log("drag.log");
