@@ -571,6 +571,7 @@ void TMainWindow::WirePage(TEditor& page) {
         if (p == CurrentPage()) {
             ShowZoom(p->Zoom);
         }
+        ShowSnapSettings();
     };
     page.OnSwitchPage = [this] {
         SwitchPage((QGuiApplication::keyboardModifiers() | lastKeyModifiers_).testFlag(Qt::ShiftModifier));
