@@ -108,9 +108,13 @@ bool TMainWindow::PreviewKey(QObject*, QKeyEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         return false;
     }
-    // While the page's left button is down no shortcut acts and none reaches the menus.
+    // While the page's left button is down no shortcut acts and none reaches the menus; Escape
+    // cancels the drag.
     if (page->LeftDown && !IsModifierKey(key)) {
         event->accept();
+        if (event->type() == QEvent::KeyPress && key == Qt::Key_Escape && CancelOperation) {
+            CancelOperation();
+        }
         return true;
     }
     // While pasted objects are being placed only Escape acts.
@@ -147,14 +151,17 @@ bool TMainWindow::HandleShortcutKey(QKeyEvent* event) {
             }
         };
     } else if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
-               (plain || keypad)) {
+               (plain || keypad || mods == Qt::ControlModifier)) {
+        // Ctrl makes the step one unit instead of the grid.
         const int direction = key == Qt::Key_Left    ? kLeft
                               : key == Qt::Key_Up    ? kUp
                               : key == Qt::Key_Right ? kRight
                                                      : kDown;
-        action = [this, direction](TEditor&) {
+        action = [this, direction, key, mods](TEditor& p) {
             if (MoveSelection) {
                 MoveSelection(direction);
+            } else {
+                p.KeyPress({key, mods});
             }
         };
     } else if (key == Qt::Key_Plus && keypad && plain) {

@@ -582,6 +582,29 @@ TEST_F(MainWindow, SpaceHeldZoomsTemporarily) {
     EXPECT_EQ(page.Mode(), PageMode::Edit);
 }
 
+TEST_F(MainWindow, ArrowKeysNudgeTheSelectionByTheGridOrWithCtrlByOneUnit) {
+    TMainWindow& w = StartWindow(1);
+    TEditor& page = Page();
+    QWidget* view = w.PageView();
+    auto rect = std::make_unique<TElemRect>();
+    rect->SetRect({100, 100, 150, 150});
+    TElement& box = page.AddObject(std::move(rect));
+    page.DeselectAll();
+    page.SelectObject(box, true);
+    page.ShowSelectionFrame();
+    const TRectF before = box.GetBounds(nullptr);
+    KeyClick(view, Qt::Key_Right);
+    KeyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    const TRectF after = box.GetBounds(nullptr);
+    EXPECT_EQ(after.Left - before.Left, float(page.Grid));
+    EXPECT_EQ(after.Top - before.Top, 1.0f);
+    // Each nudge is one undo step (undo makes the objects anew).
+    page.Undo();
+    const TRectF undone = page.Objects.back()->GetBounds(nullptr);
+    EXPECT_EQ(undone.Top, before.Top);
+    EXPECT_EQ(undone.Left, after.Left);
+}
+
 TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     TMainWindow& w = StartWindow(1);
     TEditor& page = Page();
@@ -650,6 +673,9 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     KeyClick(view, Qt::Key_Up);
     EXPECT_EQ(page.Objects.size(), 2u);
     EXPECT_EQ(moved, 2);
+    // Escape still cancels the drag.
+    KeyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 2);
     page.LeftDown = false;
 
     page.ShowSelectionFrame();
@@ -667,7 +693,7 @@ TEST_F(MainWindow, PageKeysActAndAreSwallowedWhileTheButtonIsDown) {
     KeyClick(view, Qt::Key_Tab);
     EXPECT_FALSE(c.Selected);
     KeyClick(view, Qt::Key_Escape);
-    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(cancelled, 3);
     page.EndOrCancel();
 }
 
