@@ -13,6 +13,7 @@
 #include "documentpages.h"
 #include "editor/page.h"
 #include "editor/tools/pagetool.h"
+#include "objects/processstate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -211,6 +212,10 @@ BENCHMARK(BM_PressAndFirstMove)
 // every selected object). Back and forth, so the page stays where it is. Argument as above.
 void BM_DragAndRelease(benchmark::State& state) {
     TEditor& page = MixedPage();
+    // Without connection snap, so that every drag moves by the same whole grid steps and back.
+    SnapSettings snap;
+    snap.ConnectionSnap = false;
+    const ScopedValue<const SnapSettings*> noConnectionSnap(page.Snap, &snap);
     SelectSpread(page, int(state.range(0)));
     View(page, 1.0f);
     TPoint at = PointOnSelection(page);

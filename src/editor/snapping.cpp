@@ -207,8 +207,13 @@ int TConnectionCandidates::Row(float y) const {
     return int(std::clamp(r, 0.0, double(rows_ - 1)));
 }
 
-void TConnectionCandidates::Build(TEditor& page) {
+bool TConnectionCandidates::Measures(const TEditor& page, const TElement& e) const {
+    return page.InCurrentLayer(e) && !(skipSelected_ && e.Selected);
+}
+
+void TConnectionCandidates::Build(TEditor& page, bool skipSelected) {
     Clear();
+    skipSelected_ = skipSelected;
     Canvas& canvas = page.SharedCanvas();
     page.PrepareCanvas(canvas);
     entries_.resize(page.Objects.size());
@@ -220,7 +225,7 @@ void TConnectionCandidates::Build(TEditor& page) {
     bool any = false;
     for (std::size_t i = 0; i < page.Objects.size(); ++i) {
         TElement& e = *page.Objects[i];
-        if (!page.InCurrentLayer(e)) {
+        if (!Measures(page, e)) {
             continue;
         }
         const TRectF b = NormalizeRectF(e.GetBounds(&canvas));
@@ -292,13 +297,13 @@ void TConnectionCandidates::Build(TEditor& page) {
     query_ = 0;
 }
 
-bool TConnectionCandidates::Describes(const TEditor& page) const {
-    if (entries_.size() != page.Objects.size()) {
+bool TConnectionCandidates::Describes(const TEditor& page, bool skipSelected) const {
+    if (entries_.size() != page.Objects.size() || skipSelected != skipSelected_) {
         return false;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const TElement* e = page.Objects[i].get();
-        if (entries_[i].Element != (page.InCurrentLayer(*e) ? e : nullptr)) {
+        if (entries_[i].Element != (Measures(page, *e) ? e : nullptr)) {
             return false;
         }
     }
@@ -455,9 +460,9 @@ bool TRubberBand::IsForeignPoint(TPointF p) const {
     return false;
 }
 
-const TConnectionCandidates& TRubberBand::Candidates(TEditor& page) const {
-    if (candidates_.Empty() || !candidates_.Describes(page)) {
-        candidates_.Build(page);
+const TConnectionCandidates& TRubberBand::Candidates(TEditor& page, bool skipSelected) const {
+    if (candidates_.Empty() || !candidates_.Describes(page, skipSelected)) {
+        candidates_.Build(page, skipSelected);
     }
     return candidates_;
 }
@@ -603,11 +608,11 @@ bool ConnectionSnapMove(TEditor& page, TPointF& d, const TPointRefs& points,
     // The other objects' bounds: the gesture's measurement when it has one, else measured now.
     TConnectionCandidates measuredNow;
     const TConnectionCandidates* candidates = exclude.Candidates;
-    if (candidates == nullptr || !candidates->Describes(page)) {
+    if (candidates == nullptr || !candidates->Describes(page, exclude.Selected)) {
         if (exclude.Band != nullptr) {
-            candidates = &exclude.Band->Candidates(page);
+            candidates = &exclude.Band->Candidates(page, exclude.Selected);
         } else {
-            measuredNow.Build(page);
+            measuredNow.Build(page, exclude.Selected);
             candidates = &measuredNow;
         }
     }

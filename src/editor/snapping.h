@@ -69,12 +69,14 @@ private:
 // their bounds while a gesture runs, so one measurement serves every move of the gesture.
 class TConnectionCandidates {
 public:
-    // Measures the objects of the page's current layer (every other object is never found).
-    void Build(TEditor& page);
+    // Measures the objects of the page's current layer (every other object is never found); with
+    // skipSelected the selected ones are left out too (they move and cannot be caught), so that a
+    // move of many objects asks only the objects that stay.
+    void Build(TEditor& page, bool skipSelected = false);
     void Clear();
     [[nodiscard]] bool Empty() const { return entries_.empty(); }
     // Whether the measured objects are still the page's objects at the same indices.
-    [[nodiscard]] bool Describes(const TEditor& page) const;
+    [[nodiscard]] bool Describes(const TEditor& page, bool skipSelected = false) const;
     // Replaces `out` by the indices, ascending, of the measured objects whose bounds meet r (edges
     // included).
     void Query(const TRectF& r, std::vector<std::uint32_t>& out) const;
@@ -84,10 +86,12 @@ private:
         const TElement* Element = nullptr; // null: not measured (the other layer)
         TRectF Bounds;
     };
+    [[nodiscard]] bool Measures(const TEditor& page, const TElement& e) const;
     [[nodiscard]] int Column(float x) const;
     [[nodiscard]] int Row(float y) const;
 
     std::vector<Entry> entries_;
+    bool skipSelected_ = false;
     // Cells of cell_ page units from origin_: the objects meeting cell k are
     // cellItems_[cellStart_[k] .. cellStart_[k + 1]).
     TPointF origin_;
@@ -125,7 +129,8 @@ public:
     // The objects a connection snap of this gesture looks at, measured at the first request and
     // kept until Collect, Clear, Apply or MoveForeignPoints (the objects that do not move stay as
     // they are meanwhile).
-    [[nodiscard]] const TConnectionCandidates& Candidates(TEditor& page) const;
+    // With skipSelected the selected objects are left out (the exclusions leave them out anyway).
+    [[nodiscard]] const TConnectionCandidates& Candidates(TEditor& page, bool skipSelected = false) const;
 
 private:
     TPointRefs connectionPoints_;
