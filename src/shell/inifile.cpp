@@ -124,35 +124,56 @@ bool TIniReader::ReadBool(const QString& section, const QString& key, bool fallb
     return number.has_value() ? *number != 0 : fallback;
 }
 
-QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
-                             const std::vector<std::pair<QString, QString>>& entries) {
-    const QString crlf = QStringLiteral("\r\n");
-    QString body = QLatin1Char('[') + section + QLatin1Char(']') + crlf;
-    for (const auto& [key, value] : entries) {
-        if (IsCp1252Encodable(key) && IsCp1252Encodable(value) && !key.contains(u'\n') &&
-            !value.contains(u'\n')) {
-            body += key + QLatin1Char('=') + value + crlf;
-        }
-    }
+namespace {
+
+// Whether a key and its value can stand on one line of the file.
+bool StorableEntry(const QString& key, const QString& value) {
+    return IsCp1252Encodable(key) && IsCp1252Encodable(value) && !key.contains(u'\n') &&
+           !value.contains(u'\n');
+}
+
+// The lines of a settings file (bounded by the reader's limit), without their line ends.
+QStringList IniLines(const QByteArray& text) {
     const QString old =
         FromCp1252(QByteArrayView(text).first(std::min(text.size(), TIniReader::kMaxFileSize)));
     QStringList lines = old.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) {
         lines.removeLast();
     }
-    QString out;
-    bool inSection = false;
-    bool written = false;
-    for (QString line : lines) {
+    for (QString& line : lines) {
         if (line.endsWith(u'\r')) {
             line.chop(1);
         }
-        const QStringView trimmed = QStringView(line).trimmed();
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            const bool isTarget =
-                close > 0 &&
-                trimmed.sliced(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+    }
+    return lines;
+}
+
+// The name of the section a trimmed line opens, when the line is a section header.
+std::optional<QStringView> SectionHeader(QStringView trimmed) {
+    if (!trimmed.startsWith(u'[')) {
+        return std::nullopt;
+    }
+    const qsizetype close = trimmed.indexOf(u']');
+    return close > 0 ? std::optional(trimmed.sliced(1, close - 1).trimmed()) : std::optional(QStringView());
+}
+
+} // namespace
+
+QByteArray ReplaceIniSection(const QByteArray& text, const QString& section,
+                             const std::vector<std::pair<QString, QString>>& entries) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString body = QLatin1Char('[') + section + QLatin1Char(']') + crlf;
+    for (const auto& [key, value] : entries) {
+        if (StorableEntry(key, value)) {
+            body += key + QLatin1Char('=') + value + crlf;
+        }
+    }
+    QString out;
+    bool inSection = false;
+    bool written = false;
+    for (const QString& line : IniLines(text)) {
+        if (const std::optional<QStringView> header = SectionHeader(QStringView(line).trimmed())) {
+            const bool isTarget = !header->isEmpty() && header->compare(section, Qt::CaseInsensitive) == 0;
             inSection = isTarget;
             if (isTarget) {
                 if (!written) {
@@ -178,16 +199,9 @@ QByteArray SetIniValues(const QByteArray& text, const QString& section,
     std::vector<std::pair<QString, QString>> pending;
     for (const auto& entry : entries) {
         const auto& [key, value] = entry;
-        if (IsCp1252Encodable(key) && IsCp1252Encodable(value) && !key.contains(u'\n') &&
-            !value.contains(u'\n') && !key.contains(u'=')) {
+        if (StorableEntry(key, value) && !key.contains(u'=')) {
             pending.push_back(entry);
         }
-    }
-    const QString old =
-        FromCp1252(QByteArrayView(text).first(std::min(text.size(), TIniReader::kMaxFileSize)));
-    QStringList lines = old.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) {
-        lines.removeLast();
     }
     QString out;
     bool inSection = false;
@@ -199,18 +213,12 @@ QByteArray SetIniValues(const QByteArray& text, const QString& section,
         }
         pending.clear();
     };
-    for (QString line : lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-        const QStringView trimmed = QStringView(line).trimmed();
-        if (trimmed.startsWith(u'[')) {
+    for (const QString& line : IniLines(text)) {
+        if (const std::optional<QStringView> header = SectionHeader(QStringView(line).trimmed())) {
             if (inSection) {
                 flush();
             }
-            const qsizetype close = trimmed.indexOf(u']');
-            inSection = close > 0 && !seen &&
-                        trimmed.sliced(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            inSection = !header->isEmpty() && !seen && header->compare(section, Qt::CaseInsensitive) == 0;
             seen = seen || inSection;
         } else if (inSection) {
             const qsizetype equals = line.indexOf(u'=');
