@@ -378,10 +378,11 @@ void TEditor::PaintNodeMarks(Canvas& canvas) {
         if (std::cmp_equal(HoverNodeMark, i)) {
             canvas.SetPen(CanvasPen::Cosmetic(clRed));
             canvas.SetBrush(CanvasBrush{clRed});
-            canvas.Rectangle({d.X - 8, d.Y - 8, d.X + 8, d.Y + 8});
+            const int big = kHoverNodeMarkHalf;
+            canvas.Rectangle({d.X - big, d.Y - big, d.X + big, d.Y + big});
             canvas.SetPen(CanvasPen::Cosmetic(clWhite));
             canvas.SetBrush(CanvasBrush{clRed, BrushStyle::Clear});
-            canvas.Rectangle({d.X - 6, d.Y - 6, d.X + 6, d.Y + 6});
+            canvas.Rectangle({d.X - big + 2, d.Y - big + 2, d.X + big - 2, d.Y + big - 2});
             continue;
         }
         const int h = kNodeMarkHalf;

@@ -229,6 +229,7 @@ void TEditor::ShowNodeMarks() {
 
 void TEditor::HideNodeMarks() {
     NodeMarksShown = false;
+    HoverNodeMark = -1;
 }
 
 } // namespace korvo

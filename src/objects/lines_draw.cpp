@@ -16,6 +16,10 @@ namespace korvo {
 
 namespace {
 
+// A curve's hit shape reaches this many device pixels beyond its drawn line on each side (the
+// tolerance of two pixels plus one, measured on a device-pixel canvas).
+constexpr int kCurveHitPixels = 3;
+
 // The frame of an arrow head: its tip, the direction in which the line leaves through the tip, and
 // the perpendicular.
 struct ArrowFrame {
@@ -355,7 +359,7 @@ HitRegion TElemBezier::GetHitRegion(Canvas& canvas, bool wide) {
     const QPainterPath path = DevicePath();
     if (!path.isEmpty()) {
         // The tolerance as measured on a device-pixel canvas: two pixels plus one, 18 more when wide.
-        const int t = 3 + (wide ? 18 : 0);
+        const int t = kCurveHitPixels + (wide ? 18 : 0);
         const CanvasPen saved = canvas.Pen();
         CanvasPen pen = CreateLinePen(clBlack, SaturateInt32(std::int64_t{2} * t + ScaleLength(LineWidth)),
                                       LineWidth, true, false, 0);
@@ -382,8 +386,31 @@ TRectF TElemBezier::GetBounds(Canvas* canvas) {
 }
 
 TRect TElemBezier::GetScreenRect(Canvas& canvas) {
-    const TRectF box = GrowRectF(PointBox(), LineWidth / 2.0f);
-    return ScreenRectOf(canvas, box, std::int64_t{HitTolerance(canvas, true)} + LineWidth);
+    TRectF box = GrowRectF(PointBox(), LineWidth / 2.0f);
+    std::vector<std::array<TPointF, 4>> outlines;
+    AppendArrowOutlines(outlines);
+    for (const auto& quad : outlines) {
+        for (const TPointF p : quad) {
+            IncludePoint(box, p);
+        }
+    }
+    TRect rect = ScreenRectOf(canvas, box, std::int64_t{HitTolerance(canvas, true)} + LineWidth);
+    if (Points.empty()) {
+        return rect;
+    }
+    // The hit shape is the curve widened in device pixels (GetHitRegion): half the widening pen
+    // beyond the control points as the curve's path places them, and one pixel more where the
+    // pixel box rounds outwards. At small zooms that reaches past the tolerance in page units.
+    TRect points;
+    for (const auto& p : Points) {
+        const TPoint d = RoundPoint(ToDevice(*p));
+        points = UniteScreenRects(
+            points, {d.X, d.Y, SaturateInt32(std::int64_t{d.X} + 1), SaturateInt32(std::int64_t{d.Y} + 1)});
+    }
+    const int pen = std::clamp(SaturateInt32(std::int64_t{2} * kCurveHitPixels + ScaleLength(LineWidth)), 1,
+                               kMaxDevicePenWidth);
+    rect = UniteScreenRects(rect, InflateRect(points, pen / 2 + 1));
+    return UniteScreenRects(rect, GetAnchorRegion(canvas).Bounds());
 }
 
 // --- Legacy line -----------------------------------------------------------------------------------

@@ -285,6 +285,9 @@ public:
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
     TRectF GetBounds(Canvas* canvas) override;
+    // The frame's, joined with the lines' (a line longer than the frame, or lines below it, are hit
+    // where they reach, although they are drawn clipped to the frame).
+    TRect GetScreenRect(Canvas& canvas) override;
     void Transform(const PointMap& map) override;
     HitRegion GetAnchorRegion(Canvas& canvas) override;
     void SaveToStream(StreamWriter& out) const override;

@@ -183,6 +183,16 @@ TRectF TElemTextBlock::GetBounds(Canvas*) {
     return FrameBox(Frame);
 }
 
+TRect TElemTextBlock::GetScreenRect(Canvas& canvas) {
+    TRect rect = NormalizeRect(TElement::GetScreenRect(canvas));
+    for (const auto& line : LineTexts) {
+        if (!line->Text.isEmpty()) {
+            rect = UniteScreenRects(rect, NormalizeRect(line->GetScreenRect(canvas)));
+        }
+    }
+    return rect;
+}
+
 // --- Transforms --------------------------------------------------------------------------------------
 
 void TElemTextBlock::GetStoredPoints(TPointRefs& points) {

@@ -11,6 +11,7 @@
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 #include "support/object_builders.h"
+#include "support/pointer_page.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,9 @@
 namespace korvo {
 namespace {
 
+using test::PageBytes;
 using test::Polyline;
 using test::Rect;
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    page.WriteGuides(out);
-    return out.TakeData();
-}
 
 void ExpectBounds(TElement& e, const TRectF& expected) {
     const TRectF b = e.GetBounds(nullptr);

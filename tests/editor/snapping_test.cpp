@@ -19,22 +19,10 @@ namespace {
 
 using test::Dot;
 using test::Line;
+using test::Part;
 using test::Polyline;
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-// A component with a 40 × 20 body at `at` and one lead per pin, from the nearest body edge to the
-// pin, which is its connection point.
-std::unique_ptr<TElemComponent> Part(TPointF at, std::initializer_list<TPointF> pins) {
-    auto c = std::make_unique<TElemComponent>();
-    c->Symbol->Children.push_back(test::Rect(at.X, at.Y, at.X + 40, at.Y + 20));
-    for (const TPointF pin : pins) {
-        const float edgeX = std::clamp(pin.X, at.X, at.X + 40);
-        const float edgeY = std::clamp(pin.Y, at.Y, at.Y + 20);
-        c->Symbol->Children.push_back(Line({edgeX, edgeY}, pin));
-    }
-    return c;
-}
 
 // A page at zoom 1 with its own snap switches; the catch distance of connection points is then
 // 10 units.

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -87,6 +88,19 @@ inline std::unique_ptr<TElemContact> Contact(TPointF at, const QString& text) {
     c->ContactName = QStringLiteral("C") + text;
     c->ApplyFormat(text, c->Font, 0, c->TextHeight());
     c->SetPosition(at);
+    return c;
+}
+
+// A component with a 40 × 20 body at `at` and one lead per pin, from the nearest body edge to the
+// pin, which is its connection point.
+inline std::unique_ptr<TElemComponent> Part(TPointF at, std::initializer_list<TPointF> pins) {
+    auto c = std::make_unique<TElemComponent>();
+    c->Symbol->Children.push_back(Rect(at.X, at.Y, at.X + 40, at.Y + 20));
+    for (const TPointF pin : pins) {
+        const float edgeX = std::clamp(pin.X, at.X, at.X + 40);
+        const float edgeY = std::clamp(pin.Y, at.Y, at.Y + 20);
+        c->Symbol->Children.push_back(Line({edgeX, edgeY}, pin));
+    }
     return c;
 }
 

@@ -108,8 +108,7 @@ void BandGesture::StatusTexts(QString& t3, QString& t4) const {
     const TEditor& page = Page();
     const TPointF a = SnapPoint(page, start_, false);
     const TPointF b = SnapPoint(page, end_, false);
-    t3 = QStringLiteral("dX: ") + page.FormatLength((double(b.X) - a.X) / 10.0 * page.Scale, false);
-    t4 = QStringLiteral("dY: ") + page.FormatLength((double(b.Y) - a.Y) / 10.0 * page.Scale, false);
+    OffsetStatusTexts(page, {b.X - a.X, b.Y - a.Y}, t3, t4);
 }
 
 } // namespace korvo

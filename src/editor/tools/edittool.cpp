@@ -87,13 +87,8 @@ EditTool::EditTool(TEditor& page) : PageTool(page), hover_(page) {}
 EditTool::~EditTool() = default;
 
 void EditTool::Exit() {
-    if (gesture_) {
-        const std::unique_ptr<Gesture> gesture = std::move(gesture_);
-        gesture->Cancel();
-    }
-    Page().LeftDown = false;
-    ignoreNextDown_ = false;
-    hover_.Clear();
+    // Whatever the gesture is, it goes as if Escape had been pressed; the button counts as up.
+    Abort();
 }
 
 // --- Press ---------------------------------------------------------------------------------------
@@ -282,12 +277,20 @@ void EditTool::EndGesture(bool cancelled) {
     }
 }
 
+bool EditTool::CancelGesture() {
+    if (!gesture_) {
+        return false;
+    }
+    // Out of the tool first, as at a release.
+    const std::unique_ptr<Gesture> gesture = std::move(gesture_);
+    gesture->Cancel();
+    EndGesture(true);
+    return true;
+}
+
 void EditTool::Cancel() {
     TEditor& page = Page();
-    if (gesture_) {
-        const std::unique_ptr<Gesture> gesture = std::move(gesture_);
-        gesture->Cancel();
-        EndGesture(true);
+    if (CancelGesture()) {
         return;
     }
     page.HideSelectionFrame();
@@ -298,11 +301,7 @@ void EditTool::Cancel() {
 }
 
 void EditTool::Abort() {
-    if (gesture_) {
-        const std::unique_ptr<Gesture> gesture = std::move(gesture_);
-        gesture->Cancel();
-        EndGesture(true);
-    }
+    CancelGesture();
     Page().LeftDown = false;
     ignoreNextDown_ = false;
     hover_.Clear();

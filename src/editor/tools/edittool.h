@@ -30,6 +30,7 @@ public:
     ~EditTool() override;
 
     [[nodiscard]] PageMode Mode() const override { return PageMode::Edit; }
+    // Another mode: a gesture under way is cancelled as by Abort.
     void Exit() override;
     void Press(const PointerEvent& event) override;
     void Move(const PointerEvent& event) override;
@@ -60,6 +61,9 @@ private:
     void PressRight(const PointerEvent& event);
     // The gesture ended (released or cancelled): the page shows its marks and the window the state.
     void EndGesture(bool cancelled);
+    // Cancels the gesture under way (of any kind): the page stays as it was at the press. False
+    // when there was none.
+    bool CancelGesture();
     void UpdateStatus(const PointerEvent& event);
 
     std::unique_ptr<Gesture> gesture_;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "editor/tools/pointerevent.h"
+#include "objects/geometry.h"
 
 #include <QString>
 
@@ -16,6 +17,10 @@ namespace korvo {
 
 class Canvas;
 class TEditor;
+
+// The status texts of a drag that moves something by d page units: "dX: " and "dY: " with the
+// lengths as the page shows them.
+void OffsetStatusTexts(const TEditor& page, TPointF d, QString& t3, QString& t4);
 
 class Gesture {
 public:

@@ -128,6 +128,12 @@ void GuideGesture::PaintOverlay(Canvas& canvas) {
     canvas.SetPenMode(PenMode::Copy);
 }
 
+void GuideGesture::StatusTexts(QString& t3, QString& t4) const {
+    const TGuideLine* line = Line();
+    const float d = line != nullptr && !finished_ ? line->DragPosition - line->Position : 0.0f;
+    OffsetStatusTexts(Page(), vertical_ ? TPointF{d, 0} : TPointF{0, d}, t3, t4);
+}
+
 std::unique_ptr<Gesture> MakeGuideGesture(TEditor& page, GuideHit guide, const PointerEvent& press) {
     const TGuideList& guides = guide.Vertical ? page.VerticalGuides : page.HorizontalGuides;
     if (guide.Index < 0 || std::size_t(guide.Index) >= guides.size() || page.Display->GuidesHidden ||

@@ -18,6 +18,8 @@ public:
     void Release(const PointerEvent& event) override;
     void Cancel() override;
     void PaintOverlay(Canvas& canvas) override;
+    // How far the line has moved across its direction (the other offset is 0).
+    void StatusTexts(QString& t3, QString& t4) const override;
 
 private:
     // The grabbed line, or null when it is no longer on the page.

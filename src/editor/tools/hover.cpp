@@ -2,6 +2,7 @@
 
 #include "editor/page.h"
 #include "editor/tools/gestures.h"
+#include "editor/tools/nodemarks.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
 #include "objects/lines.h"
@@ -173,11 +174,11 @@ void EditHover::SetHint(const QString& text1, TColor colour, const QString& text
     }
 }
 
-PageCursor EditHover::CursorAt(TPoint device) const {
+PageCursor EditHover::CursorAt(TPoint device, int nodeMark) const {
     if (const GuideHit guide = GuideAt(page_, device); guide.Index >= 0) {
         return guide.Vertical ? PageCursor::SplitHorizontal : PageCursor::SplitVertical;
     }
-    if (page_.NodeMarksShown && NodeMarkAt(page_, device) >= 0) {
+    if (nodeMark >= 0) {
         return PageCursor::Node;
     }
     if (page_.FrameShown) {
@@ -190,7 +191,10 @@ PageCursor EditHover::CursorAt(TPoint device) const {
 
 void EditHover::Update(const PointerEvent& event) {
     const TPoint device = event.Device;
-    PageCursor cursor = CursorAt(device);
+    // The mark a press here would grab is drawn enlarged.
+    const int nodeMark = NodeMarkAt(page_, device);
+    SetHoverNodeMark(page_, nodeMark);
+    PageCursor cursor = CursorAt(device, nodeMark);
 
     TElement* e = page_.ObjectAt(device);
     if (e != nullptr && e->TypeCode == tcComponent) {
@@ -251,6 +255,7 @@ void EditHover::UpdateLink(TElement* object, TPoint device) {
 }
 
 void EditHover::Clear() {
+    SetHoverNodeMark(page_, -1);
     page_.HoverLink = nullptr;
     page_.HoverLinkKind = 0;
     page_.HoverLinkHint.clear();

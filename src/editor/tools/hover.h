@@ -56,7 +56,8 @@ public:
     void PaintOverlay(Canvas& canvas) const;
 
 private:
-    [[nodiscard]] PageCursor CursorAt(TPoint device) const;
+    // The cursor over a device point, with the node mark under it (−1 for none).
+    [[nodiscard]] PageCursor CursorAt(TPoint device, int nodeMark) const;
     void SetHint(const QString& text1, TColor colour, const QString& text2);
     void UpdateLink(TElement* object, TPoint device);
 

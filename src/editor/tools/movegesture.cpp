@@ -409,11 +409,13 @@ void MoveGesture::PaintOverlay(Canvas& canvas) {
     page.PrepareCanvas(canvas);
 }
 
+void OffsetStatusTexts(const TEditor& page, TPointF d, QString& t3, QString& t4) {
+    t3 = QStringLiteral("dX: ") + page.FormatLength(double(d.X) / 10.0 * page.Scale, false);
+    t4 = QStringLiteral("dY: ") + page.FormatLength(double(d.Y) / 10.0 * page.Scale, false);
+}
+
 void MoveGesture::StatusTexts(QString& t3, QString& t4) const {
-    const TEditor& page = Page();
-    const TPointF d = Offset();
-    t3 = QStringLiteral("dX: ") + page.FormatLength(d.X / 10.0 * page.Scale, false);
-    t4 = QStringLiteral("dY: ") + page.FormatLength(d.Y / 10.0 * page.Scale, false);
+    OffsetStatusTexts(Page(), Offset(), t3, t4);
 }
 
 } // namespace korvo

@@ -106,6 +106,10 @@ void NodeGesture::Release(const PointerEvent&) {
     }
 }
 
+void NodeGesture::StatusTexts(QString& t3, QString& t4) const {
+    OffsetStatusTexts(Page(), {target_.X - start_.X, target_.Y - start_.Y}, t3, t4);
+}
+
 std::unique_ptr<Gesture> MakeNodeGesture(TEditor& page, int mark, const PointerEvent&) {
     TElement* object = NodeMarkObject(page);
     if (object == nullptr || mark < 0) {

@@ -15,6 +15,8 @@ public:
 
     void Move(const PointerEvent& event) override;
     void Release(const PointerEvent& event) override;
+    // How far the node has moved from where it was at the press.
+    void StatusTexts(QString& t3, QString& t4) const override;
 
 private:
     void Apply(TElement& e) const;

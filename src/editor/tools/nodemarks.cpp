@@ -1,6 +1,7 @@
 #include "editor/tools/nodemarks.h"
 
 #include "editor/page.h"
+#include "editor/pagehost.h"
 #include "objects/processstate.h"
 
 #include <algorithm>
@@ -42,6 +43,33 @@ NodeMarkLayout LayOutNodeMarks(TElement& object) {
     }
     layout.MidpointRadius = std::clamp(RoundHalfEven(object.LineWidth * State().View.ZoomX / 2), 3, 8);
     return layout;
+}
+
+void SetHoverNodeMark(TEditor& page, int mark) {
+    if (mark == page.HoverNodeMark) {
+        return;
+    }
+    const int old = page.HoverNodeMark;
+    page.HoverNodeMark = mark;
+    PageHost* host = page.Host();
+    TElement* object = host != nullptr && page.NodeMarksShown ? NodeMarkObject(page) : nullptr;
+    if (object == nullptr) {
+        return;
+    }
+    page.PrepareCanvas(page.SharedCanvas());
+    const NodeMarkLayout marks = LayOutNodeMarks(*object);
+    for (const int m : {old, mark}) {
+        if (m < 0) {
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(m);
+        if (i < marks.Nodes.size()) {
+            host->InvalidateDeviceRect(SquareAround(marks.Nodes[i], kHoverNodeMarkHalf + 1));
+        } else if (i - marks.Nodes.size() < marks.Midpoints.size()) {
+            host->InvalidateDeviceRect(
+                SquareAround(marks.Midpoints[i - marks.Nodes.size()], marks.MidpointRadius + 1));
+        }
+    }
 }
 
 } // namespace korvo

@@ -14,6 +14,8 @@ class TEditor;
 
 // Half the size of a node's square mark, in device pixels.
 inline constexpr int kNodeMarkHalf = 4;
+// Half the size of the mark of the node under the mouse (TEditor::HoverNodeMark).
+inline constexpr int kHoverNodeMarkHalf = 8;
 
 struct NodeMarkLayout {
     // Device pixels of the nodes, in GetNodes order.
@@ -30,5 +32,8 @@ struct NodeMarkLayout {
 [[nodiscard]] bool HasMidpointMarks(const TElement& object);
 // The marks of the object through the process-wide view transform (the page's canvas prepared).
 [[nodiscard]] NodeMarkLayout LayOutNodeMarks(TElement& object);
+// The node mark under the mouse (TEditor::HoverNodeMark, −1 for none) becomes `mark`; where the
+// old and the new mark are drawn is painted again. The objects are not touched.
+void SetHoverNodeMark(TEditor& page, int mark);
 
 } // namespace korvo

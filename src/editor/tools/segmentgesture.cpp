@@ -88,6 +88,10 @@ void SegmentGesture::Release(const PointerEvent&) {
     }
 }
 
+void SegmentGesture::StatusTexts(QString& t3, QString& t4) const {
+    OffsetStatusTexts(Page(), Minus(Plus(s1_, offset_), p1_), t3, t4);
+}
+
 std::unique_ptr<Gesture> MakeSegmentGesture(TEditor& page, TElement& object, int segment,
                                             const PointerEvent& press) {
     if (!object.Selected || (object.TypeCode != tcPolyline && object.TypeCode != tcPolygon) || segment < 0) {

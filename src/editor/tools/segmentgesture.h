@@ -20,6 +20,8 @@ public:
 
     void Move(const PointerEvent& event) override;
     void Release(const PointerEvent& event) override;
+    // How far the segment has moved from where it was at the press.
+    void StatusTexts(QString& t3, QString& t4) const override;
 
 private:
     // Moves the segment of the target when it is (a copy of) the dragged object.
