@@ -128,6 +128,10 @@ void TEditor::InvalidateDeviceRect(const TRect& rect) {
 
 void TEditor::Repaint() {
     DropScreenRects();
+    RepaintView();
+}
+
+void TEditor::RepaintView() {
     if (host_ != nullptr) {
         host_->Repaint();
     }
@@ -173,8 +177,19 @@ TRect TEditor::CachedScreenRect(std::size_t index) {
 
 void TEditor::NotifyStateChanged() {
     DropScreenRects();
+    NotifySelectionChanged();
+}
+
+void TEditor::NotifySelectionChanged() {
     if (OnStateChanged) {
         OnStateChanged();
+    }
+}
+
+void TEditor::InvalidateSelectionOf(TElement& element) {
+    if (host_ != nullptr) {
+        PrepareCanvas(SharedCanvas());
+        host_->InvalidateDeviceRect(element.GetScreenRect(SharedCanvas()));
     }
 }
 

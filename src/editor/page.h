@@ -221,6 +221,10 @@ public:
     void InvalidateDeviceRect(const TRect& rect);
     // Repaints the whole page.
     void Repaint();
+    // Repaints the whole page when none of its objects changed: only the selection, the handles,
+    // the marks, the guide lines, the scroll position or which objects are hidden while they are
+    // dragged. The screen rectangles measured for hit tests and culling stay.
+    void RepaintView();
     // The drag images changed: the widget draws them anew over its cached scene.
     void OverlayChanged();
     // Draws the current tool's drag images (PageTool::PaintOverlay) on a canvas the page prepares.
@@ -289,6 +293,11 @@ private:
     std::uint64_t presentRecords_ = 0;
 
     void NotifyStateChanged();
+    // Only the selection changed: OnStateChanged is sent; the measured screen rectangles stay
+    // (an object's screen rectangle does not depend on its selection).
+    void NotifySelectionChanged();
+    // Invalidates the object's screen rectangle after its selection changed.
+    void InvalidateSelectionOf(TElement& element);
     void DeselectTree(TElement& element);
     // The selected objects of the kind that nest others (groups, components).
     [[nodiscard]] std::vector<TElement*> SelectedNests(std::uint8_t kind) const;

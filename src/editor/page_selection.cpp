@@ -25,7 +25,7 @@ void TEditor::SelectObject(TElement& element, bool state) {
         return;
     }
     element.SetSelected(state);
-    InvalidateObject(element);
+    InvalidateSelectionOf(element);
     if (ParentChildDisplay && element.TypeCode == tcComponent && OnParentChildChanged) {
         OnParentChildChanged();
     }
@@ -43,7 +43,7 @@ void TEditor::ClearGuideHighlights() {
         for (const auto& g : *guides) {
             if (g->Highlighted) {
                 g->Highlighted = false;
-                Repaint();
+                RepaintView();
             }
         }
     }
@@ -57,12 +57,12 @@ void TEditor::DeselectAll() {
     }
     for (const TElementPtr& e : Objects) {
         if (e->Selected) {
-            InvalidateObject(*e);
+            InvalidateSelectionOf(*e);
         }
         DeselectTree(*e);
     }
     ClearGuideHighlights();
-    NotifyStateChanged();
+    NotifySelectionChanged();
 }
 
 void TEditor::SelectAll() {
@@ -76,7 +76,7 @@ void TEditor::SelectAll() {
     }
     ShowSelectionFrame();
     ShowNodeMarks();
-    NotifyStateChanged();
+    NotifySelectionChanged();
 }
 
 void TEditor::SelectNext(bool backwards, bool switchPage) {
@@ -122,7 +122,7 @@ void TEditor::SelectNext(bool backwards, bool switchPage) {
         ShowSelectionFrame();
         ShowNodeMarks();
     }
-    NotifyStateChanged();
+    NotifySelectionChanged();
 }
 
 TElement* TEditor::ObjectAt(TPoint p) {
@@ -212,14 +212,14 @@ TRectF TEditor::LayerBounds() {
 void TEditor::ShowSelectionFrame() {
     FrameShown = UpdateSelectionFrame() > 0;
     if (FrameShown) {
-        Repaint();
+        RepaintView();
     }
 }
 
 void TEditor::HideSelectionFrame() {
     if (FrameShown) {
         FrameShown = false;
-        Repaint();
+        RepaintView();
     }
 }
 

@@ -82,7 +82,7 @@ void BandGesture::Release(const PointerEvent& event) {
     SelectInDeviceRect(page, band, event.Modifiers.testFlag(Qt::ControlModifier));
     page.ShowSelectionFrame();
     page.ShowNodeMarks();
-    page.Repaint();
+    page.RepaintView();
 }
 
 void BandGesture::Cancel() {

@@ -169,8 +169,8 @@ std::unique_ptr<Gesture> EditTool::PressObject(TElement& object, const PointerEv
         if (shift) {
             page.SelectObject(object, false);
             page.UpdateSelectionFrame();
-            page.Repaint();
-            NotifyStateChanged();
+            page.RepaintView();
+            NotifySelectionChanged();
             return MoveGesture::ForSelection(page, event);
         }
         if (event.Modifiers.testFlag(Qt::AltModifier) && IsSegmented(object)) {
@@ -188,7 +188,7 @@ std::unique_ptr<Gesture> EditTool::PressObject(TElement& object, const PointerEv
         }
         // A second press on the selection shows the other kind of handles.
         page.RotateMode = !page.RotateMode;
-        page.Repaint();
+        page.RepaintView();
         return MoveGesture::ForSelection(page, event);
     }
     if (!shift) {
@@ -198,13 +198,13 @@ std::unique_ptr<Gesture> EditTool::PressObject(TElement& object, const PointerEv
     if (object.TypeCode == tcComponent) {
         auto& component = static_cast<TElemComponent&>(object);
         if (TElemText* label = LabelAt(page, component, event.Device)) {
-            NotifyStateChanged();
+            NotifySelectionChanged();
             return MoveGesture::ForLabel(page, *label, component, event);
         }
     }
     page.SelectObject(object, true);
     page.UpdateSelectionFrame();
-    NotifyStateChanged();
+    NotifySelectionChanged();
     return MoveGesture::ForSelection(page, event);
 }
 
@@ -231,7 +231,7 @@ void EditTool::PressRight(const PointerEvent& event) {
             page.ShowNodeMarks();
         }
     }
-    NotifyStateChanged();
+    NotifySelectionChanged();
     if (page.OnPopup) {
         page.OnPopup(nodePopup ? PagePopup::Node : PagePopup::Page, device);
     }
@@ -273,7 +273,7 @@ void EditTool::EndGesture(bool cancelled) {
     }
     page.OverlayChanged();
     if (!cancelled) {
-        NotifyStateChanged();
+        NotifySelectionChanged();
     }
 }
 
@@ -296,8 +296,8 @@ void EditTool::Cancel() {
     page.HideSelectionFrame();
     page.HideNodeMarks();
     page.DeselectAll();
-    page.Repaint();
-    NotifyStateChanged();
+    page.RepaintView();
+    NotifySelectionChanged();
 }
 
 void EditTool::Abort() {
@@ -429,7 +429,7 @@ void EditTool::Nudge(int direction, bool ctrl) {
     const int by = forward ? -kNudgeScrollStep : kNudgeScrollStep;
     (vertical ? scroll.X : scroll.Y) += by;
     page.SetScrollPosition(scroll);
-    page.Repaint();
+    page.RepaintView();
     if (page.OnRulersChanged) {
         page.OnRulersChanged(true, true);
     }

@@ -18,7 +18,7 @@ GuideGesture::GuideGesture(TEditor& page, GuideHit hit, const PointerEvent& pres
     line_->DragPosition = line_->Position;
     line_->DrawnXor = false;
     press_ = {press.Device.X - page.ControlPos.X, press.Device.Y - page.ControlPos.Y};
-    page.Repaint();
+    page.RepaintView();
 }
 
 GuideGesture::~GuideGesture() {

@@ -196,7 +196,7 @@ void MoveGesture::Start(const PointerEvent& event) {
         // The moving objects leave the scene; only their image shows.
         page.Moving = true;
     }
-    page.Repaint();
+    page.RepaintView();
 }
 
 void MoveGesture::PrepareBandCopies() {
@@ -302,7 +302,7 @@ void MoveGesture::Release(const PointerEvent&) {
     if (!started_ || moving_.empty() || (total.X == 0 && total.Y == 0)) {
         page.ShowSelectionFrame();
         page.ShowNodeMarks();
-        page.Repaint();
+        page.RepaintView();
         return;
     }
     TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
@@ -326,7 +326,7 @@ void MoveGesture::Cancel() {
     TEditor& page = Page();
     page.ShowSelectionFrame();
     page.ShowNodeMarks();
-    page.Repaint();
+    page.RepaintView();
 }
 
 void MoveGesture::AddShown(TElement& object, const TRect& controlRect) {

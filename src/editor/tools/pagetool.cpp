@@ -34,4 +34,8 @@ void PageTool::NotifyStateChanged() {
     page_.NotifyStateChanged();
 }
 
+void PageTool::NotifySelectionChanged() {
+    page_.NotifySelectionChanged();
+}
+
 } // namespace korvo

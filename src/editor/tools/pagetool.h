@@ -66,6 +66,9 @@ protected:
     // What the page's own commands do after a change: screen rectangles are measured anew and
     // OnStateChanged is sent.
     void NotifyStateChanged();
+    // Only the selection changed (no object did): OnStateChanged is sent, the screen rectangles
+    // stay measured.
+    void NotifySelectionChanged();
 
 private:
     TEditor& page_;

@@ -24,7 +24,7 @@ void PanGesture::Move(const PointerEvent& event) {
     const TPoint before = page.ScrollPosition();
     page.SetScrollPosition(target);
     if (page.ScrollPosition() != before) {
-        page.Repaint();
+        page.RepaintView();
         NotifyRulers(page);
     }
 }
@@ -50,7 +50,7 @@ bool AutoScroll(TEditor& page, TPoint device) {
     if (page.ScrollPosition() == before) {
         return false; // at the end of the scroll range
     }
-    page.Repaint();
+    page.RepaintView();
     NotifyRulers(page);
     if (page.OnAutoScrolled) {
         page.OnAutoScrolled();

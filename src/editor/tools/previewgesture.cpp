@@ -29,7 +29,7 @@ void PreviewGesture::Start(std::span<TElement* const> originals) {
     if (hideSelected_ && !hidden_) {
         hidden_ = true;
         page.Moving = true;
-        page.Repaint();
+        page.RepaintView();
     }
 }
 
@@ -54,11 +54,14 @@ void PreviewGesture::Finish(const Edit& edit) {
     TEditor& page = Page();
     LeaveScene();
     if (edit && !originals_.empty()) {
-        TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
-        for (TElement* e : originals_) {
-            edit(*e, *e);
-            page.InvalidateObject(*e);
+        {
+            TPageChange change(page, TUndoStep::Snapshot, TChangeSource::Gesture);
+            for (TElement* e : originals_) {
+                edit(*e, *e);
+                page.InvalidateObject(*e);
+            }
         }
+        page.Repaint();
     } else {
         if (frameWasShown_) {
             page.ShowSelectionFrame();
@@ -66,8 +69,8 @@ void PreviewGesture::Finish(const Edit& edit) {
         if (nodeMarksWereShown_) {
             page.ShowNodeMarks();
         }
+        page.RepaintView();
     }
-    page.Repaint();
     page.OverlayChanged();
 }
 
