@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/bitmap_cache.h"
+#include "editor/crosshair.h"
 #include "editor/displaysettings.h"
 #include "editor/guideline.h"
 #include "editor/pagehost.h"
@@ -75,6 +76,8 @@ public:
 
     // --- Interaction state ------------------------------------------------------------------------
     bool CreationInProgress = false;
+    // The cross-hair of the drawing modes that use one.
+    TCrossHair CrossHair;
     bool LeftDown = false;
     // Where the left button went down, in control pixels.
     TPoint PressPoint;

@@ -417,9 +417,13 @@ void TEditor::PaintGuides(Canvas& canvas, const TRect& clip) {
 // The component editor draws its anchor marker here.
 void TEditor::PaintAnchorMarker(Canvas&) {}
 
-// The edit mode redraws its cross-hair here when it is on the screen, so that its inverting image
-// survives the repaint.
-void TEditor::PaintCrossHair(Canvas&) {}
+// A cross-hair on the screen is drawn again with the scene, so that its inverting image survives
+// the repaint, unless the tool draws it over the cached scene as one of its drag images.
+void TEditor::PaintCrossHair(Canvas& canvas) {
+    if (CrossHair.Drawn && !HasOverlay()) {
+        CrossHair.Paint(canvas);
+    }
+}
 
 // --- Printing -----------------------------------------------------------------------------------
 

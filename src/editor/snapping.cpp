@@ -149,10 +149,7 @@ void TConnectionMarks::Clear() {
     shown_.clear();
 }
 
-void TConnectionMarks::Paint(Canvas& canvas) const {
-    if (shown_.empty()) {
-        return;
-    }
+void PaintConnectionMark(Canvas& canvas, TPointF p) {
     const CanvasPen pen = canvas.Pen();
     const CanvasBrush brush = canvas.Brush();
     const PenMode mode = canvas.GetPenMode();
@@ -160,12 +157,16 @@ void TConnectionMarks::Paint(Canvas& canvas) const {
     canvas.SetBrush({clWhite, BrushStyle::Clear});
     canvas.SetPenMode(PenMode::NotXor);
     const int half = std::max(3, DeviceToPageLength(canvas, 5));
-    for (const TPointF& p : shown_) {
-        canvas.Rectangle(SquareAround(RoundPoint(p), half));
-    }
+    canvas.Rectangle(SquareAround(RoundPoint(p), half));
     canvas.SetPenMode(mode);
     canvas.SetBrush(brush);
     canvas.SetPen(pen);
+}
+
+void TConnectionMarks::Paint(Canvas& canvas) const {
+    for (const TPointF& p : shown_) {
+        PaintConnectionMark(canvas, p);
+    }
 }
 
 // --- Connection candidates ---------------------------------------------------------------------------

@@ -43,6 +43,11 @@ class TEditor;
 [[nodiscard]] double SnapRotationAngle(double radians, int setting, bool ctrl);
 
 // --- Connection marks ------------------------------------------------------------------------------
+// The red square that marks a connection point: half-size five pixels in page units (at least 3),
+// drawn inverting so that drawing it again erases it, on a canvas prepared with the page's mapping.
+// The canvas's pen, brush and mode are left as they were.
+void PaintConnectionMark(Canvas& canvas, TPointF p);
+
 // The red squares on the points where a connection snap succeeded. "New" collects the points of
 // the current step; Refresh makes them the shown ones.
 class TConnectionMarks {
