@@ -6,6 +6,7 @@
 #include "editor/tools/bandgesture.h"
 #include "editor/tools/gestures.h"
 #include "editor/tools/movegesture.h"
+#include "editor/tools/nodemarks.h"
 #include "editor/tools/pangesture.h"
 #include "objects/component.h"
 
@@ -22,23 +23,6 @@ constexpr int kDown = 3;
 constexpr int kUp = 4;
 // The view's scroll step when the arrow keys have nothing to move.
 constexpr int kNudgeScrollStep = 40;
-
-bool IsSegmented(const TElement& e) {
-    return e.TypeCode == tcPolyline || e.TypeCode == tcPolygon;
-}
-
-TElement* SingleSelected(const TEditor& page) {
-    TElement* single = nullptr;
-    for (const TElementPtr& e : page.Objects) {
-        if (e->Selected) {
-            if (single != nullptr) {
-                return nullptr;
-            }
-            single = e.get();
-        }
-    }
-    return single;
-}
 
 // The component's text under a device point that a press pulls away: the designator, else the
 // value (each while shown), else the first contact of its symbol.
@@ -173,7 +157,7 @@ std::unique_ptr<Gesture> EditTool::PressObject(TElement& object, const PointerEv
             NotifySelectionChanged();
             return MoveGesture::ForSelection(page, event);
         }
-        if (event.Modifiers.testFlag(Qt::AltModifier) && IsSegmented(object)) {
+        if (event.Modifiers.testFlag(Qt::AltModifier) && HasMidpointMarks(object)) {
             Canvas& canvas = page.SharedCanvas();
             page.PrepareCanvas(canvas);
             const int segment = object.SegmentAt(canvas, event.Device);
@@ -214,9 +198,9 @@ void EditTool::PressRight(const PointerEvent& event) {
     hover_.Clear();
     bool nodePopup = false;
     if (page.NodeMarksShown) {
-        TElement* single = SingleSelected(page);
+        TElement* single = NodeMarkObject(page);
         const int mark = NodeMarkAt(page, device);
-        if (single != nullptr && mark >= 0 && IsSegmented(*single)) {
+        if (single != nullptr && mark >= 0 && HasMidpointMarks(*single)) {
             TPointRefs nodes;
             single->GetNodes(nodes);
             nodePopup = static_cast<std::size_t>(mark) < nodes.size();

@@ -78,10 +78,6 @@ PageCursor HandleCursor(int handle, bool rotateMode) {
     }
 }
 
-bool IsSegmented(const TElement& e) {
-    return e.TypeCode == tcPolyline || e.TypeCode == tcPolygon;
-}
-
 } // namespace
 
 int LinkKindOf(const TElemText& text) {
@@ -212,7 +208,7 @@ void EditHover::Update(const PointerEvent& event) {
     if (page_.HoverLinkKind != 0) {
         cursor = PageCursor::Link;
     }
-    if (event.Modifiers.testFlag(Qt::AltModifier) && e != nullptr && e->Selected && IsSegmented(*e)) {
+    if (event.Modifiers.testFlag(Qt::AltModifier) && e != nullptr && e->Selected && HasMidpointMarks(*e)) {
         Canvas& canvas = page_.SharedCanvas();
         page_.PrepareCanvas(canvas);
         if (e->SegmentAt(canvas, device) >= 0) {
