@@ -355,6 +355,12 @@ public:
     bool Moving = false;
     // The component editor's anchor marker is shown on the page.
     bool AnchorMarkerShown = false;
+    // Where the anchor marker stands, in page units.
+    TPointF AnchorMarkerPosition;
+    // Set while the marker is dragged: the scene leaves it out and the drag image shows it.
+    bool AnchorMarkerDragging = false;
+    // A drag put the anchor marker at a new position.
+    std::function<void()> OnAnchorMarkerMoved;
 
     // The drawing area that shows the page (null: none). While it is set, the client size and the
     // scroll position are the host's.

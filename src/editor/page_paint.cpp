@@ -3,6 +3,7 @@
 // print preview. Everything here draws on a Canvas, so a widget's back buffer, a test's image and
 // a printer are painted alike.
 #include "editor/page.h"
+#include "editor/tools/anchorgesture.h"
 
 #include "editor/tools/nodemarks.h"
 #include "objects/processstate.h"
@@ -234,7 +235,7 @@ void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
     if (!Display->GuidesHidden) {
         PaintGuides(canvas, clip);
     }
-    if (AnchorMarkerShown) {
+    if (AnchorMarkerShown && !AnchorMarkerDragging) {
         PaintAnchorMarker(canvas);
     }
     PrepareCanvas(canvas);
@@ -414,8 +415,9 @@ void TEditor::PaintGuides(Canvas& canvas, const TRect& clip) {
     }
 }
 
-// The component editor draws its anchor marker here.
-void TEditor::PaintAnchorMarker(Canvas&) {}
+void TEditor::PaintAnchorMarker(Canvas& canvas) {
+    DrawAnchorMarker(*this, canvas, AnchorMarkerPosition);
+}
 
 // A cross-hair on the screen is drawn again with the scene, so that its inverting image survives
 // the repaint, unless the tool draws it over the cached scene as one of its drag images.

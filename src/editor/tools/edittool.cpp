@@ -3,6 +3,7 @@
 #include "editor/page.h"
 #include "editor/pagechange.h"
 #include "editor/snapping.h"
+#include "editor/tools/anchorgesture.h"
 #include "editor/tools/bandgesture.h"
 #include "editor/tools/gestures.h"
 #include "editor/tools/movegesture.h"
@@ -117,9 +118,12 @@ void EditTool::PressLeft(const PointerEvent& event) {
     const TPoint device = event.Device;
 
     std::unique_ptr<Gesture> gesture;
-    const int node = page.NodeMarksShown ? NodeMarkAt(page, device) : -1;
-    const int handle = node < 0 && page.FrameShown ? HandleAt(page, device) : -1;
-    if (node >= 0) {
+    const bool anchor = AnchorMarkerAt(page, device);
+    const int node = !anchor && page.NodeMarksShown ? NodeMarkAt(page, device) : -1;
+    const int handle = !anchor && node < 0 && page.FrameShown ? HandleAt(page, device) : -1;
+    if (anchor) {
+        gesture = std::make_unique<AnchorGesture>(page, event);
+    } else if (node >= 0) {
         gesture = MakeNodeGesture(page, node, event);
     } else if (handle >= 0) {
         gesture = MakeHandleGesture(page, handle, event);
