@@ -43,6 +43,7 @@ TEST_F(AnchorMarker, ADragMovesItToTheSnappedPositionAndNotifiesOnce) {
     EXPECT_EQ(page.AnchorMarkerPosition, (TPointF{100, 100})); // only the drag image moves
     Release({125, 146});
     const TPointF expected = SnapPoint(page, {123, 147}, false);
+    ASSERT_EQ(expected, (TPointF{120, 150})); // the grid of 10 catches it
     EXPECT_EQ(page.AnchorMarkerPosition, expected);
     EXPECT_FALSE(page.AnchorMarkerDragging);
     EXPECT_EQ(moves, 1);
