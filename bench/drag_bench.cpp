@@ -19,12 +19,16 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace korvo {
 namespace {
+
+// How many objects the drags move (0: all of the page).
+const std::vector<std::int64_t> kSelectedCounts{1, 100, 500, 0};
 
 constexpr int kObjectCount = 10000;
 
@@ -135,7 +139,7 @@ void BM_DragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFrame)
     ->ArgNames({"selected", "zoom10"})
-    ->ArgsProduct({{1, 100, 500, 0}, {2, 10}})
+    ->ArgsProduct({kSelectedCounts, {2, 10}})
     ->Unit(benchmark::kMicrosecond);
 
 // The press on the selection, its first move and the first frame of its image; the drag is then given
@@ -163,7 +167,7 @@ void BM_FirstDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDragFrame)
     ->ArgNames({"selected", "zoom10"})
-    ->ArgsProduct({{1, 100, 500, 0}, {2, 10}})
+    ->ArgsProduct({kSelectedCounts, {2, 10}})
     ->Unit(benchmark::kMillisecond);
 
 // Argument: zoom × 10. Points anywhere in the client.
@@ -202,10 +206,7 @@ void BM_PressAndFirstMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PressAndFirstMove)
     ->ArgName("selected")
-    ->Arg(1)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(0)
+    ->ArgsProduct({kSelectedCounts})
     ->Unit(benchmark::kMillisecond);
 
 // A whole drag that moves the selection: press, one move, release (the undo snapshot and the move of
@@ -242,10 +243,7 @@ void BM_DragAndRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_DragAndRelease)
     ->ArgName("selected")
-    ->Arg(1)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(0)
+    ->ArgsProduct({kSelectedCounts})
     ->Unit(benchmark::kMillisecond);
 
 // A band over the whole sheet at zoom 0.2. Argument: 1 with Ctrl (containment).

@@ -180,6 +180,9 @@ public:
     [[nodiscard]] TRectF DrawingBounds();
     [[nodiscard]] TRectF LayerBounds();
     [[nodiscard]] int SelectedCount() const;
+    // The only selected object; null when none or several are selected (the object whose node
+    // marks show).
+    [[nodiscard]] TElement* SingleSelected() const;
 
     virtual void ShowSelectionFrame();
     virtual void HideSelectionFrame();

@@ -358,7 +358,7 @@ void TEditor::PaintSelectionHandles(Canvas& canvas) {
 }
 
 void TEditor::PaintNodeMarks(Canvas& canvas) {
-    TElement* single = NodeMarkObject(*this);
+    TElement* single = SingleSelected();
     if (single == nullptr) {
         return;
     }

@@ -148,6 +148,19 @@ int TEditor::SelectedCount() const {
         std::count_if(Objects.begin(), Objects.end(), [](const TElementPtr& e) { return e->Selected; }));
 }
 
+TElement* TEditor::SingleSelected() const {
+    TElement* single = nullptr;
+    for (const TElementPtr& e : Objects) {
+        if (e->Selected) {
+            if (single != nullptr) {
+                return nullptr;
+            }
+            single = e.get();
+        }
+    }
+    return single;
+}
+
 int TEditor::UpdateSelectionFrame() {
     Canvas& canvas = SharedCanvas();
     PrepareCanvas(canvas);

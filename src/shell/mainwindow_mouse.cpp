@@ -19,20 +19,6 @@ namespace korvo {
 
 namespace {
 
-// The only selected object of the page; null when none or several are selected.
-TElement* SingleSelected(const TEditor& page) {
-    TElement* found = nullptr;
-    for (const TElementPtr& e : page.Objects) {
-        if (e->Selected) {
-            if (found != nullptr) {
-                return nullptr;
-            }
-            found = e.get();
-        }
-    }
-    return found;
-}
-
 // The linked text the page remembers under the mouse, when it still is one of the page's texts.
 TElemText* HoveredText(const TEditor& page) {
     if (page.HoverLink == nullptr) {
@@ -52,7 +38,7 @@ void TMainWindow::OpenPagePopup(TEditor& page, PagePopup popup, TPoint device) {
     using enum CommandId;
     const QPoint global = pageView_->viewport()->mapToGlobal(QPoint(device.X, device.Y));
     if (popup == PagePopup::Node) {
-        if (TElement* object = SingleSelected(page)) {
+        if (TElement* object = page.SingleSelected()) {
             TPointRefs nodes;
             object->GetNodes(nodes);
             const int count = static_cast<int>(nodes.size());

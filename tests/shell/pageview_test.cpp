@@ -24,7 +24,9 @@ namespace {
 constexpr TColor kPage = 0xF2FEFF;
 constexpr TColor kGrey = 0x808080;
 
-class PageViewWidget : public ::testing::Test {
+// An 800 × 600 view showing a page of the kind.
+template <typename PageKind>
+class ShownPage : public ::testing::Test {
 protected:
     void SetUp() override {
         view.resize(800, 600);
@@ -34,6 +36,12 @@ protected:
     }
     void TearDown() override { view.SetPage(nullptr); }
 
+    PageKind page;
+    TPageView view;
+};
+
+class PageViewWidget : public ShownPage<TEditor> {
+protected:
     // A screenshot of the whole widget, and a pixel of it at a viewport position.
     QImage Shot() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     TColor At(const QImage& shot, int x, int y) {
@@ -48,9 +56,6 @@ protected:
                           modifiers);
         QCoreApplication::sendEvent(view.viewport(), &event);
     }
-
-    TEditor page;
-    TPageView view;
 };
 
 TEST_F(PageViewWidget, ScreenshotShowsTheSheetOnGrey) {
@@ -308,25 +313,14 @@ protected:
     }
 };
 
-class PageViewGestures : public ::testing::Test {
+class PageViewGestures : public ShownPage<OverlayPage> {
 protected:
-    void SetUp() override {
-        view.resize(800, 600);
-        view.SetPage(&page);
-        view.show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override { view.SetPage(nullptr); }
-
     void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
         QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(view.viewport(), &event);
     }
     QImage Shot() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    OverlayPage page;
-    TPageView view;
 };
 
 TEST_F(PageViewGestures, DragImagesAreDrawnOverTheSceneRenderedOnceUntilThePageInvalidatesIt) {

@@ -202,7 +202,7 @@ void EditTool::PressRight(const PointerEvent& event) {
     hover_.Clear();
     bool nodePopup = false;
     if (page.NodeMarksShown) {
-        TElement* single = NodeMarkObject(page);
+        TElement* single = page.SingleSelected();
         const int mark = NodeMarkAt(page, device);
         if (single != nullptr && mark >= 0 && HasMidpointMarks(*single)) {
             TPointRefs nodes;

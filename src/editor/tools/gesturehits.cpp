@@ -23,7 +23,7 @@ int NodeMarkAt(TEditor& page, TPoint device) {
     if (!page.NodeMarksShown) {
         return -1;
     }
-    TElement* object = NodeMarkObject(page);
+    TElement* object = page.SingleSelected();
     if (object == nullptr) {
         return -1;
     }

@@ -111,7 +111,7 @@ void NodeGesture::StatusTexts(QString& t3, QString& t4) const {
 }
 
 std::unique_ptr<Gesture> MakeNodeGesture(TEditor& page, int mark, const PointerEvent&) {
-    TElement* object = NodeMarkObject(page);
+    TElement* object = page.SingleSelected();
     if (object == nullptr || mark < 0) {
         return nullptr;
     }

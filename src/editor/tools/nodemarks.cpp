@@ -8,19 +8,6 @@
 
 namespace korvo {
 
-TElement* NodeMarkObject(TEditor& page) {
-    TElement* single = nullptr;
-    for (const TElementPtr& e : page.Objects) {
-        if (e->Selected) {
-            if (single != nullptr) {
-                return nullptr;
-            }
-            single = e.get();
-        }
-    }
-    return single;
-}
-
 bool HasMidpointMarks(const TElement& object) {
     return object.TypeCode == tcPolyline || object.TypeCode == tcPolygon;
 }
@@ -52,7 +39,7 @@ void SetHoverNodeMark(TEditor& page, int mark) {
     const int old = page.HoverNodeMark;
     page.HoverNodeMark = mark;
     PageHost* host = page.Host();
-    TElement* object = host != nullptr && page.NodeMarksShown ? NodeMarkObject(page) : nullptr;
+    TElement* object = host != nullptr && page.NodeMarksShown ? page.SingleSelected() : nullptr;
     if (object == nullptr) {
         return;
     }

@@ -26,8 +26,6 @@ struct NodeMarkLayout {
     int MidpointRadius = 3;
 };
 
-// The object whose node marks show: the one selected object; null when none or several are selected.
-[[nodiscard]] TElement* NodeMarkObject(TEditor& page);
 // Whether the object's segments carry midpoint marks (polylines and polygons).
 [[nodiscard]] bool HasMidpointMarks(const TElement& object);
 // The marks of the object through the process-wide view transform (the page's canvas prepared).
