@@ -1,3 +1,4 @@
+#include "dialogs/colorcombo.h"
 #include "dialogs/colorpanel.h"
 #include "dialogs/customcolors.h"
 #include "dialogs/propertydialog.h"
@@ -208,4 +209,26 @@ TEST(StorableTextGuard, FieldsRefuseWhatADrawingCannotHold) {
     memo.insertPlainText(QStringLiteral("a\u03A9b\nc"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("ab\nc"));
     EXPECT_FALSE(message.isEmpty());
+}
+
+TEST(ColorCombo, StandardCustomAndCancelledChoices) {
+    SetLanguageIndex(1);
+    TColorCombo combo;
+    std::vector<TColor> sent;
+    QObject::connect(&combo, &TColorCombo::ColorChosen, [&](TColor c) { sent.push_back(c); });
+    combo.SetColor(0x0000FF);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Red"));
+    combo.SetColor(0x123456);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("$123456"));
+    EXPECT_TRUE(sent.empty());
+
+    combo.ChooseColor = [](TColor) { return std::optional<TColor>(); };
+    emit combo.activated(combo.count() - 1);
+    EXPECT_EQ(combo.Color(), 0x123456);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("$123456"));
+    combo.ChooseColor = [](TColor) { return std::optional<TColor>(0x00AA00); };
+    emit combo.activated(combo.count() - 1);
+    emit combo.activated(12);
+    EXPECT_EQ(sent, (std::vector<TColor>{0x00AA00, 0xFF0000}));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Blue"));
 }
