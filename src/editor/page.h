@@ -199,6 +199,9 @@ public:
     void SetFormSheetMode(bool on);
     void MoveFormSheetToFront();
     void RemoveFormSheet();
+    // Gives the lines and closed shapes of the selection (groups and components entered) a new line
+    // width: `width` when `fixed`, else their own width scaled by `percent` / 100 and rounded.
+    void AdjustPenWidth(bool fixed, std::int32_t width, std::int32_t percent);
 
     // --- Changes ---------------------------------------------------------------------------------
     // True while a gesture owns the page: the left button is held, a creation is under way, a
