@@ -52,16 +52,6 @@ LineDialog::LineDialog(TCustomColorFile colors, QWidget* parent)
     colors_.Load();
 
     auto* group = new QGroupBox(DialogText(kGroup), this);
-    startMenu_ = MakeMenu(kMenuEntries[0], Sample::Start);
-    styleMenu_ = MakeMenu(kMenuEntries[1], Sample::Style);
-    endMenu_ = MakeMenu(kMenuEntries[2], Sample::End);
-    startButton_ = MakeSampleButton(startMenu_);
-    startButton_->setObjectName(QStringLiteral("SB_StartStyle"));
-    styleButton_ = MakeSampleButton(styleMenu_);
-    styleButton_->setObjectName(QStringLiteral("SB_Style"));
-    endButton_ = MakeSampleButton(endMenu_);
-    endButton_->setObjectName(QStringLiteral("SB_EndStyle"));
-
     width_ = new QSpinBox(group);
     width_->setObjectName(QStringLiteral("SE_Breite"));
     width_->setRange(0, kMaxStyleLineWidth);
@@ -77,6 +67,17 @@ LineDialog::LineDialog(TCustomColorFile colors, QWidget* parent)
     twoColour_->setObjectName(QStringLiteral("CB_Zweifarbig"));
     auto* colorLabel = new QLabel(DialogText(kColor), group);
     colorLabel->setBuddy(lineColor_);
+
+    // The menus draw their entries in the colours of the panels.
+    startMenu_ = MakeMenu(kMenuEntries[0], Sample::Start);
+    styleMenu_ = MakeMenu(kMenuEntries[1], Sample::Style);
+    endMenu_ = MakeMenu(kMenuEntries[2], Sample::End);
+    startButton_ = MakeSampleButton(startMenu_);
+    startButton_->setObjectName(QStringLiteral("SB_StartStyle"));
+    styleButton_ = MakeSampleButton(styleMenu_);
+    styleButton_->setObjectName(QStringLiteral("SB_Style"));
+    endButton_ = MakeSampleButton(endMenu_);
+    endButton_->setObjectName(QStringLiteral("SB_EndStyle"));
 
     arrowSize_ = new QComboBox(group);
     arrowSize_->setObjectName(QStringLiteral("CB_PfeilGroesse"));
