@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -290,4 +293,22 @@ TEST(LinePreset, RoundTripThroughTheDialog) {
     };
     EXPECT_FALSE(RunLinePreset(dialog, defaults, hooks));
     EXPECT_EQ(defaults.LineWidth, 0);
+}
+
+TEST(LineDialog, CustomColoursAreReadWhenCreatedAndWrittenWhenClosed) {
+    QTemporaryDir dir;
+    const TCustomColorFile file(dir.path());
+    {
+        QFile written(file.Path());
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("ColorB=0000ff\n");
+    }
+    QColorDialog::setCustomColor(1, Qt::white);
+    LineDialog dialog(file);
+    EXPECT_EQ(QColorDialog::customColor(1), QColor(Qt::red));
+    QColorDialog::setCustomColor(2, QColor(0x12, 0x34, 0x56));
+    dialog.reject();
+    QFile read(file.Path());
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(read.readAll().contains("ColorC=563412\n"));
 }
