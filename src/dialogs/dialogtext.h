@@ -20,6 +20,6 @@ using TDialogText = std::array<const char*, 3>;
 
 inline constexpr TDialogText kOkText{"&OK", "&OK", "&OK"};
 inline constexpr TDialogText kCancelText{"&Abbrechen", "&Cancel", "&Annuler"};
-inline constexpr TDialogText kHelpText{"&Hilfe", "&Help", "&Aide"};
+inline constexpr TDialogText kHelpText{"&Hilfe", "&Help", "A&ide"};
 
 } // namespace korvo
