@@ -137,7 +137,8 @@ InscriptionDialog::InscriptionDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(previewGroup, 1);
     layout->addWidget(scopeGroup);
     layout->addWidget(buttons.Box);
-    setMinimumSize(421, 357);
+    // At least the designed size, and never less than the texts of the language need.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(421, 357)));
 
     SetInscription({});
 }

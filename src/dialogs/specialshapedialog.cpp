@@ -63,6 +63,8 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(DialogText(kTitle));
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab in sight.
+    pages_->setUsesScrollButtons(false);
 
     // Regular polygon.
     auto* polygon = new QWidget(pages_);
@@ -163,7 +165,8 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addWidget(buttons.Box);
-    setMinimumSize(258, 243);
+    // At least the designed size, and never less than the texts of the language need.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(258, 243)));
 
     connect(text_, &QCheckBox::toggled, this, [this] { ShowTextHeightEnabled(); });
     SetParams({});
