@@ -93,6 +93,24 @@ TEST(DimensionDialog, MoreAndLessAreKeptForTheNextDialog) {
     EXPECT_FALSE(second.DetailsShown());
 }
 
+TEST(DimensionDialog, KeyboardEnterAcceptsEscapeCancelsTabFollowsTheRow) {
+    for (const auto& [key, result] : {std::pair{int(Qt::Key_Return), int(QDialog::Accepted)},
+                                      std::pair{int(Qt::Key_Escape), int(QDialog::Rejected)}}) {
+        DimensionDialog dialog(false);
+        test::ShowLaidOut(&dialog);
+        dialog.setResult(-1);
+        test::KeyClick(dialog.PrefixEdit(), key);
+        EXPECT_EQ(dialog.result(), result) << key;
+    }
+    DimensionDialog dialog(true);
+    const std::vector<QWidget*> row{dialog.DiameterButton(), dialog.PrefixEdit(), dialog.AutoBox(),
+                                    dialog.ValueEdit(),      dialog.SuffixEdit(), dialog.UpperTolEdit(),
+                                    dialog.LowerTolEdit()};
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        EXPECT_EQ(row[i - 1]->nextInFocusChain(), row[i]) << i;
+    }
+}
+
 TEST(DimensionDialog, AutomaticValueBoxSwapsTheTextsAndOkMeasuresAgain) {
     TEditor page;
     TElemDimension& d = Add(page, Dimension(0, 254));
