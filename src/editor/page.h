@@ -203,6 +203,12 @@ public:
     // width: `width` when `fixed`, else their own width scaled by `percent` / 100 and rounded.
     void AdjustPenWidth(bool fixed, std::int32_t width, std::int32_t percent);
 
+    // --- Dimensions (page_dimensions.cpp) ----------------------------------------------------------
+    // Fixing: every selected dimension (selected groups searched at any depth), in list order, keeps
+    // the value it shows now as its manual value and stops measuring; unfixing: they measure again.
+    // One change of the page; nothing happens without a selected dimension.
+    void FixDimensions(bool fix);
+
     // --- Changes ---------------------------------------------------------------------------------
     // True while a gesture owns the page: the left button is held, a creation is under way, a
     // component label is being dragged, or pasted objects float. Commands that change the page are
