@@ -156,8 +156,10 @@ TextBlockDialog::TextBlockDialog(QWidget* parent) : TPropertyDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo_, 1);
     layout->addLayout(panel);
-    setMinimumSize(505, 300);
-    resize(505, 356);
+    // At least the stated size, and never smaller than the controls need.
+    const QSize needed = layout->minimumSize();
+    setMinimumSize(std::max(505, needed.width()), std::max(300, needed.height()));
+    resize(std::max(505, needed.width()), std::max(356, needed.height()));
 
     connect(memo_, &QPlainTextEdit::textChanged, this, [this] { Changed(memo_); });
     connect(height_, &QSpinBox::valueChanged, this, [this] { Changed(height_); });

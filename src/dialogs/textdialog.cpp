@@ -34,7 +34,7 @@ namespace {
 
 constexpr TDialogText kTitle{"Texteigenschaften", "Label properties", "Propriété texte"};
 constexpr TDialogText kTextGroup{"Text", "Text", "Texte"};
-constexpr TDialogText kHeight{"&Höhe", "&Height", "&Hauteur"};
+constexpr TDialogText kHeight{"Hö&he", "H&eight", "&Hauteur"};
 constexpr TDialogText kBold{"&Fett", "&Bold", "&Gras"};
 constexpr TDialogText kItalic{"&Kursiv", "&Italic", "&Italique"};
 constexpr std::array<TDialogText, 3> kAlignments{{
@@ -46,7 +46,7 @@ constexpr TDialogText kExternal{"Externer Link", "External link", "Lien externe"
 constexpr TDialogText kInternal{"Interner Link", "Internal link", "Lien interne"};
 constexpr TDialogText kFile{"&Datei...", "F&ile...", "&Fichier..."};
 constexpr TDialogText kIsTarget{"Als &Ziel verfügbar", "Available as &target", "Actif comme &cible"};
-constexpr TDialogText kSelectTarget{"Ziel &auswählen..", "&Select target..", "&Sélectionner cible.."};
+constexpr TDialogText kSelectTarget{"Ziel a&uswählen..", "&Select target..", "&Sélectionner cible.."};
 constexpr TDialogText kMore{"&Mehr", "&More", "&Plus"};
 constexpr TDialogText kLess{"&Weniger", "&Less", "&Moins"};
 constexpr TDialogText kDeleteTarget{"Ziel löschen", "Delete target", "Effacer lien"};
@@ -88,6 +88,7 @@ TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
     extended_ = new QPushButton(QStringLiteral("..."), textGroup);
     extended_->setObjectName(QStringLiteral("B_ExText"));
     extended_->setAutoDefault(false);
+    extended_->setMaximumWidth(extended_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     extended_->setEnabled(false);
     auto* heightLabel = new QLabel(DialogText(kHeight), textGroup);
     height_ = new QSpinBox(textGroup);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -65,7 +66,10 @@ TEST_F(ExtendedTextDialogTest, ChoosingAnItemReplacesTheSelectionAndLeavesTheCli
           Case{dialog->TextConstantButton(), QStringLiteral("Pumps && Co"), QStringLiteral("Pumps & Co")}}) {
         // "Motor 12 kW" with "12" selected, the caret at its start.
         dialog->SetText(QStringLiteral("Motor 12 kW"), 6, 6, 2);
-        dialog->Field()->clearFocus();
+        // The button takes the focus from the field; the selection stays to be replaced.
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(dialog->Field(), &focusOut);
+        ASSERT_EQ(dialog->Field()->selectedText(), QStringLiteral("12"));
         Choose(c.button, c.caption);
         EXPECT_EQ(dialog->Text(), QStringLiteral("Motor ") + c.inserted + QStringLiteral(" kW"));
         EXPECT_EQ(dialog->Field()->cursorPosition(), 6 + c.inserted.size());

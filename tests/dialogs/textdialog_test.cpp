@@ -68,6 +68,13 @@ protected:
         return RunPropertyDialog(page, text, dialog, kTextDialogKinds, hooks);
     }
 
+    void ResetFonts() {
+        State().TextDefaults = saved_.TextDefaults;
+        State().ContactDefaults = saved_.ContactDefaults;
+        State().ValueDefaults = saved_.ValueDefaults;
+        State().DesignatorDefaults = saved_.DesignatorDefaults;
+    }
+
     ProcessState saved_ = State();
     TextDialog dialog;
 };
@@ -76,7 +83,7 @@ protected:
 
 TEST_F(TextDialogTest, OnlyBoldTickedGoesToEverySelectedTextWhenTheUserAgrees) {
     for (const bool yes : {true, false}) {
-        State() = saved_; // new texts take the default font, which the first run made bold
+        ResetFonts(); // new texts take the default font, which the first run made bold
         TEditor page;
         TElemText& a = AddText(page, QStringLiteral("Pump"), 40, 0, 100);
         TElemText& b = AddText(page, QStringLiteral("Valve"), 64, 2, 200);
@@ -165,7 +172,7 @@ TEST_F(TextDialogTest, PlaceholderTextsKeepTheirWordingAndSetTheDefaultOfTheirKi
                          Case{Contact, "1", true, &ProcessState::ContactDefaults},
                          Case{Ordinary, "[ID]", false, &ProcessState::TextDefaults}}) {
         SCOPED_TRACE(c.raw);
-        State() = saved_;
+        ResetFonts();
         TEditor page;
         TElemText* t = nullptr;
         if (c.kind == Contact) {
