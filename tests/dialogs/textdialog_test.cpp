@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -287,6 +288,35 @@ TEST_F(TextDialogTest, MoreAndLessHideAndShowTheLinkGroups) {
     EXPECT_EQ(dialog.MoreButton()->text(), QStringLiteral("&Less"));
 }
 
+TEST(TextDialogs, EnterConfirmsAndEscapeCancelsWhileTheFieldHasTheKeyboard) {
+    TextDialog text;
+    ExtendedTextDialog extended;
+    TextBlockDialog block;
+    struct Case {
+        QDialog* dialog;
+        QWidget* field;
+        int key;
+        int result;
+    };
+    for (const Case& c : {Case{&text, text.TextField(), Qt::Key_Return, QDialog::Accepted},
+                          Case{&text, text.HeightBox(), Qt::Key_Return, QDialog::Accepted},
+                          Case{&text, text.TextField(), Qt::Key_Escape, QDialog::Rejected},
+                          Case{&extended, extended.Field(), Qt::Key_Return, QDialog::Accepted},
+                          Case{&extended, extended.Field(), Qt::Key_Escape, QDialog::Rejected},
+                          Case{&block, block.Memo(), Qt::Key_Escape, QDialog::Rejected}}) {
+        ShowLaidOut(c.dialog);
+        c.dialog->setResult(-1);
+        KeyClick(c.field, c.key);
+        EXPECT_EQ(c.dialog->result(), c.result) << c.field->metaObject()->className();
+        EXPECT_FALSE(c.dialog->isVisible());
+    }
+    // In the text block's field Enter starts a new line.
+    ShowLaidOut(&block);
+    KeyClick(block.Memo(), Qt::Key_Return);
+    EXPECT_TRUE(block.isVisible());
+    EXPECT_EQ(block.Lines().size(), 2);
+}
+
 // Pictures of the three text dialogs in each language for looking at (run by hand with
 // --gtest_also_run_disabled_tests; they go to /tmp/shots).
 TEST(TextDialogs, DISABLED_Screenshots) {
@@ -308,6 +338,7 @@ TEST(TextDialogs, DISABLED_Screenshots) {
         extended.grab().save(QStringLiteral("/tmp/shots/extended") + suffix);
         TextBlockDialog block;
         TElemTextBlock b;
+        b.BlockAlignment = baCentre;
         b.SetLines({QStringLiteral("First line"), QStringLiteral("Second line")});
         block.LoadFromObject(b);
         ShowLaidOut(&block);
