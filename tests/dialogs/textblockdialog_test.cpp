@@ -101,6 +101,7 @@ TEST_F(TextBlockDialogTest, UndoRightAfterOkBringsTheOldBlockBack) {
               TPropertyResult::Changed);
     EXPECT_EQ(block.Lines, QStringList({"New", "text"}));
     EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_TRUE(page.PendingSnapshot.isEmpty());    // the step took the state kept at opening
     EXPECT_EQ(State().TextBlockDefaults.Height, 8); // the block itself keeps 5
     EXPECT_EQ(block.Font.Height, 5);
     page.Undo();
