@@ -122,6 +122,10 @@ struct ProcessState {
     // Fonts of new texts and new text blocks.
     TFontDefault TextDefaults;
     TFontDefault TextBlockDefaults;
+    // Fonts of component labels: contacts, values and designators.
+    TFontDefault ContactDefaults{QStringLiteral("Arial"), 18, false, false, clBlack};
+    TFontDefault ValueDefaults{QStringLiteral("Arial"), 24, false, false, clBlack};
+    TFontDefault DesignatorDefaults{QStringLiteral("Arial"), 24, false, false, clBlack};
 
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.
