@@ -4,6 +4,8 @@
 // instance of this class with its page tabs hidden.
 #pragma once
 
+#include "dialogs/customcolors.h"
+#include "dialogs/propertydialog.h"
 #include "document/document.h"
 #include "document/pagelinks.h"
 #include "document/placeholders.h"
@@ -37,8 +39,13 @@ class QTranslator;
 
 namespace korvo {
 
+class ExtendedTextDialog;
+class PenWidthDialog;
+class SpecialShapeDialog;
 class TEditor;
 class TElement;
+class TextBlockDialog;
+class TextDialog;
 class TInfoDialog;
 class TPageTabs;
 class TPageView;
@@ -222,11 +229,26 @@ public:
     // Opens a pop-up menu at a screen point; unset: QMenu::popup. Tests look at the menu instead.
     std::function<void(QMenu& menu, QPoint globalPos)> ShowPopupMenu;
     // A double click or the properties command asks for the property dialog of an object's kind
-    // (the page's OnProperties): lines, polylines and curves open the line dialog, texts and
-    // contacts the text dialog, text blocks, components and dimensions their own, a picture asks
-    // for a new picture file, every other kind opens the line and fill dialog. The object
-    // property dialogs set it when they arrive; until then a double click opens nothing.
+    // (the page's OnProperties, OpenObjectProperties). Set, it takes the place of the dialogs.
     std::function<void(TElement& object)> ObjectProperties;
+
+    // --- Object property dialogs (mainwindow_properties.cpp) --------------------------------------
+    // Opens the property dialog of the object's kind: lines, polylines and curves the line
+    // dialog, texts the text dialog, text blocks and dimensions their own, every other kind but
+    // components, contacts and pictures the pen and brush dialog. Confirmed, it is one change of
+    // the page.
+    void OpenObjectProperties(TEditor& page, TElement& object);
+    // The properties command at a point of the drawing area: the innermost object there, else the
+    // only selected object.
+    void PropertiesAt(TEditor& page, TPoint device);
+    // The dialogs that live for the whole run, made when first asked for.
+    TextDialog& TextProperties();
+    TextBlockDialog& TextBlockProperties();
+    ExtendedTextDialog& ExtendedText();
+    PenWidthDialog& PenWidth();
+    SpecialShapeDialog& SpecialShape();
+    // Whether the next dimension dialog opens with its style page shown.
+    [[nodiscard]] bool DimensionDetailsShown() const { return dimensionDetailsShown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -349,6 +371,23 @@ private:
     Qt::KeyboardModifiers lastKeyModifiers_;
     // Tags of the drawing-mode buttons whose page modes exist.
     QSet<int> availableModeTags_;
+
+    // Object property dialogs (mainwindow_properties.cpp).
+    void RouteProperties();
+    void PropertiesAtCursorPosition();
+    void onLinePreset();
+    void onFillPreset();
+    void onInscription();
+    [[nodiscard]] TPropertyDialogHooks PropertyHooks();
+    [[nodiscard]] TCustomColorFile CustomColors() const;
+    QPointer<TextDialog> textDialog_;
+    QPointer<TextBlockDialog> textBlockDialog_;
+    QPointer<ExtendedTextDialog> extendedTextDialog_;
+    QPointer<PenWidthDialog> penWidthDialog_;
+    QPointer<SpecialShapeDialog> specialShapeDialog_;
+    bool dimensionDetailsShown_ = false;
+    // Where the page's pop-up menu was opened (the properties command acts there).
+    TPoint popupDevice_;
 
     // Document files (mainwindow_file.cpp).
     void BuildRecentFileItems();

@@ -2,6 +2,8 @@
 // enabling of commands for the page's state, the drawing-mode tool bar, the pages and their tabs,
 // the page's notifications, help and folders.
 #include "shell/mainwindow.h"
+
+#include "objects/dimension.h"
 #include "shell/pagetabs.h"
 
 #include "editor/clipboardformat.h"
@@ -60,6 +62,7 @@ struct TSelectionCounts {
     int components = 0;
     int groups = 0;
     int dimensions = 0;
+    int fixedDimensions = 0;
     int formSheetObjects = 0;
     int selectedGuides = 0;
     TElement* firstSelected = nullptr;
@@ -79,7 +82,10 @@ TSelectionCounts CountSelection(const TEditor& page) {
         }
         c.components += e->TypeCode == tcComponent;
         c.groups += e->TypeCode == tcGroup;
-        c.dimensions += e->TypeCode == tcDimension;
+        if (e->TypeCode == tcDimension) {
+            ++c.dimensions;
+            c.fixedDimensions += !static_cast<const TElemDimension&>(*e).AutoValue;
+        }
     }
     for (const TGuideList* guides : {&page.VerticalGuides, &page.HorizontalGuides}) {
         for (const auto& g : *guides) {
@@ -310,6 +316,7 @@ void TMainWindow::ConnectCommands() {
     connect(libraryPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         Menu(CommandPlace::LibraryPopup)->popup(libraryPanel_->mapToGlobal(at));
     });
+    RouteProperties();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -349,9 +356,10 @@ void TMainWindow::UpdateCommandStates(TEditor* page) {
     SetCommandEnabled({SplitComponent}, c.selected == 1 && c.firstSelected != nullptr &&
                                             c.firstSelected->TypeCode == tcComponent);
     SetCommandEnabled({SaveFormSheet, RemoveFormSheet}, c.formSheetObjects > 0);
-    // Whether a dimension is fixed is known once dimensions exist; until then neither item acts.
+    // Fixing acts on the dimensions that measure, unfixing on those that keep a value.
     SetPopupItemVisible({FixDimension, UnfixDimension}, c.dimensions > 0);
-    SetCommandEnabled({FixDimension, UnfixDimension}, false);
+    SetCommandEnabled({FixDimension}, c.fixedDimensions < c.dimensions);
+    SetCommandEnabled({UnfixDimension}, c.fixedDimensions > 0);
 }
 
 // --- Drawing modes ----------------------------------------------------------------------------------
@@ -523,9 +531,9 @@ void TMainWindow::WirePage(TEditor& page) {
     page.OnPopup = [this, p](PagePopup popup, TPoint device) { OpenPagePopup(*p, popup, device); };
     page.OnFollowLink = [this, p] { FollowHoveredLink(*p); };
     page.OnLinkHover = [this, p] { SupplyLinkHint(*p); };
-    page.OnProperties = [this](TElement* object) {
-        if (object != nullptr && ObjectProperties) {
-            ObjectProperties(*object);
+    page.OnProperties = [this, p](TElement* object) {
+        if (object != nullptr) {
+            OpenObjectProperties(*p, *object);
         }
     };
     page.OnRulersChanged = [this](bool horizontal, bool vertical) {

@@ -36,6 +36,7 @@ TElemText* HoveredText(const TEditor& page) {
 
 void TMainWindow::OpenPagePopup(TEditor& page, PagePopup popup, TPoint device) {
     using enum CommandId;
+    popupDevice_ = device;
     const QPoint global = pageView_->viewport()->mapToGlobal(QPoint(device.X, device.Y));
     if (popup == PagePopup::Node) {
         if (TElement* object = page.SingleSelected()) {

@@ -1,9 +1,12 @@
 #!/bin/sh
 # Drives the real korvo window on an X display (run it under xvfb-run): opens a document, finds the
-# one red object on the screen, drags it by DX, DY pixels with the left button, saves with Ctrl+S
-# and quits through the File menu (English captions).
+# one red object on the screen, acts on it, saves with Ctrl+S and quits through the File menu
+# (English captions).
 #
-#   drag_in_window.sh KORVO DOCUMENT DX DY WORKDIR
+#   drive_window.sh KORVO DOCUMENT WORKDIR drag DX DY
+#       drags the object by DX, DY pixels with the left button
+#   drive_window.sh KORVO DOCUMENT WORKDIR properties KEY...
+#       double-clicks the object and types the keys (xdotool key names) into the dialog that opens
 #
 # Exit status: 0 when everything ran and korvo quit by itself; 2 when no red object showed; 3 when
 # korvo did not quit; 4 when its window did not appear. WORKDIR receives the screenshot and
@@ -12,9 +15,9 @@ set -u
 
 korvo=$1
 document=$2
-dx=$3
-dy=$4
-work=$5
+work=$3
+action=$4
+shift 4
 
 "$korvo" "$document" >"$work/korvo.log" 2>&1 &
 pid=$!
@@ -54,20 +57,43 @@ left=${rest%%+*}
 top=${rest#*+}
 x=$((left + width / 2))
 y=$((top + height / 2))
-echo "red object at ${box}, pressed at ${x},${y}" >"$work/drag.log"
+echo "red object at ${box}, pressed at ${x},${y}" >"$work/drive.log"
 
 xdotool windowfocus --sync "$win"
 sleep 0.3
 xdotool mousemove --sync "$x" "$y"
 sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-xdotool mousemove --sync $((x + dx / 2)) $((y + dy / 2))
-sleep 0.3
-xdotool mousemove --sync $((x + dx)) $((y + dy))
-sleep 0.3
-xdotool mouseup 1
+case "$action" in
+drag)
+    dx=$1
+    dy=$2
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mousemove --sync $((x + dx / 2)) $((y + dy / 2))
+    sleep 0.3
+    xdotool mousemove --sync $((x + dx)) $((y + dy))
+    sleep 0.3
+    xdotool mouseup 1
+    ;;
+properties)
+    xdotool click --repeat 2 --delay 80 1
+    # The dialog is a window of its own. Without a window manager nothing moves the keyboard
+    # focus to it, so the drive does.
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'properties|Pen and brush|Label|Textrect|Dimension' | head -n 1)
+    echo "dialog window: ${dialog}" >>"$work/drive.log"
+    sleep 0.5
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog"
+    fi
+    import -window root "$work/dialog.png" 2>/dev/null
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.2
+    done
+    ;;
+esac
 sleep 0.5
+xdotool windowfocus --sync "$win"
 xdotool key ctrl+s
 sleep 1.5
 xdotool key alt+f
@@ -84,5 +110,5 @@ while kill -0 "$pid" 2>/dev/null; do
     sleep 0.5
 done
 wait "$pid"
-echo "korvo quit with status $?" >>"$work/drag.log"
+echo "korvo quit with status $?" >>"$work/drive.log"
 exit 0

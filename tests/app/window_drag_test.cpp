@@ -1,6 +1,7 @@
 // The real korvo window on an X server of its own (Xvfb), driven by xdotool: a rectangle dragged with
-// the mouse is saved where the move put it. The offset is the distance in pixels divided by the
-// zoom and rounded, then snapped to the page's grid; korvo-cli reads the saved file.
+// the mouse is saved where the move put it; a line's property dialog changes the saved line. The offset is
+// the distance in pixels divided by the zoom and rounded, then snapped to the page's grid; korvo-cli reads
+// the saved file.
 #include "document/document.h"
 #include "objects/shapes.h"
 #include "support/object_builders.h"
@@ -46,6 +47,17 @@ SavedRectangle ReadSaved(const QString& path) {
     return saved;
 }
 
+// The first object of the first page as `korvo-cli info` shows it.
+QJsonObject ReadSavedObject(const QString& path) {
+    QProcess cli;
+    cli.start(QStringLiteral(KORVO_CLI_PATH), {QStringLiteral("info"), path});
+    if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+        ADD_FAILURE() << "korvo-cli info failed: " << cli.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(cli.readAllStandardOutput())["pages"][0]["objects"][0].toObject();
+}
+
 // The offset of a move gesture along one axis for a drag of `pixels` at the zoom with the grid
 // snap on: whole page units first, then the nearest grid step (halves to even, as everywhere).
 double SnappedOffset(int pixels, double zoom, int grid) {
@@ -53,12 +65,79 @@ double SnappedOffset(int pixels, double zoom, int grid) {
     return std::nearbyint(units / grid) * grid;
 }
 
-TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {
+// What a drive of the window left behind.
+struct Drive {
+    int exitCode = -1;
+    std::string output; // xvfb-run's own
+    std::string korvoLog;
+    std::string driveLog;
+};
+
+// Runs drive_window.sh on an X server of its own with korvo speaking English and keeping its
+// settings in the folder; false (with a failure added) when a tool is missing or the drive hung.
+bool DriveWindow(const QTemporaryDir& dir, const QString& document, const QStringList& action, Drive& drive) {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    EXPECT_TRUE(QDir().mkpath(config + QStringLiteral("/korvo/korvo")));
+    {
+        QFile language(config + QStringLiteral("/korvo/korvo/SPRACHE.INI"));
+        EXPECT_TRUE(language.open(QIODevice::WriteOnly));
+        language.write("[Sprache]\r\nSprache=1\r\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // Servers are looked for from number 120 on, away from the other tests that start one at the
+    // same time.
+    run.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("120"),
+                                   QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                                   QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"),
+                                   QStringLiteral(KORVO_PATH), document, dir.path()} +
+                           action);
+    if (!run.waitForFinished(240000)) {
+        ADD_FAILURE() << "the drive did not end";
+        return false;
+    }
+    const auto log = [&dir](const char* name) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    };
+    drive.exitCode = run.exitCode();
+    drive.output = run.readAll().toStdString();
+    drive.korvoLog = log("korvo.log");
+    drive.driveLog = log("drive.log");
+    return true;
+}
+
+// The drive ran to its end and korvo quit cleanly through its menu.
+void ExpectCleanDrive(const Drive& drive) {
+    ASSERT_NE(drive.exitCode, 4) << "no korvo window appeared\n" << drive.korvoLog;
+    ASSERT_NE(drive.exitCode, 2) << "the red object did not show on the screen\n" << drive.korvoLog;
+    EXPECT_NE(drive.exitCode, 3) << "korvo did not quit through its File menu\n" << drive.korvoLog;
+    EXPECT_EQ(drive.exitCode, 0) << drive.output;
+    // In a sanitizer build the program's own errors show in its output (leaks of the platform's
+    // libraries at exit are not ours to judge here).
+    EXPECT_EQ(drive.korvoLog.find("ERROR: AddressSanitizer"), std::string::npos) << drive.korvoLog;
+    EXPECT_EQ(drive.korvoLog.find("runtime error:"), std::string::npos) << drive.korvoLog;
+}
+
+bool ToolsMissing() {
     for (const char* tool : {"xvfb-run", "xdotool", "import", "convert"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            GTEST_SKIP() << "needs " << tool << " (scripts/install-deps installs it)";
+            return true;
         }
+    }
+    return false;
+}
+
+TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {
+    if (ToolsMissing()) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick (scripts/install-deps installs them)";
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -83,59 +162,53 @@ TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {
     ASSERT_EQ(before.points.size(), 4u);
     ASSERT_EQ(before.zoom, 1);
 
-    // The program speaks English (its menus are driven by their letters) and keeps its settings
-    // in the test's folder.
-    const QString config = dir.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/korvo/korvo")));
-    {
-        QFile language(config + QStringLiteral("/korvo/korvo/SPRACHE.INI"));
-        ASSERT_TRUE(language.open(QIODevice::WriteOnly));
-        language.write("[Sprache]\r\nSprache=1\r\n");
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-
     // 53 pixels right and 27 down at zoom 1: 53 and 27 units, 50 and 30 on the grid of 10.
     constexpr int kDx = 53;
     constexpr int kDy = 27;
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    // Servers are looked for from number 120 on, away from the other tests that start one at the
-    // same time.
-    run.start(xvfbRun,
-              {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("120"), QStringLiteral("-s"),
-               QStringLiteral("-screen 0 1280x800x24"),
-               QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drag_in_window.sh"), QStringLiteral(KORVO_PATH),
-               path, QString::number(kDx), QString::number(kDy), dir.path()});
-    ASSERT_TRUE(run.waitForFinished(240000)) << "the drive did not end";
-    const auto log = [&dir](const char* name) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-    };
-    ASSERT_NE(run.exitCode(), 4) << "no korvo window appeared\n" << log("korvo.log");
-    ASSERT_NE(run.exitCode(), 2) << "the red rectangle did not show on the screen\n" << log("korvo.log");
-    EXPECT_NE(run.exitCode(), 3) << "korvo did not quit through its File menu\n" << log("korvo.log");
-    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
-    // In a sanitizer build the program's own errors show in its output (leaks of the platform's
-    // libraries at exit are not ours to judge here).
-    const std::string output = log("korvo.log");
-    EXPECT_EQ(output.find("ERROR: AddressSanitizer"), std::string::npos) << output;
-    EXPECT_EQ(output.find("runtime error:"), std::string::npos) << output;
+    Drive drive;
+    ASSERT_TRUE(
+        DriveWindow(dir, path, {QStringLiteral("drag"), QString::number(kDx), QString::number(kDy)}, drive));
+    ExpectCleanDrive(drive);
 
     const SavedRectangle after = ReadSaved(path);
-    ASSERT_EQ(after.points.size(), before.points.size()) << log("drag.log");
+    ASSERT_EQ(after.points.size(), before.points.size()) << drive.driveLog;
     EXPECT_EQ(after.zoom, 1);
     const QPointF offset(SnappedOffset(kDx, after.zoom, kGrid), SnappedOffset(kDy, after.zoom, kGrid));
     ASSERT_EQ(offset, QPointF(50, 30));
     for (std::size_t i = 0; i < before.points.size(); ++i) {
         const QPointF expected = before.points[i] + offset;
         EXPECT_EQ(std::pair(after.points[i].x(), after.points[i].y()), std::pair(expected.x(), expected.y()))
-            << "point " << i << "; " << log("drag.log");
+            << "point " << i << "; " << drive.driveLog;
     }
+}
+
+// A double click on a polyline opens the line dialog with its width field focused and selected:
+// typing a width and Enter gives the line that width, and the saved file holds it.
+TEST(WindowProperties, APolylineDoubleClickedTakesTheWidthTypedIntoItsDialog) {
+    if (ToolsMissing()) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick (scripts/install-deps installs them)";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("line.krv7"));
+    {
+        TDocument document;
+        TEditor& page = document.AddPage(QStringLiteral("Line"));
+        page.AddObject(test::MakePolyline({{1000, 700}, {1400, 700}}, 24, 0x0000FF));
+        page.SetZoom(1);
+        page.ScrollX = 800;
+        page.ScrollY = 450;
+        ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
+    }
+    ASSERT_EQ(ReadSavedObject(path)["LineWidth"].toInt(), 24);
+
+    Drive drive;
+    ASSERT_TRUE(DriveWindow(
+        dir, path, {QStringLiteral("properties"), QStringLiteral("7"), QStringLiteral("Return")}, drive));
+    ExpectCleanDrive(drive);
+    const QJsonObject line = ReadSavedObject(path);
+    EXPECT_EQ(line["LineWidth"].toInt(), 7) << drive.driveLog;
+    EXPECT_EQ(line["LineColor"].toInt(), 0x0000FF);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // snap switches of the status bar with their keys in the settings file.
 #include "editor/page.h"
 #include "editor/rulerguide.h"
+#include "objects/dimension.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
 #include "shell/inifile.h"
@@ -189,15 +190,73 @@ TEST_F(PageMouse, TheHintOfAHoveredJumpTargetNamesTheTextThatJumpsThere) {
 TEST_F(PageMouse, ThePropertiesOfAnObjectGoToTheDialogOfItsKind) {
     TMainWindow& w = Start();
     TEditor& page = Page();
-    TElement& rect = page.AddObject(Rect(0, 0, 100, 100));
     ASSERT_TRUE(page.OnProperties);
-    page.OnProperties(&rect); // no dialog yet: nothing opens, nothing is said
-    EXPECT_TRUE(messages_.empty());
+    std::vector<std::string> shown;
+    int answer = QDialog::Rejected;
+    w.ExecDialog = [&](QDialog& dialog) {
+        shown.emplace_back(dialog.metaObject()->className());
+        return answer;
+    };
+
+    auto block = std::make_unique<TElemTextBlock>();
+    block->SetLines({QStringLiteral("a")});
+    block->SetFrameRect({0, 0, 100, 50});
+    auto dimension = std::make_unique<TElemDimension>();
+    dimension->A = {0, 0};
+    dimension->B = {100, 0};
+    struct Case {
+        TElement* object;
+        const char* dialog; // null: no dialog for this kind yet
+    };
+    const Case cases[] = {
+        {&page.AddObject(Line({0, 0}, {100, 0})), "korvo::LineDialog"},
+        {&page.AddObject(Curve(10)), "korvo::LineDialog"},
+        {&page.AddObject(Rect(0, 0, 100, 100)), "korvo::ShapeDialog"},
+        {&page.AddObject(Dot({5, 5})), "korvo::ShapeDialog"},
+        {&AddText(page, QStringLiteral("T"), {0, 0}), "korvo::TextDialog"},
+        {&page.AddObject(std::move(block)), "korvo::TextBlockDialog"},
+        {&page.AddObject(std::move(dimension)), "korvo::DimensionDialog"},
+        {&page.AddObject(Contact({0, 0}, QStringLiteral("1"))), nullptr},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        page.OnProperties(c.object);
+        EXPECT_EQ(shown,
+                  c.dialog != nullptr ? std::vector<std::string>{c.dialog} : std::vector<std::string>{})
+            << int(c.object->TypeCode);
+    }
+    EXPECT_FALSE(page.CanUndo()); // every dialog was cancelled
+    answer = QDialog::Accepted;
+    page.OnProperties(cases[2].object);
+    EXPECT_EQ(page.UndoList.size(), 1u); // OK is one step of the page
+
+    // Set, the window's hook takes the place of the dialogs.
     std::vector<TElement*> asked;
     w.ObjectProperties = [&](TElement& object) { asked.push_back(&object); };
-    page.OnProperties(&rect);
+    page.OnProperties(cases[0].object);
     page.OnProperties(nullptr);
-    EXPECT_EQ(asked, std::vector<TElement*>{&rect});
+    EXPECT_EQ(asked, std::vector<TElement*>{cases[0].object});
+}
+
+TEST_F(PageMouse, FixAndUnfixDimensionFollowWhatTheSelectionHolds) {
+    TMainWindow& w = Start();
+    TEditor& page = Page();
+    auto measuring = std::make_unique<TElemDimension>();
+    measuring->A = {0, 0};
+    measuring->B = {254, 0};
+    TElement& dimension = page.AddObject(std::move(measuring));
+    page.SelectObject(dimension, true);
+    page.OnPopup(PagePopup::Page, {10, 10});
+    EXPECT_TRUE(w.PopupAction(CommandId::FixDimension)->isEnabled());
+    EXPECT_FALSE(w.PopupAction(CommandId::UnfixDimension)->isEnabled());
+    w.PopupAction(CommandId::FixDimension)->trigger();
+    EXPECT_FALSE(static_cast<TElemDimension&>(dimension).AutoValue);
+    page.OnPopup(PagePopup::Page, {10, 10});
+    EXPECT_FALSE(w.PopupAction(CommandId::FixDimension)->isEnabled());
+    EXPECT_TRUE(w.PopupAction(CommandId::UnfixDimension)->isEnabled());
+    w.PopupAction(CommandId::UnfixDimension)->trigger();
+    EXPECT_TRUE(static_cast<TElemDimension&>(dimension).AutoValue);
+    EXPECT_EQ(page.UndoList.size(), 2u);
 }
 
 TEST_F(PageMouse, SnapSwitchesAreTheWindowsAndEveryPageFollowsThem) {

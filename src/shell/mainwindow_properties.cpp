@@ -1,0 +1,206 @@
+// The object property dialogs from the window's side: which dialog an object's kind opens, the
+// dialogs that live for the whole run, the presets of new lines and shapes, and fixing dimensions.
+#include "shell/mainwindow.h"
+
+#include "dialogs/dimensiondialog.h"
+#include "dialogs/extendedtextdialog.h"
+#include "dialogs/inscriptiondialog.h"
+#include "dialogs/linedialog.h"
+#include "dialogs/penwidthdialog.h"
+#include "dialogs/presets.h"
+#include "dialogs/shapedialog.h"
+#include "dialogs/specialshapedialog.h"
+#include "dialogs/textblockdialog.h"
+#include "dialogs/textdialog.h"
+#include "document/linktargets.h"
+#include "document/textconstants.h"
+#include "editor/inscription.h"
+#include "editor/page.h"
+#include "editor/tools/hover.h"
+#include "objects/dimension.h"
+#include "objects/processstate.h"
+#include "objects/text.h"
+#include "shell/pageview.h"
+
+#include <QCursor>
+
+namespace korvo {
+
+TPropertyDialogHooks TMainWindow::PropertyHooks() {
+    TPropertyDialogHooks hooks;
+    hooks.Exec = [this](QDialog& dialog) { return RunDialog(dialog); };
+    hooks.Confirm = [this](const QString& question) {
+        return Ask(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    return hooks;
+}
+
+TCustomColorFile TMainWindow::CustomColors() const {
+    return TCustomColorFile(folders_.DataFolder);
+}
+
+void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
+    if (ObjectProperties) {
+        ObjectProperties(object);
+        return;
+    }
+    switch (object.TypeCode) {
+    case tcLine:
+    case tcPolyline:
+    case tcBezier: {
+        LineDialog dialog(CustomColors(), this);
+        dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        RunPropertyDialog(page, object, dialog, kLineDialogKinds, PropertyHooks());
+        break;
+    }
+    case tcText:
+        RunPropertyDialog(page, object, TextProperties(), kTextDialogKinds, PropertyHooks());
+        break;
+    case tcTextBlock:
+        RunTextBlockDialog(page, static_cast<TElemTextBlock&>(object), TextBlockProperties(),
+                           PropertyHooks());
+        break;
+    case tcDimension: {
+        DimensionDialog dialog(dimensionDetailsShown_, this);
+        RunPropertyDialog(page, object, dialog, kDimensionDialogKinds, PropertyHooks());
+        dimensionDetailsShown_ = dialog.DetailsShown();
+        break;
+    }
+    // Components and contacts have dialogs of their own, and a picture asks for a new picture file;
+    // they arrive with the library and the picture tool.
+    case tcComponent:
+    case tcContact:
+    case tcBitmap:
+        break;
+    default: {
+        ShapeDialog dialog(CustomColors(), this);
+        dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        RunPropertyDialog(page, object, dialog, kShapeDialogKinds, PropertyHooks());
+        break;
+    }
+    }
+}
+
+void TMainWindow::PropertiesAt(TEditor& page, TPoint device) {
+    TElement* object = InnermostObjectAt(page, device);
+    if (object == nullptr) {
+        object = page.SingleSelected();
+    }
+    if (object != nullptr) {
+        OpenObjectProperties(page, *object);
+    }
+}
+
+void TMainWindow::PropertiesAtCursorPosition() {
+    TEditor* page = CurrentPage();
+    if (page == nullptr) {
+        return;
+    }
+    const QPoint at = pageView_->viewport()->mapFromGlobal(QCursor::pos());
+    PropertiesAt(*page, TPoint{at.x(), at.y()});
+}
+
+TextDialog& TMainWindow::TextProperties() {
+    if (textDialog_ == nullptr) {
+        textDialog_ = new TextDialog(this);
+        textDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        textDialog_->SetExtendedTextDialog(&ExtendedText());
+        textDialog_->LinkTargets = [this](const TElement* edited) {
+            return LinkTargets(Document, edited, Document.TabPageNumbers);
+        };
+    }
+    return *textDialog_;
+}
+
+TextBlockDialog& TMainWindow::TextBlockProperties() {
+    if (textBlockDialog_ == nullptr) {
+        textBlockDialog_ = new TextBlockDialog(this);
+        textBlockDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    }
+    return *textBlockDialog_;
+}
+
+ExtendedTextDialog& TMainWindow::ExtendedText() {
+    if (extendedTextDialog_ == nullptr) {
+        extendedTextDialog_ = new ExtendedTextDialog(this);
+        extendedTextDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        extendedTextDialog_->UserVariables = [this] {
+            QStringList names;
+            for (const TDocumentVariable& v : Document.DocumentVariables) {
+                names << v.Name;
+            }
+            return names;
+        };
+        extendedTextDialog_->TextConstants = [this] {
+            return TTextConstantsFile(folders_.DataFolder).Load();
+        };
+    }
+    return *extendedTextDialog_;
+}
+
+PenWidthDialog& TMainWindow::PenWidth() {
+    if (penWidthDialog_ == nullptr) {
+        penWidthDialog_ = new PenWidthDialog(this);
+    }
+    return *penWidthDialog_;
+}
+
+SpecialShapeDialog& TMainWindow::SpecialShape() {
+    if (specialShapeDialog_ == nullptr) {
+        specialShapeDialog_ = new SpecialShapeDialog(this);
+        specialShapeDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    }
+    return *specialShapeDialog_;
+}
+
+void TMainWindow::onLinePreset() {
+    LineDialog dialog(CustomColors(), this);
+    dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    RunLinePreset(dialog, State().LineDefaults, PropertyHooks());
+}
+
+void TMainWindow::onFillPreset() {
+    ShapeDialog dialog(CustomColors(), this);
+    dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    RunShapePreset(dialog, State().ShapeDefaults, PropertyHooks());
+}
+
+void TMainWindow::onInscription() {
+    TEditor* page = CurrentPage();
+    if (page == nullptr) {
+        return;
+    }
+    InscriptionDialog dialog(this);
+    dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    dialog.SetInscription(InscriptionOfSelection(*page));
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    std::vector<TEditor*> pages;
+    for (const std::unique_ptr<TEditor>& p : Pages) {
+        pages.push_back(p.get());
+    }
+    ApplyInscription(pages, *page, dialog.Inscription());
+    UpdateCommandStates(page);
+}
+
+void TMainWindow::RouteProperties() {
+    using enum CommandId;
+    Route(Properties, [this] { OnPage([this](TEditor& page) { PropertiesAt(page, popupDevice_); }); });
+    Route(FixDimension, [this] { OnPage([](TEditor& page) { page.FixDimensions(true); }); });
+    Route(UnfixDimension, [this] { OnPage([](TEditor& page) { page.FixDimensions(false); }); });
+    Route(AdjustPenWidth, [this] {
+        if (CurrentPage() != nullptr && RunDialog(PenWidth()) == QDialog::Accepted) {
+            const TPenWidthChoice choice = PenWidth().Choice();
+            OnPage([&choice](TEditor& page) {
+                page.AdjustPenWidth(choice.Fixed, choice.Width, choice.Percent);
+            });
+        }
+    });
+    Route(Inscription, [this] { onInscription(); });
+    Route(LinePreset, [this] { onLinePreset(); });
+    Route(FillPreset, [this] { onFillPreset(); });
+    PropertiesAtCursor = [this] { PropertiesAtCursorPosition(); };
+}
+
+} // namespace korvo
