@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -63,7 +64,10 @@ void GuardStorableText(QPlainTextEdit& field, std::function<void(const QString& 
             }
             QTextCursor cursor(field.document());
             cursor.setPosition(from);
-            cursor.setPosition(from + added, QTextCursor::KeepAnchor);
+            // A whole new text counts the document's closing paragraph separator too, one past
+            // the last position a cursor can take.
+            cursor.setPosition(std::min(from + added, field.document()->characterCount() - 1),
+                               QTextCursor::KeepAnchor);
             // The paragraph separator of the selection is a line break, which the
             // lines of a block hold as their separation.
             const QString addedText = cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');

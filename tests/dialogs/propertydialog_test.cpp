@@ -232,3 +232,12 @@ TEST(ColorCombo, StandardCustomAndCancelledChoices) {
     EXPECT_EQ(sent, (std::vector<TColor>{0x00AA00, 0xFF0000}));
     EXPECT_EQ(combo.currentText(), QStringLiteral("Blue"));
 }
+
+TEST(StorableTextGuard, AWholeNewTextIsCheckedToo) {
+    QPlainTextEdit memo;
+    GuardStorableText(memo);
+    memo.setPlainText(QStringLiteral("x\u03A9y"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("xy"));
+    memo.setPlainText(QStringLiteral("plain"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("plain"));
+}
