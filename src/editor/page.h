@@ -13,6 +13,7 @@
 #include "editor/picturecache.h"
 #include "editor/sheetsettings.h"
 #include "editor/snapsettings.h"
+#include "editor/specialshape.h"
 #include "editor/tools/pagecursor.h"
 #include "editor/tools/pagemode.h"
 #include "editor/tools/pointerevent.h"
@@ -37,6 +38,8 @@
 namespace korvo {
 
 class PageTool;
+class TElemText;
+class TElemTextBlock;
 class TPageChange;
 
 // The page's two pop-up menus.
@@ -146,6 +149,20 @@ public:
     // Auto-scroll took a step: the window sends another move after a short pause, so that the drag
     // images are drawn again where the mouse now is.
     std::function<void()> OnAutoScrolled;
+
+    // --- What the drawing tools ask of the window (unset: the tool creates nothing) -------------
+    // The text tool's press: the window shows the text dialog for a new text, filled from `text`
+    // (the page presets its label, font and alignment), and on OK writes the dialog into it. True
+    // when the user confirmed; the page then places the text.
+    std::function<bool(TElemText& text)> OnEditNewText;
+    // A text block was just drawn: the window opens its properties dialog.
+    std::function<void(TElemTextBlock& block)> OnEditTextBlock;
+    // The picture tool's press: the picture file the user chose, empty when cancelled.
+    std::function<QString()> OnChoosePictureFile;
+    // The parameters of the special-shape tool (the window's special-shape dialog).
+    std::function<TSpecialShapeParams()> OnGetSpecialShape;
+    // The kind of dimension the dimension tool draws: 0 normal, 1 radial, 2 diameter, 3 angle.
+    std::function<int()> OnGetDimensionKind;
 
     // --- View --------------------------------------------------------------------------------------
     // Sets the zoom (clamped to kMinZoom..kMaxZoom) and the process-wide view transform.
