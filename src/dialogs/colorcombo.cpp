@@ -1,9 +1,9 @@
 #include "dialogs/colorcombo.h"
 
+#include "dialogs/colorpanel.h"
 #include "dialogs/dialogtext.h"
 #include "objects/canvas.h"
 
-#include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
 
@@ -92,20 +92,12 @@ void TColorCombo::OnActivated(int index) {
         emit ColorChosen(color_);
         return;
     }
-    std::optional<TColor> chosen;
-    if (ChooseColor) {
-        chosen = ChooseColor(color_);
-    } else {
-        const QColor c = QColorDialog::getColor(ToQColor(color_), this);
-        if (c.isValid()) {
-            chosen = FromQColor(c);
-        }
-    }
+    const std::optional<TColor> chosen = AskForColor(ChooseColor, color_, this);
     if (!chosen) {
         SetColor(color_); // back to the entry shown before
         return;
     }
-    ShowColor(*chosen < 0 || *chosen > 0xFFFFFF ? clBlack : *chosen);
+    ShowColor(*chosen);
     emit ColorChosen(color_);
 }
 

@@ -9,6 +9,20 @@
 
 namespace korvo {
 
+std::optional<TColor> AskForColor(const std::function<std::optional<TColor>(TColor current)>& choose,
+                                  TColor current, QWidget* parent) {
+    std::optional<TColor> chosen;
+    if (choose) {
+        chosen = choose(current);
+    } else if (const QColor c = QColorDialog::getColor(ToQColor(current), parent); c.isValid()) {
+        chosen = FromQColor(c);
+    }
+    if (chosen && (*chosen < 0 || *chosen > 0xFFFFFF)) {
+        chosen = clBlack;
+    }
+    return chosen;
+}
+
 TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -22,21 +36,10 @@ void TColorPanel::SetColor(TColor color) {
 }
 
 void TColorPanel::Choose() {
-    std::optional<TColor> chosen;
-    if (ChooseColor) {
-        chosen = ChooseColor(color_);
-    } else {
-        const QColor c = QColorDialog::getColor(ToQColor(color_), this);
-        if (c.isValid()) {
-            chosen = FromQColor(c);
-        }
+    if (const std::optional<TColor> chosen = AskForColor(ChooseColor, color_, this)) {
+        SetColor(*chosen);
+        emit ColorChosen(color_);
     }
-    if (!chosen) {
-        return;
-    }
-    // A colour outside $00BBGGRR (a platform's system colour) becomes black.
-    SetColor(*chosen < 0 || *chosen > 0xFFFFFF ? clBlack : *chosen);
-    emit ColorChosen(color_);
 }
 
 void TColorPanel::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,13 @@
 
 namespace korvo {
 
+// Asks the user for a colour preset with `current`: through `choose` when set, else the platform's
+// colour dialog. Nullopt when cancelled; a colour outside $00BBGGRR (a platform's system colour)
+// comes back as black.
+[[nodiscard]] std::optional<TColor>
+AskForColor(const std::function<std::optional<TColor>(TColor current)>& choose, TColor current,
+            QWidget* parent);
+
 class TColorPanel : public QFrame {
     Q_OBJECT
 

@@ -27,4 +27,18 @@ inline TDialogButtons AddOkCancelButtons(QDialog& dialog) {
     return b;
 }
 
+// A "Help" button beside OK and Cancel: it asks the dialog's OnHelp for the topic, and Enter never
+// presses it.
+template <typename Dialog>
+QPushButton* AddHelpButton(const TDialogButtons& buttons, Dialog& dialog, int topic) {
+    QPushButton* help = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
+    help->setAutoDefault(false);
+    QObject::connect(buttons.Box, &QDialogButtonBox::helpRequested, &dialog, [&dialog, topic] {
+        if (dialog.OnHelp) {
+            dialog.OnHelp(topic);
+        }
+    });
+    return help;
+}
+
 } // namespace korvo

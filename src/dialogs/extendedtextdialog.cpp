@@ -84,12 +84,7 @@ ExtendedTextDialog::ExtendedTextDialog(QWidget* parent) : QDialog(parent) {
 
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(kExtendedTextHelpTopic);
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kExtendedTextHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

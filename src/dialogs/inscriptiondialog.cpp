@@ -125,12 +125,7 @@ InscriptionDialog::InscriptionDialog(QWidget* parent) : QDialog(parent) {
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(kInscriptionHelpTopic);
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kInscriptionHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(partsRow);

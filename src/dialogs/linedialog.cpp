@@ -114,13 +114,7 @@ LineDialog::LineDialog(TCustomColorFile colors, QWidget* parent)
     cancel_ = buttons.Cancel;
     default_ = buttons.Box->addButton(DialogText(kDefault), QDialogButtonBox::ResetRole);
     default_->setAutoDefault(false);
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    help_->setAutoDefault(false);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(HelpTopic());
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kLineDialogHelpTopic);
     connect(default_, &QPushButton::clicked, this, [this] { SetDefaults(); });
 
     auto* layout = new QVBoxLayout(this);

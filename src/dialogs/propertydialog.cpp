@@ -53,6 +53,12 @@ TPropertyResult RunPropertyDialog(TEditor& page, TElement& object, TPropertyDial
     if (!change) {
         return TPropertyResult::Refused;
     }
+    StoreAndApply(page, object, dialog, targets, hooks);
+    return TPropertyResult::Changed;
+}
+
+void StoreAndApply(TEditor& page, TElement& object, TPropertyDialog& dialog,
+                   const std::vector<TElement*>& targets, const TPropertyDialogHooks& hooks) {
     page.InvalidateObject(object);
     dialog.StoreToObject(object);
     page.InvalidateObject(object);
@@ -65,7 +71,6 @@ TPropertyResult RunPropertyDialog(TEditor& page, TElement& object, TPropertyDial
             page.InvalidateObject(*target);
         }
     }
-    return TPropertyResult::Changed;
 }
 
 } // namespace korvo

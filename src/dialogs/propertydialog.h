@@ -90,6 +90,12 @@ enum class TPropertyResult : std::uint8_t {
 TPropertyResult RunPropertyDialog(TEditor& page, TElement& object, TPropertyDialog& dialog,
                                   std::uint32_t kinds, const TPropertyDialogHooks& hooks = {});
 
+// The confirmed dialog's step inside an open change of the page: the object takes every value and,
+// when several targets are selected, something was marked and the user agrees, every target takes
+// the marked ones.
+void StoreAndApply(TEditor& page, TElement& object, TPropertyDialog& dialog,
+                   const std::vector<TElement*>& targets, const TPropertyDialogHooks& hooks);
+
 // Asks "Apply changes for all selected elements?" through the hooks.
 [[nodiscard]] bool ConfirmApplyToAll(QWidget* parent, const TPropertyDialogHooks& hooks);
 

@@ -155,12 +155,7 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(kSpecialShapeHelpTopic);
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kSpecialShapeHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);

@@ -2,6 +2,7 @@
 
 #include "dialogs/colorcombo.h"
 #include "dialogs/dialogbuttons.h"
+#include "dialogs/fontsample.h"
 #include "dialogs/storabletextguard.h"
 #include "editor/page.h"
 #include "editor/pagechange.h"
@@ -138,12 +139,7 @@ TextBlockDialog::TextBlockDialog(QWidget* parent) : TPropertyDialog(parent) {
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
     buttons.Box->setOrientation(Qt::Vertical);
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(kTextBlockHelpTopic);
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kTextBlockHelpTopic);
 
     auto* sideColumn = new QVBoxLayout;
     sideColumn->addWidget(heightGroup);
@@ -197,15 +193,7 @@ void TextBlockDialog::Changed(QWidget* control) {
 }
 
 void TextBlockDialog::UpdatePreview() {
-    QFont f(FontName());
-    f.setPixelSize(24);
-    f.setBold(bold_->isChecked());
-    f.setItalic(italic_->isChecked());
-    preview_->setFont(f);
-    QPalette p = preview_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(color_->Color()));
-    p.setColor(QPalette::Window, Qt::white);
-    preview_->setPalette(p);
+    ShowFontSample(*preview_, FontName(), bold_->isChecked(), italic_->isChecked(), color_->Color());
 }
 
 void TextBlockDialog::FollowAlignment() {
@@ -344,18 +332,7 @@ TPropertyResult RunTextBlockDialog(TEditor& page, TElemTextBlock& block, TextBlo
         restore();
         return TPropertyResult::Refused;
     }
-    page.InvalidateObject(block);
-    dialog.StoreToObject(block);
-    page.InvalidateObject(block);
-    if (targets.size() > 1 && dialog.HasChanges() && ConfirmApplyToAll(&dialog, hooks)) {
-        for (TElement* target : targets) {
-            page.InvalidateObject(*target);
-        }
-        dialog.ApplyChanges(targets);
-        for (TElement* target : targets) {
-            page.InvalidateObject(*target);
-        }
-    }
+    StoreAndApply(page, block, dialog, targets, hooks);
     return TPropertyResult::Changed;
 }
 

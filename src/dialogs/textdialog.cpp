@@ -3,6 +3,7 @@
 #include "dialogs/colorcombo.h"
 #include "dialogs/dialogbuttons.h"
 #include "dialogs/extendedtextdialog.h"
+#include "dialogs/fontsample.h"
 #include "dialogs/storabletextguard.h"
 #include "objects/canvas.h"
 #include "objects/text.h"
@@ -185,12 +186,7 @@ TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
     more_->setAutoDefault(false);
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;
-    help_ = buttons.Box->addButton(DialogText(kHelpText), QDialogButtonBox::HelpRole);
-    connect(buttons.Box, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp) {
-            OnHelp(kTextHelpTopic);
-        }
-    });
+    help_ = AddHelpButton(buttons, *this, kTextHelpTopic);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(more_);
     buttonRow->addWidget(buttons.Box, 1);
@@ -372,15 +368,7 @@ void TextDialog::FollowTextField() {
 }
 
 void TextDialog::UpdatePreview() {
-    QFont f(FontName());
-    f.setPixelSize(24);
-    f.setBold(bold_->isChecked());
-    f.setItalic(italic_->isChecked());
-    preview_->setFont(f);
-    QPalette p = preview_->palette();
-    p.setColor(QPalette::WindowText, ToQColor(color_->Color()));
-    p.setColor(QPalette::Window, Qt::white);
-    preview_->setPalette(p);
+    ShowFontSample(*preview_, FontName(), bold_->isChecked(), italic_->isChecked(), color_->Color());
 }
 
 bool TextDialog::BuildTargetMenu() {

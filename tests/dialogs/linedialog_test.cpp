@@ -7,6 +7,7 @@
 #include "objects/binarystream.h"
 #include "objects/processstate.h"
 #include "support/object_builders.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,6 @@ using namespace korvo;
 using namespace korvo::test;
 
 namespace {
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    return out.TakeData();
-}
 
 // The line attributes the dialog edits, to compare objects by.
 struct LineLook {

@@ -7,6 +7,7 @@
 #include "objects/binarystream.h"
 #include "objects/processstate.h"
 #include "support/object_builders.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,6 @@ using namespace korvo;
 using namespace korvo::test;
 
 namespace {
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    return out.TakeData();
-}
 
 void TypeWidth(QSpinBox* field, const QString& text) {
     field->selectAll();

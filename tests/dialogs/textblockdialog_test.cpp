@@ -5,6 +5,7 @@
 #include "objects/binarystream.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@ using namespace korvo;
 using namespace korvo::test;
 
 namespace {
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    return out.TakeData();
-}
 
 class TextBlockDialogTest : public testing::Test {
 protected:

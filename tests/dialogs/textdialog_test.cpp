@@ -9,6 +9,7 @@
 #include "objects/contact.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,6 @@ using namespace korvo;
 using namespace korvo::test;
 
 namespace {
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    return out.TakeData();
-}
 
 TElemText& AddText(TEditor& page, const QString& raw, double height, std::int32_t alignment, float y) {
     auto text = std::make_unique<TElemText>();

@@ -7,6 +7,7 @@
 #include "objects/shapes.h"
 #include "objects/text.h"
 #include "support/fake_element.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace korvo {
 namespace {
 
 using test::FakeElement;
+using test::PageBytes;
 
 // A page that reads components as stand-ins and counts what the paste hooks are asked.
 class ClipboardPage : public TEditor {
@@ -48,13 +50,6 @@ protected:
     }
     void NumberPastedComponent(TElement& component) override { numbered.push_back(&component); }
 };
-
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    page.WriteGuides(out);
-    return out.TakeData();
-}
 
 void PutOnClipboard(const QString& format, const QByteArray& bytes) {
     auto data = std::make_unique<QMimeData>();

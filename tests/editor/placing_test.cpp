@@ -3,17 +3,14 @@
 #include "editor/page.h"
 #include "objects/binarystream.h"
 #include "objects/shapes.h"
+#include "support/page_builders.h"
 
 #include <gtest/gtest.h>
 
 namespace korvo {
 namespace {
 
-QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    return out.TakeData();
-}
+using test::PageBytes;
 
 class PlacingTest : public ::testing::Test {
 protected:

@@ -2,16 +2,26 @@
 #pragma once
 
 #include "editor/page.h"
+#include "objects/binarystream.h"
 #include "objects/lines.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
 #include "support/object_builders.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
 namespace korvo::test {
+
+// The page's objects and guide lines as they are written.
+inline QByteArray PageBytes(const TEditor& page) {
+    StreamWriter out;
+    page.WriteObjects(out, false);
+    page.WriteGuides(out);
+    return out.TakeData();
+}
 
 // One object of each drawn kind (polyline, Bézier, rectangle, ellipse, polygon, text, text block)
 // with attributes away from their defaults; the rectangle is in the form sheet. `shift` moves the

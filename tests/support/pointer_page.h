@@ -4,6 +4,7 @@
 
 #include "editor/page.h"
 #include "objects/binarystream.h"
+#include "support/page_builders.h"
 
 #include <QByteArray>
 
@@ -13,14 +14,6 @@
 #include <utility>
 
 namespace korvo::test {
-
-// The page's objects and guide lines as they are written.
-inline QByteArray PageBytes(const TEditor& page) {
-    StreamWriter out;
-    page.WriteObjects(out, false);
-    page.WriteGuides(out);
-    return out.TakeData();
-}
 
 // A page at zoom 1 scrolled to its origin: device pixels are page units.
 class PointerPage : public ::testing::Test {
