@@ -60,21 +60,21 @@ TElemDimension* AsDimension(TElement& object) {
 } // namespace
 
 DimensionDialog::DimensionDialog(bool detailsShown, QWidget* parent) : TPropertyDialog(parent) {
-    setObjectName(QStringLiteral("TBemassungDlg"));
+    setObjectName(QStringLiteral("DimensionDialog"));
     setWindowTitle(DialogText(kTitle));
 
     diameter_ = new QToolButton(this);
-    diameter_->setObjectName(QStringLiteral("SB_DM"));
+    diameter_->setObjectName(QStringLiteral("DiameterButton"));
     diameter_->setText(QStringLiteral("\u00D8"));
     diameter_->setCheckable(true);
     diameter_->setMinimumWidth(28);
-    prefix_ = Field("E_Prefix", kMaxDimensionString, 6, this);
+    prefix_ = Field("PrefixField", kMaxDimensionString, 6, this);
     auto_ = new QCheckBox(DialogText(kAuto), this);
-    auto_->setObjectName(QStringLiteral("CB_Auto"));
-    value_ = Field("E_Wert", kMaxDimensionString, 8, this);
-    suffix_ = Field("E_Einheit", kMaxDimensionString, 6, this);
-    upperTol_ = Field("E_Tol_Oben", kMaxToleranceLength, 6, this);
-    lowerTol_ = Field("E_Tol_Unten", kMaxToleranceLength, 6, this);
+    auto_->setObjectName(QStringLiteral("AutoValueBox"));
+    value_ = Field("ValueField", kMaxDimensionString, 8, this);
+    suffix_ = Field("SuffixField", kMaxDimensionString, 6, this);
+    upperTol_ = Field("UpperToleranceField", kMaxToleranceLength, 6, this);
+    lowerTol_ = Field("LowerToleranceField", kMaxToleranceLength, 6, this);
     for (QLineEdit* field : {prefix_, value_, suffix_, upperTol_, lowerTol_}) {
         GuardStorableText(*field, [this](const QString& message) { ShowMessage(message); });
     }
@@ -101,7 +101,7 @@ DimensionDialog::DimensionDialog(bool detailsShown, QWidget* parent) : TProperty
     line->setFrameShadow(QFrame::Sunken);
 
     panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("P_Bemassung"));
+    panel_->setObjectName(QStringLiteral("DimensionStylePanel"));
     stylePage_ = new DimensionStylePage(&Marks, panel_);
     stylePage_->AssignToAllButton()->hide();
     auto* panelLayout = new QVBoxLayout(panel_);
@@ -114,7 +114,7 @@ DimensionDialog::DimensionDialog(bool detailsShown, QWidget* parent) : TProperty
     message_->hide();
 
     more_ = new QPushButton(this);
-    more_->setObjectName(QStringLiteral("B_Mehr"));
+    more_->setObjectName(QStringLiteral("MoreButton"));
     more_->setAutoDefault(false);
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;

@@ -139,51 +139,51 @@ int DimensionDigits(std::int64_t precision) {
 
 DimensionStylePage::DimensionStylePage(TChangeMarks* marks, QWidget* parent)
     : QWidget(parent), marks_(marks != nullptr ? marks : &ownMarks_) {
-    setObjectName(QStringLiteral("TS_Bemassung"));
+    setObjectName(QStringLiteral("DimensionStylePage"));
 
     arrowAngle_ = new QSpinBox(this);
-    arrowAngle_->setObjectName(QStringLiteral("SE_Pfeilwinkel"));
+    arrowAngle_->setObjectName(QStringLiteral("ArrowAngleField"));
     arrowAngle_->setRange(kMinArrowAngle, kMaxArrowAngle);
     arrowLength_ = new QSpinBox(this);
-    arrowLength_->setObjectName(QStringLiteral("SE_Pfeillaenge"));
+    arrowLength_->setObjectName(QStringLiteral("ArrowLengthField"));
     arrowLength_->setRange(kMinArrowLength, kMaxArrowLength);
     digits_ = new QComboBox(this);
-    digits_->setObjectName(QStringLiteral("CB_NK"));
+    digits_->setObjectName(QStringLiteral("DigitsList"));
     for (int d = 0; d <= kMaxDimensionDigits; ++d) {
         digits_->addItem(QString::number(d));
     }
     decimalPoint_ = new QCheckBox(DialogText(kDecimalPoint), this);
-    decimalPoint_->setObjectName(QStringLiteral("CB_Dezimalpunkt"));
+    decimalPoint_->setObjectName(QStringLiteral("DecimalPointBox"));
 
     auto* colors = new QGroupBox(DialogText(kColors), this);
     extLineColor_ = new TColorCombo(colors);
-    extLineColor_->setObjectName(QStringLiteral("CB_Col_Hilfslinie"));
+    extLineColor_->setObjectName(QStringLiteral("ExtensionLineColorList"));
     dimLineColor_ = new TColorCombo(colors);
-    dimLineColor_->setObjectName(QStringLiteral("CB_Col_Masslinie"));
+    dimLineColor_->setObjectName(QStringLiteral("DimensionLineColorList"));
     textColor_ = new TColorCombo(colors);
-    textColor_->setObjectName(QStringLiteral("CB_Col_Text"));
+    textColor_->setObjectName(QStringLiteral("TextColorList"));
 
     auto* fontGroup = new QGroupBox(DialogText(kFontGroup), this);
     font_ = new QFontComboBox(fontGroup);
-    font_->setObjectName(QStringLiteral("CB_Font"));
+    font_->setObjectName(QStringLiteral("FontList"));
     font_->setFontFilters(QFontComboBox::ScalableFonts);
     font_->setMinimumContentsLength(14);
     font_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     height_ = new QSpinBox(fontGroup);
-    height_->setObjectName(QStringLiteral("SE_Fonthoehe"));
+    height_->setObjectName(QStringLiteral("FontHeightField"));
     height_->setRange(kMinDimensionTextHeight, kMaxDimensionTextHeight);
     bold_ = new QCheckBox(DialogText(kBold), fontGroup);
-    bold_->setObjectName(QStringLiteral("CB_Bold"));
+    bold_->setObjectName(QStringLiteral("BoldBox"));
     italic_ = new QCheckBox(DialogText(kItalic), fontGroup);
-    italic_->setObjectName(QStringLiteral("CB_Italic"));
+    italic_->setObjectName(QStringLiteral("ItalicBox"));
 
     preview_ = new DimensionPreview([this] { return Style(); }, this);
-    preview_->setObjectName(QStringLiteral("PB_Vorschau"));
+    preview_->setObjectName(QStringLiteral("PreviewBox"));
     default_ = new QPushButton(DialogText(kDefault), this);
-    default_->setObjectName(QStringLiteral("B_BemDefault"));
+    default_->setObjectName(QStringLiteral("SetDefaultButton"));
     default_->setAutoDefault(false);
     assignToAll_ = new QPushButton(DialogText(kAssignToAll), this);
-    assignToAll_->setObjectName(QStringLiteral("B_BemAlle"));
+    assignToAll_->setObjectName(QStringLiteral("AssignToAllButton"));
     assignToAll_->setAutoDefault(false);
 
     // Left: arrows and decimals; right: colours; below: the font, the preview and the buttons.

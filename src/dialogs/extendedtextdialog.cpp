@@ -55,12 +55,12 @@ void TSelectionKeepingEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 ExtendedTextDialog::ExtendedTextDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ExTextDlg"));
+    setObjectName(QStringLiteral("ExtendedTextDialog"));
     setWindowTitle(DialogText(kTitle));
 
     auto* group = new QGroupBox(DialogText(kTextGroup), this);
     field_ = new TSelectionKeepingEdit(group);
-    field_->setObjectName(QStringLiteral("Edit1"));
+    field_->setObjectName(QStringLiteral("TextField"));
     field_->setMaxLength(kFieldLength);
     GuardStorableText(*field_);
     fixed_ = new QPushButton(DialogText(kFixed), group);

@@ -81,7 +81,7 @@ QFont QtFontOf(const TTextFont& font, int pixelHeight) {
 } // namespace
 
 InscriptionDialog::InscriptionDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TBTFontDlg"));
+    setObjectName(QStringLiteral("InscriptionDialog"));
     setWindowTitle(DialogText(kTitle));
 
     auto* partsRow = new QHBoxLayout;
@@ -109,7 +109,7 @@ InscriptionDialog::InscriptionDialog(QWidget* parent) : QDialog(parent) {
 
     auto* previewGroup = new QGroupBox(DialogText(kPreview), this);
     preview_ = new PreviewPanel(*this, previewGroup);
-    preview_->setObjectName(QStringLiteral("P_Vorschau"));
+    preview_->setObjectName(QStringLiteral("PreviewPanel"));
     auto* previewLayout = new QVBoxLayout(previewGroup);
     previewLayout->addWidget(preview_);
 

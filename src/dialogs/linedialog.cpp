@@ -46,25 +46,25 @@ constexpr int kMenuEntries[3] = {kLastArrowStyle + 1, kLastLineStyle + 1, kLastA
 
 LineDialog::LineDialog(TCustomColorFile colors, QWidget* parent)
     : TPropertyDialog(parent), colors_(std::move(colors)) {
-    setObjectName(QStringLiteral("LineDlg"));
+    setObjectName(QStringLiteral("LineDialog"));
     setWindowTitle(DialogText(kTitle));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     colors_.Load();
 
     auto* group = new QGroupBox(DialogText(kGroup), this);
     width_ = new QSpinBox(group);
-    width_->setObjectName(QStringLiteral("SE_Breite"));
+    width_->setObjectName(QStringLiteral("WidthField"));
     width_->setRange(0, kMaxStyleLineWidth);
     auto* widthLabel = new QLabel(DialogText(kWidth), group);
     widthLabel->setBuddy(width_);
 
     lineColor_ = new TColorPanel(group);
-    lineColor_->setObjectName(QStringLiteral("P_Farbe"));
+    lineColor_->setObjectName(QStringLiteral("LineColorPanel"));
     secondColor_ = new TColorPanel(group);
-    secondColor_->setObjectName(QStringLiteral("P_ExFarbe"));
+    secondColor_->setObjectName(QStringLiteral("SecondColorPanel"));
     secondColor_->SetColor(clRed);
     twoColour_ = new QCheckBox(DialogText(kTwoColour), group);
-    twoColour_->setObjectName(QStringLiteral("CB_Zweifarbig"));
+    twoColour_->setObjectName(QStringLiteral("TwoColourBox"));
     auto* colorLabel = new QLabel(DialogText(kColor), group);
     colorLabel->setBuddy(lineColor_);
 
@@ -73,14 +73,14 @@ LineDialog::LineDialog(TCustomColorFile colors, QWidget* parent)
     styleMenu_ = MakeMenu(kMenuEntries[1], Sample::Style);
     endMenu_ = MakeMenu(kMenuEntries[2], Sample::End);
     startButton_ = MakeSampleButton(startMenu_);
-    startButton_->setObjectName(QStringLiteral("SB_StartStyle"));
+    startButton_->setObjectName(QStringLiteral("StartArrowButton"));
     styleButton_ = MakeSampleButton(styleMenu_);
-    styleButton_->setObjectName(QStringLiteral("SB_Style"));
+    styleButton_->setObjectName(QStringLiteral("StyleButton"));
     endButton_ = MakeSampleButton(endMenu_);
-    endButton_->setObjectName(QStringLiteral("SB_EndStyle"));
+    endButton_->setObjectName(QStringLiteral("EndArrowButton"));
 
     arrowSize_ = new QComboBox(group);
-    arrowSize_->setObjectName(QStringLiteral("CB_PfeilGroesse"));
+    arrowSize_->setObjectName(QStringLiteral("ArrowSizeList"));
     for (const TDialogText& size : kArrowSizes) {
         arrowSize_->addItem(DialogText(size));
     }

@@ -46,7 +46,7 @@ PageInsertDialog::PageInsertDialog(QWidget* parent) : QDialog(parent) {
 
     auto* pageLabel = new QLabel(DialogText(kPage), box);
     page_ = new QSpinBox(box);
-    page_->setObjectName(QStringLiteral("SE_Blatt"));
+    page_->setObjectName(QStringLiteral("PageNumberField"));
     page_->setRange(1, 1);
     pageLabel->setBuddy(page_);
 

@@ -55,20 +55,20 @@ std::int32_t SizeOf(const QLineEdit& edit) {
 } // namespace
 
 PagePropertiesDialog::PagePropertiesDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("BlattEinrichten_Dlg"));
+    setObjectName(QStringLiteral("PagePropertiesDialog"));
     setWindowTitle(DialogText(kTitle));
 
     // Paper: format, size and orientation.
     auto* paper = new QGroupBox(DialogText(kPaper), this);
     format_ = new QComboBox(paper);
-    format_->setObjectName(QStringLiteral("CB_Format"));
+    format_->setObjectName(QStringLiteral("FormatList"));
     for (std::uint8_t f = 0; f < kPaperFormatCount; ++f) {
         format_->addItem(PaperFormatName(f));
     }
     width_ = new QLineEdit(paper);
-    width_->setObjectName(QStringLiteral("E_Breite"));
+    width_->setObjectName(QStringLiteral("WidthField"));
     height_ = new QLineEdit(paper);
-    height_->setObjectName(QStringLiteral("E_Hoehe"));
+    height_->setObjectName(QStringLiteral("HeightField"));
     for (QLineEdit* edit : {width_, height_}) {
         edit->setValidator(new QIntValidator(0, kMaxTypedSize, edit));
         edit->setMaxLength(4);
@@ -101,11 +101,11 @@ PagePropertiesDialog::PagePropertiesDialog(QWidget* parent) : QDialog(parent) {
     // Name and description.
     auto* nameBox = new QGroupBox(DialogText(kName), this);
     name_ = new QLineEdit(nameBox);
-    name_->setObjectName(QStringLiteral("E_Name"));
+    name_->setObjectName(QStringLiteral("NameField"));
     name_->setMaxLength(kNameLength);
     auto* descriptionLabel = new QLabel(DialogText(kDescription), nameBox);
     description_ = new QPlainTextEdit(nameBox);
-    description_->setObjectName(QStringLiteral("M_Beschreibung"));
+    description_->setObjectName(QStringLiteral("DescriptionField"));
     description_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(description_);
     auto* nameLayout = new QVBoxLayout(nameBox);

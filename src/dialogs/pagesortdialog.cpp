@@ -26,12 +26,12 @@ constexpr TDialogText kHint{"Liste mit Drag && Drop sortieren:", "Use drag && dr
 } // namespace
 
 PageSortDialog::PageSortDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("BlattSortierenDlg"));
+    setObjectName(QStringLiteral("PageSortDialog"));
     setWindowTitle(DialogText(kTitle));
 
     hint_ = new QLabel(DialogText(kHint), this);
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("LB_Blaetter"));
+    list_->setObjectName(QStringLiteral("PageList"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setDragEnabled(false);
     // The buddy makes the label read "&&" as one "&".

@@ -28,21 +28,21 @@ constexpr TDialogText kUnit{"[1/10 mm]", "[1/10 mm]", "[1/10 mm]"};
 } // namespace
 
 PenWidthDialog::PenWidthDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("StrichstaerkeDlg"));
+    setObjectName(QStringLiteral("PenWidthDialog"));
     setWindowTitle(DialogText(kTitle));
 
     auto* group = new QGroupBox(DialogText(kGroup), this);
     fixed_ = new QRadioButton(DialogText(kFixed), group);
-    fixed_->setObjectName(QStringLiteral("RB_Fest"));
+    fixed_->setObjectName(QStringLiteral("FixedWidthOption"));
     width_ = new QSpinBox(group);
-    width_->setObjectName(QStringLiteral("SE_Breite"));
+    width_->setObjectName(QStringLiteral("WidthField"));
     width_->setRange(0, kMaxStyleLineWidth);
     width_->setValue(2);
     widthUnit_ = new QLabel(DialogText(kUnit), group);
     percent_ = new QRadioButton(DialogText(kPercent), group);
-    percent_->setObjectName(QStringLiteral("RB_Prozent"));
+    percent_->setObjectName(QStringLiteral("PercentOption"));
     percentField_ = new QSpinBox(group);
-    percentField_->setObjectName(QStringLiteral("SE_Prozent"));
+    percentField_->setObjectName(QStringLiteral("PercentField"));
     percentField_->setRange(kMinPenWidthPercent, kMaxPenWidthPercent);
     percentField_->setValue(100);
     auto* options = new QButtonGroup(this);

@@ -69,7 +69,7 @@ std::optional<int> EntryOfFillStyle(std::uint8_t fillStyle) {
 
 ShapeDialog::ShapeDialog(TCustomColorFile colors, QWidget* parent)
     : TPropertyDialog(parent), colors_(std::move(colors)) {
-    setObjectName(QStringLiteral("LuFDlg"));
+    setObjectName(QStringLiteral("ShapeDialog"));
     setWindowTitle(DialogText(kTitle));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     colors_.Load();
@@ -77,25 +77,25 @@ ShapeDialog::ShapeDialog(TCustomColorFile colors, QWidget* parent)
     // Outline.
     auto* outline = new QGroupBox(DialogText(kOutlineGroup), this);
     outlineStyle_ = new QComboBox(outline);
-    outlineStyle_->setObjectName(QStringLiteral("CB_PenStyle"));
+    outlineStyle_->setObjectName(QStringLiteral("OutlineStyleList"));
     outlineStyle_->setIconSize(kEntrySize);
     for (int style = 0; style <= kLastLineStyle; ++style) {
         outlineStyle_->addItem(QString());
     }
     width_ = new QSpinBox(outline);
-    width_->setObjectName(QStringLiteral("SE_Breite"));
+    width_->setObjectName(QStringLiteral("WidthField"));
     width_->setRange(0, kMaxStyleLineWidth);
     width_->setValue(2);
     lineColor_ = new TColorPanel(outline);
-    lineColor_->setObjectName(QStringLiteral("P_Farbe"));
+    lineColor_->setObjectName(QStringLiteral("LineColorPanel"));
     lineColor_->SetColor(kUnfilledColor);
     secondColor_ = new TColorPanel(outline);
-    secondColor_->setObjectName(QStringLiteral("P_Farbe2"));
+    secondColor_->setObjectName(QStringLiteral("SecondColorPanel"));
     secondColor_->SetColor(clRed);
     twoColour_ = new QCheckBox(DialogText(kTwoColour), outline);
-    twoColour_->setObjectName(QStringLiteral("CB_Zweifarbig"));
+    twoColour_->setObjectName(QStringLiteral("TwoColourBox"));
     noLine_ = new QCheckBox(DialogText(kNoLine), outline);
-    noLine_->setObjectName(QStringLiteral("CB_NoLine"));
+    noLine_->setObjectName(QStringLiteral("NoOutlineBox"));
 
     auto* styleLabel = new QLabel(DialogText(kStyle), outline);
     styleLabel->setBuddy(outlineStyle_);
@@ -122,17 +122,17 @@ ShapeDialog::ShapeDialog(TCustomColorFile colors, QWidget* parent)
     // Fill.
     auto* fill = new QGroupBox(DialogText(kFillGroup), this);
     fillColor_ = new TColorPanel(fill);
-    fillColor_->setObjectName(QStringLiteral("P_FFarbe"));
+    fillColor_->setObjectName(QStringLiteral("FillColorPanel"));
     fillColor_->SetColor(kUnfilledColor);
     fillStyle_ = new QComboBox(fill);
-    fillStyle_->setObjectName(QStringLiteral("CB_Style"));
+    fillStyle_->setObjectName(QStringLiteral("FillStyleList"));
     fillStyle_->setIconSize(kEntrySize);
     for (int entry = 0; entry < kFillStyleEntries; ++entry) {
         fillStyle_->addItem(QString());
     }
     fillStyle_->setCurrentIndex(-1);
     noFill_ = new QCheckBox(DialogText(kNoFill), fill);
-    noFill_->setObjectName(QStringLiteral("CB_NoFill"));
+    noFill_->setObjectName(QStringLiteral("NoFillBox"));
     auto* fillColorLabel = new QLabel(DialogText(kColor), fill);
     fillColorLabel->setBuddy(fillColor_);
     auto* fillStyleLabel = new QLabel(DialogText(kStyle), fill);
@@ -150,7 +150,7 @@ ShapeDialog::ShapeDialog(TCustomColorFile colors, QWidget* parent)
     // Preview.
     auto* previewBox = new QGroupBox(DialogText(kPreview), this);
     preview_ = new QLabel(previewBox);
-    preview_->setObjectName(QStringLiteral("PB_Vorschau"));
+    preview_->setObjectName(QStringLiteral("PreviewBox"));
     preview_->setFixedSize(kPreviewSize);
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(preview_, 0, Qt::AlignCenter);

@@ -59,22 +59,22 @@ QGridLayout* PageGrid(QWidget* page) {
 } // namespace
 
 SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TVieleckDlg"));
+    setObjectName(QStringLiteral("SpecialShapeDialog"));
     setWindowTitle(DialogText(kTitle));
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setObjectName(QStringLiteral("ShapePages"));
     // Every page's tab in sight.
     pages_->setUsesScrollButtons(false);
 
     // Regular polygon.
     auto* polygon = new QWidget(pages_);
-    polygon->setObjectName(QStringLiteral("TabSheet1"));
-    polygonEdges_ = Spin("SE_Ecken", kMinShapeEdges, kMaxShapeEdges, polygon);
-    polygonAngle_ = Spin("SE_WinkelOffset", 0, kMaxShapeAngle, polygon);
+    polygon->setObjectName(QStringLiteral("PolygonPage"));
+    polygonEdges_ = Spin("PolygonEdgesField", kMinShapeEdges, kMaxShapeEdges, polygon);
+    polygonAngle_ = Spin("PolygonAngleField", 0, kMaxShapeAngle, polygon);
     polygonLine_ = new QRadioButton(DialogText(kAsLine), polygon);
-    polygonLine_->setObjectName(QStringLiteral("RB_VieleckLinie"));
+    polygonLine_->setObjectName(QStringLiteral("PolygonAsLineOption"));
     polygonShape_ = new QRadioButton(DialogText(kAsPolygon), polygon);
-    polygonShape_->setObjectName(QStringLiteral("RB_VieleckPolygon"));
+    polygonShape_->setObjectName(QStringLiteral("PolygonAsPolygonOption"));
     auto* polygonGroup = new QButtonGroup(polygon);
     polygonGroup->addButton(polygonLine_);
     polygonGroup->addButton(polygonShape_);
@@ -90,14 +90,14 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
 
     // Star.
     auto* star = new QWidget(pages_);
-    star->setObjectName(QStringLiteral("TabSheet2"));
-    starEdges_ = Spin("SE_SternZacken", kMinShapeEdges, kMaxShapeEdges, star);
-    starDepth_ = Spin("SE_SternZackenTiefe", kMinStarDepth, kMaxStarDepth, star);
-    starAngle_ = Spin("SE_SternWinkelOffset", 0, kMaxShapeAngle, star);
+    star->setObjectName(QStringLiteral("StarPage"));
+    starEdges_ = Spin("StarEdgesField", kMinShapeEdges, kMaxShapeEdges, star);
+    starDepth_ = Spin("StarDepthField", kMinStarDepth, kMaxStarDepth, star);
+    starAngle_ = Spin("StarAngleField", 0, kMaxShapeAngle, star);
     starLine_ = new QRadioButton(DialogText(kAsLine), star);
-    starLine_->setObjectName(QStringLiteral("RB_SternLinie"));
+    starLine_->setObjectName(QStringLiteral("StarAsLineOption"));
     starShape_ = new QRadioButton(DialogText(kAsPolygon), star);
-    starShape_->setObjectName(QStringLiteral("RB_SternPolygon"));
+    starShape_->setObjectName(QStringLiteral("StarAsPolygonOption"));
     auto* starGroup = new QButtonGroup(star);
     starGroup->addButton(starLine_);
     starGroup->addButton(starShape_);
@@ -116,14 +116,14 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
 
     // Table.
     auto* table = new QWidget(pages_);
-    table->setObjectName(QStringLiteral("TabSheet3"));
-    columns_ = Spin("SE_TabSpalten", 1, kMaxTableCells, table);
-    rows_ = Spin("SE_TabZeilen", 1, kMaxTableCells, table);
+    table->setObjectName(QStringLiteral("TablePage"));
+    columns_ = Spin("TableColumnsField", 1, kMaxTableCells, table);
+    rows_ = Spin("TableRowsField", 1, kMaxTableCells, table);
     frame_ = new QCheckBox(DialogText(kFrame), table);
-    frame_->setObjectName(QStringLiteral("CB_TabRahmen"));
+    frame_->setObjectName(QStringLiteral("TableFrameBox"));
     text_ = new QCheckBox(DialogText(kTextLabels), table);
-    text_->setObjectName(QStringLiteral("CB_TabText"));
-    textHeight_ = Spin("SE_TabTextHoehe", kMinTableTextHeight, kMaxTableTextHeight, table);
+    text_->setObjectName(QStringLiteral("TableTextBox"));
+    textHeight_ = Spin("TableTextHeightField", kMinTableTextHeight, kMaxTableTextHeight, table);
     textHeightLabel_ = Label(kTextHeight, textHeight_, table);
     textHeightUnit_ = new QLabel(DialogText(kOfCellHeight), table);
     auto* tableGrid = PageGrid(table);
@@ -140,8 +140,8 @@ SpecialShapeDialog::SpecialShapeDialog(QWidget* parent) : QDialog(parent) {
 
     // Sine curve.
     auto* sine = new QWidget(pages_);
-    sine->setObjectName(QStringLiteral("TabSheet4"));
-    waves_ = Spin("SE_SinusSchwingungen", 1, kMaxSineWaves, sine);
+    sine->setObjectName(QStringLiteral("SinePage"));
+    waves_ = Spin("SineWavesField", 1, kMaxSineWaves, sine);
     auto* sineGrid = PageGrid(sine);
     sineGrid->addWidget(Label(kWaves, waves_, sine), 0, 0);
     sineGrid->addWidget(waves_, 0, 1);

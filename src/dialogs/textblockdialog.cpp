@@ -84,12 +84,12 @@ int EntryOfBlockAlignment(std::uint8_t alignment) {
 }
 
 TextBlockDialog::TextBlockDialog(QWidget* parent) : TPropertyDialog(parent) {
-    setObjectName(QStringLiteral("TextRectDlg"));
+    setObjectName(QStringLiteral("TextBlockDialog"));
     setWindowTitle(DialogText(kTitle));
     setSizeGripEnabled(true);
 
     memo_ = new QPlainTextEdit(this);
-    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setObjectName(QStringLiteral("LinesField"));
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setTabChangesFocus(true);
     GuardStorableText(*memo_);
@@ -97,13 +97,13 @@ TextBlockDialog::TextBlockDialog(QWidget* parent) : TPropertyDialog(parent) {
     // Font: name, style, colour and a preview.
     auto* fontGroup = new QGroupBox(DialogText(kFontGroup), this);
     font_ = new QFontComboBox(fontGroup);
-    font_->setObjectName(QStringLiteral("CB_Font"));
+    font_->setObjectName(QStringLiteral("FontList"));
     font_->setFontFilters(QFontComboBox::ScalableFonts);
     font_->setInsertPolicy(QComboBox::NoInsert);
     bold_ = new QCheckBox(DialogText(kBold), fontGroup);
     italic_ = new QCheckBox(DialogText(kItalic), fontGroup);
     color_ = new TColorCombo(fontGroup);
-    color_->setObjectName(QStringLiteral("CB_Farbe"));
+    color_->setObjectName(QStringLiteral("ColorList"));
     preview_ = new QLabel(QStringLiteral("Abc"), fontGroup);
     preview_->setFrameShape(QFrame::Panel);
     preview_->setFrameShadow(QFrame::Sunken);
@@ -120,7 +120,7 @@ TextBlockDialog::TextBlockDialog(QWidget* parent) : TPropertyDialog(parent) {
 
     auto* heightGroup = new QGroupBox(DialogText(kHeightGroup), this);
     height_ = new QSpinBox(heightGroup);
-    height_->setObjectName(QStringLiteral("SE_mmHoehe"));
+    height_->setObjectName(QStringLiteral("HeightField"));
     height_->setRange(kMinHeight, kMaxHeight);
     height_->setValue(kDefaultHeight);
     auto* heightRow = new QHBoxLayout(heightGroup);

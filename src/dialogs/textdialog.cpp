@@ -77,43 +77,43 @@ TFontDefault DefaultOf(const TTextFont& font, std::int32_t height) {
 } // namespace
 
 TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
-    setObjectName(QStringLiteral("TextDlg"));
+    setObjectName(QStringLiteral("TextDialog"));
     setWindowTitle(DialogText(kTitle));
 
     // Text: wording, height and alignment, font, style and colour.
     auto* textGroup = new QGroupBox(DialogText(kTextGroup), this);
     text_ = new TSelectionKeepingEdit(textGroup);
-    text_->setObjectName(QStringLiteral("E_Text"));
+    text_->setObjectName(QStringLiteral("TextField"));
     text_->setMaxLength(kTextFieldLength);
     GuardStorableText(*text_);
     extended_ = new QPushButton(QStringLiteral("..."), textGroup);
-    extended_->setObjectName(QStringLiteral("B_ExText"));
+    extended_->setObjectName(QStringLiteral("ExtendedTextButton"));
     extended_->setAutoDefault(false);
     extended_->setMaximumWidth(extended_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     extended_->setEnabled(false);
     auto* heightLabel = new QLabel(DialogText(kHeight), textGroup);
     height_ = new QSpinBox(textGroup);
-    height_->setObjectName(QStringLiteral("SE_mmHoehe"));
+    height_->setObjectName(QStringLiteral("HeightField"));
     height_->setRange(kMinHeight, kMaxHeight);
     height_->setValue(kDefaultHeight);
     heightLabel->setBuddy(height_);
     alignment_ = new QComboBox(textGroup);
-    alignment_->setObjectName(QStringLiteral("CB_Ausrichtung"));
+    alignment_->setObjectName(QStringLiteral("AlignmentList"));
     for (const TDialogText& a : kAlignments) {
         alignment_->addItem(DialogText(a));
     }
     font_ = new QFontComboBox(textGroup);
-    font_->setObjectName(QStringLiteral("CB_Font"));
+    font_->setObjectName(QStringLiteral("FontList"));
     font_->setFontFilters(QFontComboBox::ScalableFonts);
     font_->setInsertPolicy(QComboBox::NoInsert);
     bold_ = new QCheckBox(DialogText(kBold), textGroup);
-    bold_->setObjectName(QStringLiteral("CB_Bold"));
+    bold_->setObjectName(QStringLiteral("BoldBox"));
     italic_ = new QCheckBox(DialogText(kItalic), textGroup);
-    italic_->setObjectName(QStringLiteral("CB_Italic"));
+    italic_->setObjectName(QStringLiteral("ItalicBox"));
     color_ = new TColorCombo(textGroup);
-    color_->setObjectName(QStringLiteral("CB_Farbe"));
+    color_->setObjectName(QStringLiteral("ColorList"));
     preview_ = new QLabel(QStringLiteral("Abc"), textGroup);
-    preview_->setObjectName(QStringLiteral("P_Vorschau"));
+    preview_->setObjectName(QStringLiteral("PreviewPanel"));
     preview_->setFrameShape(QFrame::Panel);
     preview_->setFrameShadow(QFrame::Sunken);
     preview_->setAlignment(Qt::AlignCenter);
@@ -141,7 +141,7 @@ TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
     // External link: a web address or file.
     externalGroup_ = new QGroupBox(DialogText(kExternal), this);
     link_ = new QLineEdit(externalGroup_);
-    link_->setObjectName(QStringLiteral("E_Link"));
+    link_->setObjectName(QStringLiteral("LinkField"));
     link_->setMaxLength(kMaxTextLength);
     QFont underlined = link_->font();
     underlined.setUnderline(true);
@@ -156,16 +156,16 @@ TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
     // Internal link: the target this text jumps to, and whether it is a target itself.
     internalGroup_ = new QGroupBox(DialogText(kInternal), this);
     target_ = new QLabel(internalGroup_);
-    target_->setObjectName(QStringLiteral("L_LinkZiel"));
+    target_->setObjectName(QStringLiteral("LinkTargetName"));
     target_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette navy = target_->palette();
     navy.setColor(QPalette::WindowText, ToQColor(kTargetNameColor));
     target_->setPalette(navy);
     target_->setMinimumWidth(120);
     isTarget_ = new QCheckBox(DialogText(kIsTarget), internalGroup_);
-    isTarget_->setObjectName(QStringLiteral("CB_Link"));
+    isTarget_->setObjectName(QStringLiteral("LinkTargetBox"));
     selectTarget_ = new QPushButton(DialogText(kSelectTarget), internalGroup_);
-    selectTarget_->setObjectName(QStringLiteral("L_Ziel"));
+    selectTarget_->setObjectName(QStringLiteral("SelectTargetLink"));
     selectTarget_->setFlat(true);
     selectTarget_->setAutoDefault(false);
     selectTarget_->setCursor(Qt::PointingHandCursor);
@@ -182,7 +182,7 @@ TextDialog::TextDialog(QWidget* parent) : TPropertyDialog(parent) {
 
     // More/Less, OK, Cancel, Help.
     more_ = new QPushButton(this);
-    more_->setObjectName(QStringLiteral("B_Mehr"));
+    more_->setObjectName(QStringLiteral("MoreButton"));
     more_->setAutoDefault(false);
     const TDialogButtons buttons = AddOkCancelButtons(*this);
     ok_ = buttons.Ok;
