@@ -89,8 +89,9 @@ void DimensionTool::Move(const PointerEvent& event) {
 
 void DimensionTool::Finish() {
     clicks_ = 0;
-    // The value the dimension shows is part of its record.
+    // The value the dimension shows, and where its texts stand, are part of its record.
     Dimension().UpdateValueText();
+    Dimension().Layout();
     HideCrossHair();
     FinishCreation();
 }
