@@ -289,6 +289,17 @@ TEST_F(DrawingToolsTest, MultiClickCreationsTellTheWindowWhileTheyRun) {
     }
 }
 
+TEST_F(DrawingToolsTest, WhileTheFormSheetIsEditedNewObjectsJoinIt) {
+    page.FormSheetMode = true;
+    page.SetMode(PageMode::Rectangle);
+    Run(DragFromTo({100, 100}, {200, 200}));
+    page.SetMode(PageMode::Lines);
+    Run(Then(ClicksAt({{100, 100}, {200, 100}}), {{Step::RightClick}}));
+    ASSERT_EQ(page.Objects.size(), 2u);
+    EXPECT_TRUE(page.Objects[0]->Background);
+    EXPECT_TRUE(page.Objects[1]->Background);
+}
+
 TEST_F(DrawingToolsTest, ShapesBelowTheMinimumSizeAreDiscardedWithoutATrace) {
     SnapSettings noGrid;
     noGrid.GridSnap = false;

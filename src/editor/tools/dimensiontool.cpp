@@ -96,6 +96,11 @@ void DimensionTool::Finish() {
     FinishCreation();
 }
 
+void DimensionTool::Exit() {
+    clicks_ = 0;
+    CreationTool::Exit();
+}
+
 void DimensionTool::Cancel() {
     if (Created() == nullptr) {
         DrawingTool::Cancel();

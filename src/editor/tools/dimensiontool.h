@@ -21,6 +21,7 @@ public:
     void Press(const PointerEvent& event) override;
     void Move(const PointerEvent& event) override;
     void Cancel() override;
+    void Exit() override;
     // A lost release leaves the dimension being set as it is.
     void Abort() override {}
 
