@@ -1,8 +1,11 @@
 #include "editor/tools/tools.h"
 
+#include "editor/tools/dimensiontool.h"
 #include "editor/tools/drawingtool.h"
 #include "editor/tools/edittool.h"
+#include "editor/tools/linetool.h"
 #include "editor/tools/placementtool.h"
+#include "editor/tools/shapetool.h"
 
 namespace korvo {
 
@@ -12,6 +15,17 @@ std::unique_ptr<PageTool> MakeTool(PageMode mode, TEditor& page) {
         return std::make_unique<EditTool>(page);
     case PageMode::FloatingPlacement:
         return std::make_unique<FloatingPlacementTool>(page);
+    // Shapes drawn by dragging, lines and curves by clicking point after point, dimensions.
+    case PageMode::Rectangle:
+    case PageMode::Ellipse:
+    case PageMode::TextBlock:
+        return std::make_unique<ShapeTool>(page, mode);
+    case PageMode::Lines:
+    case PageMode::Polygon:
+    case PageMode::Bezier:
+        return std::make_unique<LineTool>(page, mode);
+    case PageMode::Dimension:
+        return std::make_unique<DimensionTool>(page);
     default:
         return std::make_unique<DrawingTool>(page, mode);
     }
