@@ -303,6 +303,19 @@ TEST(MeasureTest, ValuesRoundToUnitsAndTheAngleIsTakenFromTheHorizontal) {
     }
 }
 
+TEST_F(ClickToolsTest, MeasureLabelsInEveryLanguage) {
+    const char* labels[kLanguageCount][2] = {
+        {"Abstand:", "Winkel:"}, {"Distance:", "Angle:"}, {"Distance:", "Angle:"}};
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const ScopedValue guard(State().LanguageIndex, language);
+        const auto rows = MeasureRows(page, Measure({0, 0}, {10, 0}));
+        EXPECT_EQ(rows[0].Label, QStringLiteral("dX:"));
+        EXPECT_EQ(rows[2].Label, QString::fromLatin1(labels[language][0]));
+        EXPECT_EQ(rows[3].Label, QString::fromLatin1(labels[language][1]));
+        EXPECT_EQ(rows[3].Value, QStringLiteral("0 °"));
+    }
+}
+
 TEST_F(ClickToolsTest, MeasureShowsTheBoxWhileDraggingAndCreatesNothing) {
     const ScopedValue language(State().LanguageIndex, 1);
     page.SetMode(PageMode::Measure);

@@ -20,6 +20,8 @@ public:
     void Move(const PointerEvent& event) override;
     void Release(const PointerEvent& event) override;
     void Abort() override;
+    // Escape drops a band being spanned; the mode stays.
+    void Cancel() override { StopBand(); }
 
     [[nodiscard]] bool HasOverlay() const override { return banding_; }
     void PaintOverlay(Canvas& canvas) override;
