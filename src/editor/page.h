@@ -226,6 +226,17 @@ public:
     // One change of the page; nothing happens without a selected dimension.
     void FixDimensions(bool fix);
 
+    // --- Pictures and new texts (page_picture.cpp, tools/clicktools.cpp) ---------------------------
+    // The window's "Import picture...": everything is deselected and the picture file placed with
+    // its corner at the grid-snapped top-left of the visible area, selected, in the layer being
+    // edited, as one undo step. False, with nothing changed and nothing recorded, while a gesture
+    // owns the page or when the file cannot be read (OnReadError then has the message).
+    bool ImportPicture(const QString& path);
+    // The text tool presets a new text with DefaultTextLabel() on its first use on the page, later
+    // with what the text dialog showed last time (TextToolUsed, NewTextLabel).
+    bool TextToolUsed = false;
+    QString NewTextLabel;
+
     // --- Changes ---------------------------------------------------------------------------------
     // True while a gesture owns the page: the left button is held, a creation is under way, a
     // component label is being dragged, or pasted objects float. Commands that change the page are
