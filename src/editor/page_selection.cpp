@@ -224,6 +224,8 @@ TRectF TEditor::LayerBounds() {
 
 void TEditor::ShowSelectionFrame() {
     FrameShown = UpdateSelectionFrame() > 0;
+    // The frame shown anew gives the rotate and mirror commands a new centre.
+    RotationCentreValid = false;
     if (FrameShown) {
         RepaintView();
     }
