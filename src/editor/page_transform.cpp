@@ -127,7 +127,6 @@ void TEditor::AlignSelection(int code) {
     if (!change) {
         return;
     }
-    change.SetMarksOnExit(TMarksOnExit::Frame);
     Canvas& canvas = SharedCanvas();
     PrepareCanvas(canvas);
     TElement* reference = nullptr;
