@@ -591,7 +591,7 @@ private:
 public:
     // The centre the rotate and mirror commands turn about: the snapped centre of the selection
     // frame, taken when it is not valid. It stays valid across repeated commands and becomes
-    // invalid when the selection frame is shown anew (ShowSelectionFrame).
+    // invalid when the selection frame is shown anew (ShowSelectionFrame) or the selection cleared.
     TPointF RotationCentre;
     bool RotationCentreValid = false;
 

@@ -52,6 +52,7 @@ void TEditor::ClearGuideHighlights() {
 void TEditor::DeselectAll() {
     HideNodeMarks();
     HideSelectionFrame();
+    RotationCentreValid = false;
     if (ParentChildDisplay && OnClearParentChild) {
         OnClearParentChild();
     }

@@ -86,6 +86,8 @@ TEST(TransformCommands, TheCentreIsTakenAnewOnceTheFrameIsShownAgain) {
     page.MirrorSelectionHorizontal();
     EXPECT_TRUE(page.RotationCentreValid);
     EXPECT_EQ(page.RotationCentre, expected);
+    page.DeselectAll();
+    EXPECT_FALSE(page.RotationCentreValid);
     EXPECT_EQ(std::fmod(expected.X, float(page.Grid)), 0.0f);
 }
 
