@@ -597,6 +597,63 @@ private:
     };
     TPasteNumbers pasteNumbers_;
     // ==== End of stream, undo and clipboard =======================================================
+
+    // ==== Transform and node commands (page_transform.cpp) ========================================
+public:
+    // The centre the rotate and mirror commands turn about: the snapped centre of the selection
+    // frame, taken when it is not valid. It stays valid across repeated commands and becomes
+    // invalid when the selection frame is shown anew (ShowSelectionFrame) or the selection cleared.
+    TPointF RotationCentre;
+    bool RotationCentreValid = false;
+
+    // Each command is one change of the page; with nothing selected nothing happens.
+    // Turns the selection about the rotation centre; positive degrees turn clockwise on screen.
+    void RotateSelection(double degrees);
+    // Scales the selection by percent / 100 about the top-left corner of the selection frame; the
+    // percentage is brought into 20..500.
+    void ScaleSelection(double percent);
+    void MirrorSelectionHorizontal();
+    void MirrorSelectionVertical();
+    // Moves every selected object but the first in list order onto an edge or centre line of the
+    // first: 1 top, 2 bottom, 3 left, 4 right, 5 horizontal centres, 6 vertical centres.
+    void AlignSelection(int code);
+    // Gives the selection a colour (SetColor: white parts stay white); a system colour (negative)
+    // becomes black.
+    void RecolourSelection(TColor colour);
+    // A new grid spacing in page units (above 0). Snapshots do not hold it: no undo step, the
+    // document counts as changed. The window makes a hidden grid visible.
+    void SetGrid(std::int32_t spacing);
+
+    // The node pop-up's target: the object and node under the right click that opened it. The node
+    // commands act on it and forget it; they do nothing when it is no longer the only selected
+    // object or the node is gone.
+    void SetNodeCommandTarget(TElement* object, int node);
+    [[nodiscard]] TElement* NodeCommandObject() const { return nodeTarget_; }
+    [[nodiscard]] int NodeCommandNode() const { return nodeTargetIndex_; }
+    // A new node in the segment that ends at the node (a polyline's first node: the segment that
+    // starts there; a polygon's first node: the closing segment), at its midpoint.
+    bool InsertNode();
+    // Removes the node while a polyline keeps 2 points and a polygon 3.
+    bool RemoveNode();
+    // Splits a polyline at an inner node into two polylines sharing that node; the second one is
+    // appended and takes the end arrow.
+    bool DivideCurve();
+    // Snaps every node of the object to the grid.
+    bool AllNodesToGrid();
+    // Makes every segment of a polyline of 3 or more points run horizontally or vertically.
+    bool MakeStraight();
+
+private:
+    // The rotation centre, taken from the selection frame when it is not valid.
+    TPointF CommandCentre();
+    // Runs a transform of every selected object as one change about the rotation centre; the
+    // centre stays valid afterwards.
+    void TransformAboutCentre(const std::function<void(TElement&, TPointF)>& transform);
+    // The remembered target while it still is the page's only selected object, with a valid node.
+    [[nodiscard]] TElement* LiveNodeTarget() const;
+    TElement* nodeTarget_ = nullptr;
+    int nodeTargetIndex_ = -1;
+    // ==== End of transform and node commands ======================================================
 };
 
 } // namespace korvo

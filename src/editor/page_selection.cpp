@@ -52,6 +52,7 @@ void TEditor::ClearGuideHighlights() {
 void TEditor::DeselectAll() {
     HideNodeMarks();
     HideSelectionFrame();
+    RotationCentreValid = false;
     if (ParentChildDisplay && OnClearParentChild) {
         OnClearParentChild();
     }
@@ -224,6 +225,8 @@ TRectF TEditor::LayerBounds() {
 
 void TEditor::ShowSelectionFrame() {
     FrameShown = UpdateSelectionFrame() > 0;
+    // The frame shown anew gives the rotate and mirror commands a new centre.
+    RotationCentreValid = false;
     if (FrameShown) {
         RepaintView();
     }

@@ -250,6 +250,21 @@ public:
     // Whether the next dimension dialog opens with its style page shown.
     [[nodiscard]] bool DimensionDetailsShown() const { return dimensionDetailsShown_; }
 
+    // --- Transform and node commands (mainwindow_transform.cpp) -----------------------------------
+    // The colour "Colorize elements..." gives the selection, none when cancelled; unset shows the
+    // platform's colour dialog. Its custom colours come from the data folder's file and go back
+    // there once a colour was chosen.
+    std::function<std::optional<TColor>()> ChooseRecolour;
+    // The angle and percentage entered last, offered again by their dialogs.
+    double LastRotationAngle = 90;
+    double LastScalePercent = 100;
+
+private:
+    void RouteTransforms();
+    void onRotateDialog();
+    void onScaleDialog();
+    void onRecolour();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -317,6 +317,7 @@ void TMainWindow::ConnectCommands() {
         Menu(CommandPlace::LibraryPopup)->popup(libraryPanel_->mapToGlobal(at));
     });
     RouteProperties();
+    RouteTransforms();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

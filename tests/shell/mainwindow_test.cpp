@@ -319,6 +319,8 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     Select(page, {&a, &b});
     EXPECT_TRUE(Enabled(w, Copy));
     EXPECT_TRUE(Enabled(w, Cut));
+    EXPECT_TRUE(Enabled(w, Rotate));
+    EXPECT_TRUE(Enabled(w, Align));
     EXPECT_FALSE(Enabled(w, Undo));
     page.PushUndo();
     page.OnStateChanged();
@@ -326,7 +328,7 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     EXPECT_FALSE(Enabled(w, Redo));
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const CommandId id : {Print, Rotate, RectangleMode}) {
+    for (const CommandId id : {Print, PartsList, RectangleMode}) {
         EXPECT_FALSE(Enabled(w, id)) << Index(id);
         EXPECT_FALSE(w.Action(id)->text().isEmpty()) << Index(id);
     }

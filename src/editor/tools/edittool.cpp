@@ -209,6 +209,10 @@ void EditTool::PressRight(const PointerEvent& event) {
             single->GetNodes(nodes);
             nodePopup = static_cast<std::size_t>(mark) < nodes.size();
         }
+        // The node pop-up's commands act on the node under the click.
+        page.SetNodeCommandTarget(nodePopup ? single : nullptr, mark);
+    } else {
+        page.SetNodeCommandTarget(nullptr, -1);
     }
     if (!nodePopup) {
         TElement* object = page.ObjectAt(device);
