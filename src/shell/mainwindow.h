@@ -44,6 +44,7 @@ class PenWidthDialog;
 class SpecialShapeDialog;
 class TEditor;
 class TElement;
+class TElemText;
 class TextBlockDialog;
 class TextDialog;
 class TInfoDialog;
@@ -387,6 +388,18 @@ private:
     // Tags of the drawing-mode buttons whose page modes exist.
     QSet<int> availableModeTags_;
 
+    // Drawing tools (mainwindow_tools.cpp).
+    void RouteDrawingTools();
+    void WireDrawingTools(TEditor& page);
+    // The text dialog for a new text of the text tool; true when confirmed.
+    bool EditNewText(TElemText& text);
+    // The picture-open dialog in the last picture folder; the chosen path, empty when cancelled.
+    QString ChoosePictureFile();
+    // The special-shape dialog shown before its tool starts; false when cancelled.
+    bool ConfirmSpecialShape();
+    void SetDimensionKind(int kind);
+    QString pictureFolder_;
+
     // Object property dialogs (mainwindow_properties.cpp).
     void RouteProperties();
     void PropertiesAtCursorPosition();
@@ -424,6 +437,17 @@ private:
     std::vector<QAction*> recentItems_;
     // Set while a load, a save or a modal question runs: the backup waits.
     int busyDepth_ = 0;
+    // Keeps the backup away while a load, a save or a question runs.
+    class BusyScope {
+    public:
+        explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
+        ~BusyScope() { --depth_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        int& depth_;
+    };
     // Set while a load reads pages: they are made without tabs and without being shown.
     bool readingPages_ = false;
     // A failed backup is reported once, until one succeeds again.

@@ -299,7 +299,7 @@ void TMainWindow::ConnectCommands() {
 
     // The drawing-mode tool bar: only the modes whose gestures the page has can be chosen; the
     // temporary zoom of the Space key switches to the zoom mode all the same.
-    availableModeTags_ = {0};
+    availableModeTags_ = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (QAction* action : modeGroup_->actions()) {
         const int tag = action->data().toInt();
         if (availableModeTags_.contains(tag)) {
@@ -318,6 +318,7 @@ void TMainWindow::ConnectCommands() {
     });
     RouteProperties();
     RouteTransforms();
+    RouteDrawingTools();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -368,6 +369,11 @@ void TMainWindow::UpdateCommandStates(TEditor* page) {
 void TMainWindow::SelectDrawingMode(int tag) {
     if (tag < 0 || tag >= static_cast<int>(kModeOfTag.size()) || tag == 1) {
         return;
+    }
+    // The special shapes are chosen in their dialog before the tool starts; cancelled, the window
+    // stays in (or returns to) edit mode.
+    if (kModeOfTag[static_cast<std::size_t>(tag)] == PageMode::SpecialShape && !ConfirmSpecialShape()) {
+        tag = 0;
     }
     if (const std::optional<CommandId> button = DrawingModeCommand(tag)) {
         Action(*button)->setChecked(true);
@@ -563,6 +569,7 @@ void TMainWindow::WirePage(TEditor& page) {
             pageView_->SyncMouseGrab();
         }
     };
+    WireDrawingTools(page);
     page.OnDrawingBusy = [this, p] { SetDrawingBusy(p->CreationInProgress); };
     page.OnHintText = [this](const QString& designator, TColor colour, const QString& value) {
         const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));

@@ -24,22 +24,6 @@
 
 namespace korvo {
 
-namespace {
-
-// Keeps the backup away while a load, a save or a question runs.
-class BusyScope {
-public:
-    explicit BusyScope(int& depth) : depth_(depth) { ++depth_; }
-    ~BusyScope() { --depth_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    int& depth_;
-};
-
-} // namespace
-
 // --- Dialog plumbing ---------------------------------------------------------------------------------
 
 QMessageBox::StandardButton TMainWindow::Ask(const QString& text, QMessageBox::StandardButtons buttons,

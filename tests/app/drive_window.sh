@@ -7,6 +7,11 @@
 #       drags the object by DX, DY pixels with the left button
 #   drive_window.sh KORVO DOCUMENT WORKDIR properties KEY...
 #       double-clicks the object and types the keys (xdotool key names) into the dialog that opens
+#   drive_window.sh KORVO DOCUMENT WORKDIR steps STEP...
+#       runs the steps in order, each one argument: "at DX DY" moves the mouse DX, DY pixels from
+#       the red object's centre, "screen X Y" to a point of the screen, "click B", "press B",
+#       "release B" use mouse button B, "key K" presses key K, "type TEXT" types the text, and
+#       "dialog" gives the keyboard to the dialog window that has just opened
 #
 # Exit status: 0 when everything ran and korvo quit by itself; 2 when no red object showed; 3 when
 # korvo did not quit; 4 when its window did not appear. WORKDIR receives the screenshot and
@@ -90,6 +95,34 @@ properties)
         xdotool key "$key"
         sleep 0.2
     done
+    ;;
+steps)
+    for step in "$@"; do
+        set -- $step
+        case "$1" in
+        at) xdotool mousemove --sync $((x + $2)) $((y + $3)) ;;
+        screen) xdotool mousemove --sync "$2" "$3" ;;
+        click) xdotool click "$2" ;;
+        press) xdotool mousedown "$2" ;;
+        release) xdotool mouseup "$2" ;;
+        key) xdotool key "$2" ;;
+        type)
+            shift
+            xdotool type --delay 60 "$*"
+            ;;
+        dialog)
+            dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'properties|Label|Textrect' | head -n 1)
+            echo "dialog window: ${dialog}" >>"$work/drive.log"
+            sleep 0.5
+            if [ -n "$dialog" ]; then
+                xdotool windowfocus --sync "$dialog"
+            fi
+            ;;
+        esac
+        echo "step: $step" >>"$work/drive.log"
+        sleep 0.3
+    done
+    import -window root "$work/drawn.png" 2>/dev/null
     ;;
 esac
 sleep 0.5

@@ -58,6 +58,17 @@ QJsonObject ReadSavedObject(const QString& path) {
     return QJsonDocument::fromJson(cli.readAllStandardOutput())["pages"][0]["objects"][0].toObject();
 }
 
+// Every object of the first page as `korvo-cli info` shows it.
+QJsonArray ReadSavedObjects(const QString& path) {
+    QProcess cli;
+    cli.start(QStringLiteral(KORVO_CLI_PATH), {QStringLiteral("info"), path});
+    if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+        ADD_FAILURE() << "korvo-cli info failed: " << cli.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(cli.readAllStandardOutput())["pages"][0]["objects"].toArray();
+}
+
 // The offset of a move gesture along one axis for a drag of `pixels` at the zoom with the grid
 // snap on: whole page units first, then the nearest grid step (halves to even, as everywhere).
 double SnappedOffset(int pixels, double zoom, int grid) {
@@ -209,6 +220,96 @@ TEST(WindowProperties, APolylineDoubleClickedTakesTheWidthTypedIntoItsDialog) {
     const QJsonObject line = ReadSavedObject(path);
     EXPECT_EQ(line["LineWidth"].toInt(), 7) << drive.driveLog;
     EXPECT_EQ(line["LineColor"].toInt(), 0x0000FF);
+}
+
+// A person draws with the tools of the mode tool bar: a rectangle by dragging, a wire of three
+// segments by clicks ended with the right button, and a text through the text dialog. The saved
+// file holds the three objects with the sizes the mouse gave them at zoom 1 on the grid of 10.
+TEST(WindowDrawing, ARectangleAWireAndATextDrawnWithTheToolsAreSaved) {
+    if (ToolsMissing()) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick (scripts/install-deps installs them)";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("drawing.krv7"));
+    {
+        // A small red square that the drive finds its way by.
+        TDocument document;
+        TEditor& page = document.AddPage(QStringLiteral("Drawing"));
+        auto marker = test::Rect(1000, 600, 1040, 640);
+        test::Shape(*marker, true, 0x0000FF, 2, 0x0000FF, 0);
+        page.AddObject(std::move(marker));
+        page.Grid = 10;
+        page.SetZoom(1);
+        page.ScrollX = 800;
+        page.ScrollY = 450;
+        ASSERT_TRUE(SaveDocumentFile(document, path, DocumentFileMode::Document).Ok);
+    }
+    // The buttons of the mode tool bar, left of the page, in a window of 1200 × 760 at the top-left
+    // corner of the screen.
+    const QString rectangleTool = QStringLiteral("screen 213 109");
+    const QString lineTool = QStringLiteral("screen 213 205");
+    const QString textTool = QStringLiteral("screen 213 269");
+    const QStringList steps{QStringLiteral("steps"),
+                            rectangleTool,
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 100 -150"),
+                            QStringLiteral("press 1"),
+                            QStringLiteral("at 160 -120"),
+                            QStringLiteral("at 220 -90"),
+                            QStringLiteral("release 1"),
+                            lineTool,
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 100 50"),
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 200 50"),
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 200 100"),
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 300 100"),
+                            QStringLiteral("click 1"),
+                            QStringLiteral("click 3"),
+                            textTool,
+                            QStringLiteral("click 1"),
+                            QStringLiteral("at 100 200"),
+                            QStringLiteral("click 1"),
+                            QStringLiteral("dialog"),
+                            QStringLiteral("key ctrl+a"),
+                            QStringLiteral("type Motor"),
+                            QStringLiteral("key Return")};
+    Drive drive;
+    ASSERT_TRUE(DriveWindow(dir, path, steps, drive));
+    ExpectCleanDrive(drive);
+
+    const QJsonArray objects = ReadSavedObjects(path);
+    ASSERT_EQ(objects.size(), 4) << drive.driveLog;
+    const auto points = [](const QJsonObject& object) {
+        std::vector<std::pair<double, double>> out;
+        for (const QJsonValue p : object["points"].toArray()) {
+            out.emplace_back(p[0].toDouble(), p[1].toDouble());
+        }
+        return out;
+    };
+    const QJsonObject rect = objects[1].toObject();
+    const QJsonObject wire = objects[2].toObject();
+    const QJsonObject text = objects[3].toObject();
+    EXPECT_EQ(rect["code"].toInt(), 2);
+    EXPECT_EQ(wire["code"].toInt(), 4);
+    EXPECT_EQ(text["code"].toInt(), 3);
+    EXPECT_EQ(text["Text"].toString(), QStringLiteral("Motor"));
+
+    const auto r = points(rect);
+    const auto w = points(wire);
+    ASSERT_EQ(r.size(), 4u);
+    ASSERT_EQ(w.size(), 4u) << "three segments: " << drive.driveLog;
+    // 120 × 60 pixels at zoom 1 are 120 × 60 units on the grid.
+    EXPECT_EQ(r[2].first - r[0].first, 120);
+    EXPECT_EQ(r[2].second - r[0].second, 60);
+    // Right 100, down 50, right 100; it starts 200 units below the rectangle's top-left.
+    EXPECT_EQ(std::pair(w[1].first - w[0].first, w[1].second - w[0].second), std::pair(100.0, 0.0));
+    EXPECT_EQ(std::pair(w[2].first - w[1].first, w[2].second - w[1].second), std::pair(0.0, 50.0));
+    EXPECT_EQ(std::pair(w[3].first - w[2].first, w[3].second - w[2].second), std::pair(100.0, 0.0));
+    EXPECT_EQ(std::pair(w[0].first - r[0].first, w[0].second - r[0].second), std::pair(0.0, 200.0));
 }
 
 } // namespace
