@@ -430,6 +430,8 @@ public:
     // --- Zoom and scroll commands ----------------------------------------------------------------
     void CentreOn(TPointF p);
     void ZoomToRect(const TRectF& r);
+    // Sets the zoom, lets the scroll ranges follow, centres the view on a page point, repaints.
+    void ZoomAndCentre(float zoom, TPointF centre);
     void ZoomIn();
     void ZoomOut();
     void ZoomPage();
@@ -464,8 +466,6 @@ public:
 private:
     void ApplyScrollPosition(TPoint scroll);
     void NotifyRulers();
-    // Sets the zoom, lets the scroll ranges follow, centres the view on a page point, repaints.
-    void ZoomAndCentre(float zoom, TPointF centre);
     // Draws the objects in list order; with a cull rectangle only those whose screen rectangle
     // meets it. On screen the layer, creation and moving rules apply.
     void DrawObjects(Canvas& canvas, const TRect* cull, bool screen);

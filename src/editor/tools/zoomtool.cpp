@@ -77,13 +77,7 @@ void ZoomTool::Release(const PointerEvent& event) {
 }
 
 void ZoomTool::ZoomAt(double zoom, TPointF centre) {
-    TEditor& page = Page();
-    page.SetZoom(static_cast<float>(zoom));
-    if (page.Host() != nullptr) {
-        page.Host()->ControlSizeChanged();
-    }
-    page.CentreOn(centre);
-    page.Repaint();
+    Page().ZoomAndCentre(static_cast<float>(zoom), centre);
 }
 
 void ZoomTool::PaintOverlay(Canvas& canvas) {
