@@ -97,11 +97,11 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     BuildPopupMenus();
     ConnectCommands();
 
-    // 5. Folders, and what the file commands keep in the settings.
+    // 5. Folders, and the settings file.
     folders_ = DetermineFolders(language_);
+    settings_ = DefaultSettings(SettingsContext());
     if (!IsComponentEditor) {
-        ReadDocumentSettings();
-        ReadSnapSettings();
+        ReadSettingsFile();
     }
 
     // 6. The document starts with one page. Pages that a load creates are wired to the window too;
@@ -118,13 +118,9 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     connect(&autoSaveTimer_, &QTimer::timeout, this, &TMainWindow::onAutoSaveTimer);
     AddPage(Text(TextId::NewPageName, language_));
 
-    // 8. Caption, maximised window (with a sensible size for when it is restored, or for a desktop
-    // without a window manager).
+    // 8. Caption, the window maximised or where the settings put it.
     UpdateCaption();
-    if (const QScreen* screen = this->screen()) {
-        resize(screen->availableGeometry().size() * 0.85);
-    }
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ApplyWindowGeometry();
 
     // 14. Status labels cleared, edit mode, no temporary zoom.
     status_.Designator->clear();

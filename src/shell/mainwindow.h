@@ -13,6 +13,7 @@
 #include "editor/snapsettings.h"
 #include "shell/commands.h"
 #include "shell/folders.h"
+#include "shell/settings.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -120,14 +121,6 @@ public:
     void SetAutoSave(bool enabled, int minutes);
     [[nodiscard]] bool AutoSaveActive() const { return autoSaveTimer_.isActive(); }
     [[nodiscard]] int AutoSaveIntervalMs() const { return autoSaveTimer_.interval(); }
-    // The settings file, KORVO70.INI in the program's configuration folder.
-    [[nodiscard]] static QString SettingsFilePath();
-    // Reads what the document commands keep in the settings file: the recent files (the four
-    // newest) and the backup switch and interval.
-    void ReadDocumentSettings();
-    // Writes the recent-file list and the snap switches into the settings file; false when the
-    // file could not be written.
-    bool WriteSettingsFile();
     // Removes every page and its tab.
     void RemoveAllPages();
     // Loads a file into the document (the loader's messages are shown); true on success.
@@ -192,10 +185,23 @@ public:
     [[nodiscard]] const SnapSettings& Snap() const { return snapSettings_; }
     // The caption of an angle-snap button: the angle in degrees with "°", or "Off" for 0 or less.
     [[nodiscard]] QString AngleSnapCaption(std::int32_t tenths) const;
-    // Reads the switches from the settings file (the defaults for keys that are missing).
-    void ReadSnapSettings();
     [[nodiscard]] bool SplashVisible() const;
     [[nodiscard]] bool SplashEnded() const { return splashEnded_; }
+
+    // --- Settings file (mainwindow_settings.cpp) ---------------------------------------------------
+    // The settings file, KORVO70.INI in the program's configuration folder.
+    [[nodiscard]] static QString SettingsFilePath();
+    // The settings read at start (main window only; the component editor keeps the defaults). The
+    // values the window does not use yet are written back as they were read.
+    [[nodiscard]] const TSettings& Settings() const { return settings_; }
+    [[nodiscard]] TSettings& Settings() { return settings_; }
+    // The grid's look every page of the window paints with.
+    [[nodiscard]] const DisplaySettings& Display() const { return display_; }
+    [[nodiscard]] bool RulersShown() const { return rulersShown_; }
+    void ShowRulers(bool shown);
+    // Takes the window's state into the settings and writes the settings file in one piece; false
+    // when it could not be written (the old file then stays as it was).
+    bool WriteSettingsFile();
 
     // --- Hooks for the features that arrive later -------------------------------------------------
     // The save-changes question before the window closes; true lets it close (unset: AskSaveChanges).
@@ -303,6 +309,15 @@ private:
     void OpenAngleSnapMenu(CommandId button);
     void ChooseAngleSnap(std::int32_t tenths);
     void AskAngleSnap();
+    // Settings file (mainwindow_settings.cpp): read and applied at start; the window's size and
+    // place set from them; the window's state taken into them at close.
+    [[nodiscard]] TSettingsContext SettingsContext() const;
+    void ReadSettingsFile();
+    void ApplyWindowGeometry();
+    void StoreSettings();
+    TSettings settings_;
+    DisplaySettings display_;
+    bool rulersShown_ = true;
     // The value the angle-snap button pressed last stands for.
     [[nodiscard]] std::int32_t& ChosenAngleSnap();
     void PopupMenu(QMenu& menu, QPoint globalPos);

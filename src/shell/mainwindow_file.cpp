@@ -4,7 +4,6 @@
 #include "editor/page.h"
 #include "editor/rulerguide.h"
 #include "objects/processstate.h"
-#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
 #include "shell/pageview.h"
@@ -18,8 +17,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace korvo {
@@ -335,51 +332,6 @@ void TMainWindow::onRecentFile(const QString& path) {
     }
     UpdateCaption();
     UpdateCommandStates(CurrentPage());
-}
-
-// --- Settings kept by the file commands --------------------------------------------------------------
-
-QString TMainWindow::SettingsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/KORVO70.INI");
-}
-
-void TMainWindow::ReadDocumentSettings() {
-    const TIniReader ini = TIniReader::FromFile(SettingsFilePath());
-    RecentFiles.ReadSettings([&ini](const QString& section, const QString& key) {
-        return ini.ReadString(section, key, QString());
-    });
-    // The interval is stored in milliseconds.
-    const int milliseconds =
-        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("AutospeichernMin"), 300000);
-    SetAutoSave(ini.ReadBool(QStringLiteral("General"), QStringLiteral("Autospeichern"), false),
-                std::max(1, milliseconds / 60000));
-}
-
-bool TMainWindow::WriteSettingsFile() {
-    const QString path = SettingsFilePath();
-    QByteArray text;
-    if (QFile file(path); file.open(QIODevice::ReadOnly)) {
-        text = file.read(TIniReader::kMaxFileSize);
-    }
-    std::vector<std::pair<QString, QString>> entries;
-    RecentFiles.WriteSettings([&entries](const QString&, const QString& key, const QString& value) {
-        entries.emplace_back(key, value);
-    });
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    const std::vector<std::pair<QString, QString>> snap = {
-        {QStringLiteral("WinkelFang"), QString::number(snapSettings_.AngleSnap)},
-        {QStringLiteral("DrehWinkelFang"), QString::number(snapSettings_.RotationAngleSnap)},
-        {QStringLiteral("RasterFang"), flag(snapSettings_.GridSnap)},
-        {QStringLiteral("Gummiband"), flag(snapSettings_.RubberBand)},
-        {QStringLiteral("AnschlussFang"), flag(snapSettings_.ConnectionSnap)},
-    };
-    const QByteArray updated = SetIniValues(ReplaceIniSection(text, TRecentFiles::Section(), entries),
-                                            QStringLiteral("General"), snap);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size() && file.flush() &&
-           file.commit();
 }
 
 // --- Automatic backup

@@ -1,7 +1,6 @@
 // The main window's snap switches: the three toggles and the two angle-snap buttons of the status
 // bar, the angle-snap menu they drop down, and the switches' keys in the settings file. Every page
 // of the window reads the one SnapSettings the window keeps.
-#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/texts.h"
 #include "shell/toolicons.h"
@@ -150,20 +149,6 @@ void TMainWindow::AskAngleSnap() {
     }
     const double degrees = std::clamp(dialog.doubleValue(), 0.0, kMaxAngleDegrees);
     ChooseAngleSnap(static_cast<std::int32_t>(std::nearbyint(degrees * 10)));
-}
-
-void TMainWindow::ReadSnapSettings() {
-    const TIniReader ini = TIniReader::FromFile(SettingsFilePath());
-    const QString general = QStringLiteral("General");
-    const SnapSettings& defaults = DefaultSnapSettings();
-    snapSettings_.AngleSnap = ini.ReadInteger(general, QStringLiteral("WinkelFang"), defaults.AngleSnap);
-    snapSettings_.RotationAngleSnap =
-        ini.ReadInteger(general, QStringLiteral("DrehWinkelFang"), defaults.RotationAngleSnap);
-    snapSettings_.GridSnap = ini.ReadBool(general, QStringLiteral("RasterFang"), defaults.GridSnap);
-    snapSettings_.RubberBand = ini.ReadBool(general, QStringLiteral("Gummiband"), defaults.RubberBand);
-    snapSettings_.ConnectionSnap =
-        ini.ReadBool(general, QStringLiteral("AnschlussFang"), defaults.ConnectionSnap);
-    ShowSnapSettings();
 }
 
 } // namespace korvo

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QThread>
@@ -61,7 +62,11 @@ inline bool ShortcutOverrideTaken(QWidget* target, int key, Qt::KeyboardModifier
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
+    // Every window starts without a settings file, unless the test writes one.
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(TMainWindow::SettingsFilePath());
+    }
 
     // A shown window past its splash. The window's language setting is undone after the test.
     TMainWindow& StartWindow(int language, QStringList arguments = {}, int splashMs = 20) {
