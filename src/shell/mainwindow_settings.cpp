@@ -107,8 +107,12 @@ void TMainWindow::ShowRulers(bool shown) {
 
 void TMainWindow::StoreSettings() {
     TSettings& s = settings_;
+    // A maximised window keeps the place it had in the file, where it opens when it starts
+    // normal again.
     s.WindowMaximized = isMaximized();
-    s.WindowGeometry = isMaximized() ? normalGeometry() : geometry();
+    if (!s.WindowMaximized) {
+        s.WindowGeometry = geometry();
+    }
     s.RulersShown = rulersShown_;
     s.GridContrast = display_.GridContrast;
     s.GridMarking = display_.GridMarking;
