@@ -536,6 +536,7 @@ void TMainWindow::WirePage(TEditor& page) {
     TEditor* p = &page;
     page.Snap = &snapSettings_;
     page.Display = &display_;
+    page.ParentChildDisplay = !IsComponentEditor && State().ShowParentChild;
     page.OnPopup = [this, p](PagePopup popup, TPoint device) { OpenPagePopup(*p, popup, device); };
     page.OnFollowLink = [this, p] { FollowHoveredLink(*p); };
     page.OnLinkHover = [this, p] { SupplyLinkHint(*p); };

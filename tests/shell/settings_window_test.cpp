@@ -82,6 +82,7 @@ TEST_F(SettingsWindow, WhatTheFileHoldsTakesEffectAtStartAndIsWrittenBackAtClose
         EXPECT_FALSE(State().TextAntiAliasing);
         EXPECT_FALSE(State().CompressPictures);
         EXPECT_TRUE(State().ShowParentChild);
+        EXPECT_TRUE(w.CurrentPage()->ParentChildDisplay);
         EXPECT_EQ(State().LineDefaults.LineWidth, 7);
         EXPECT_EQ(State().ShapeDefaults.FillColor, 255);
         EXPECT_EQ(State().TextDefaults.Height, 55);
