@@ -107,7 +107,9 @@ enum class DocumentFileMode : std::uint8_t {
 enum class DocumentLoadMode : std::uint8_t {
     Document,  // replaces every page, the variables and the flags
     Append,    // a page file: its page is appended and shown
-    FormSheet, // a form-sheet file: its objects join the shown page's form sheet
+    FormSheet, // a form-sheet file: read whole, its objects replace the shown page's form sheet
+               // (one undo step) and its variables are merged; a damaged file or a file of another
+               // kind changes nothing
     // The library page file joins here with the library files.
 };
 

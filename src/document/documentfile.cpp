@@ -7,8 +7,9 @@
 // is int32 −version, the variable list and the form-sheet object list (a version-40 form sheet has
 // no header at all).
 //
-// The bytes are hostile: every reader stops at damage with EStreamError, and what was read whole
-// before it stays in the document.
+// The bytes are hostile: every reader stops at damage with EStreamError. Documents and page files
+// keep what was read whole before it; a form sheet is read whole before it replaces anything, so
+// that damage leaves the page's form sheet and the variables as they were.
 #include "document/documentfile.h"
 
 #include "document/document.h"
@@ -239,7 +240,26 @@ TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoa
     return result;
 }
 
+// A document, page or library file starts with the signature's length byte and "KORVO". As the
+// first int32 of a form sheet those bytes would announce more than a billion objects: no form sheet
+// starts so.
+bool StartsWithSignature(QByteArrayView bytes) {
+    return bytes.size() > 5 && bytes.sliced(1, 5) == QByteArrayView(kSignatureLetters);
+}
+
+TFileResult DamagedFormSheet(const EStreamError& error, const QString& displayName, int version) {
+    TFileResult result = Damaged(error, displayName, version);
+    result.Message = DamagedFormSheetMessage(displayName, error.Offset());
+    return result;
+}
+
+// The whole file is read and checked before the page changes: the objects into a list of their
+// own, the variables into a list of entries. Only then are the variables merged (which may ask) and
+// the objects put in place of the shown page's form sheet, as one undo step.
 TFileResult LoadFormSheet(TDocument& document, QByteArrayView bytes, const QString& displayName) {
+    if (StartsWithSignature(bytes)) {
+        return Refused(DocumentAsFormSheetMessage(displayName));
+    }
     StreamReader in(bytes);
     int version = kOldestFileVersion;
     try {
@@ -254,27 +274,34 @@ TFileResult LoadFormSheet(TDocument& document, QByteArrayView bytes, const QStri
             in = StreamReader(bytes);
         }
     } catch (const EStreamError& error) {
-        return Damaged(error, displayName, 0);
+        return DamagedFormSheet(error, displayName, 0);
     }
-    ScopedValue fileVersion(State().FileVersion, version);
     EnsureOnePage(document);
     TEditor& page = *document.CurrentPage();
-    struct Finish {
-        TDocument& document;
-        TEditor& page;
-        ~Finish() {
-            page.MoveFormSheetToFront();
-            document.DocumentModified = true;
-        }
-    } finish{document, page};
-    try {
-        if (version >= 60) {
-            ReadVariableList(in, document);
-        }
-        page.ReadFormSheetObjects(in);
-    } catch (const EStreamError& error) {
-        return Damaged(error, displayName, version);
+    if (page.GestureInProgress()) {
+        // Whatever the mouse holds on the page goes first; the command does nothing meanwhile.
+        return Refused(QString());
     }
+    std::vector<TDocumentVariable> variables;
+    TElementList objects;
+    {
+        ScopedValue fileVersion(State().FileVersion, version);
+        try {
+            if (version >= 60) {
+                variables = ReadVariableEntries(in);
+            }
+            // Attached to the page from the start, the objects measure and lay out their texts as
+            // the page's own would.
+            ReadObjectList(
+                in, objects, [](std::uint8_t code) { return CreateElement(code); },
+                [&page](TElement& e) { page.AttachObject(e); });
+        } catch (const EStreamError& error) {
+            return DamagedFormSheet(error, displayName, version);
+        }
+    }
+    MergeVariables(document, variables);
+    (void)page.ReplaceFormSheet(std::move(objects));
+    document.DocumentModified = true;
     TFileResult result;
     result.Version = version;
     return result;
@@ -321,28 +348,66 @@ void WriteVariableList(StreamWriter& out, const TDocument& document) {
     }
 }
 
-void ReadVariableList(StreamReader& in, TDocument& document) {
-    // Each entry holds at least its int32 length and its length byte.
-    const std::size_t count = in.CheckCount(in.ReadInt32(), 5);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t length = in.ReadInt32();
-        if (length < 0 || static_cast<std::size_t>(length) > kMaxVariableEntryRead) {
-            in.Fail(QStringLiteral("Damaged data: variable entry of %1 bytes.").arg(length));
-        }
-        const std::uint8_t shortLength = in.ReadByte();
-        const QByteArray bytes = in.ReadBytes(static_cast<std::size_t>(length));
-        const QString entry =
-            FromCp1252(QByteArrayView(bytes).first(std::min<qsizetype>(shortLength, bytes.size())));
-        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-        if (bar < 0) {
-            continue;
-        }
-        MergeVariable(document, entry.left(bar), entry.mid(bar + 1));
+namespace {
+
+// Each entry holds at least its int32 length and its length byte.
+std::size_t ReadVariableCount(StreamReader& in) {
+    return in.CheckCount(in.ReadInt32(), 5);
+}
+
+// One entry split at its first "|"; none for an entry without "|".
+std::optional<TDocumentVariable> ReadVariableEntry(StreamReader& in) {
+    const std::int32_t length = in.ReadInt32();
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxVariableEntryRead) {
+        in.Fail(QStringLiteral("Damaged data: variable entry of %1 bytes.").arg(length));
     }
+    const std::uint8_t shortLength = in.ReadByte();
+    const QByteArray bytes = in.ReadBytes(static_cast<std::size_t>(length));
+    const QString entry =
+        FromCp1252(QByteArrayView(bytes).first(std::min<qsizetype>(shortLength, bytes.size())));
+    const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        return std::nullopt;
+    }
+    return TDocumentVariable{entry.left(bar), entry.mid(bar + 1)};
+}
+
+void DropTrailingEmptyRow(TDocument& document) {
     auto& table = document.DocumentVariables;
     if (table.size() > 2 && table.back().Name.isEmpty() && table.back().Value.isEmpty()) {
         table.pop_back();
     }
+}
+
+} // namespace
+
+void ReadVariableList(StreamReader& in, TDocument& document) {
+    // Entries merged before damage stay merged.
+    const std::size_t count = ReadVariableCount(in);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::optional<TDocumentVariable> entry = ReadVariableEntry(in)) {
+            MergeVariable(document, entry->Name, entry->Value);
+        }
+    }
+    DropTrailingEmptyRow(document);
+}
+
+std::vector<TDocumentVariable> ReadVariableEntries(StreamReader& in) {
+    const std::size_t count = ReadVariableCount(in);
+    std::vector<TDocumentVariable> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::optional<TDocumentVariable> entry = ReadVariableEntry(in)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+void MergeVariables(TDocument& document, const std::vector<TDocumentVariable>& entries) {
+    for (const TDocumentVariable& entry : entries) {
+        MergeVariable(document, entry.Name, entry.Value);
+    }
+    DropTrailingEmptyRow(document);
 }
 
 // --- Messages ------------------------------------------------------------------------------------------
@@ -380,6 +445,23 @@ QString DamagedFileMessage(const QString& displayName, std::size_t offset) {
                    u8"restent, le document n´a plus de nom de fichier.")
         .arg(displayName)
         .arg(offset);
+}
+
+QString DamagedFormSheetMessage(const QString& displayName, std::size_t offset) {
+    return DocText(u8"%1 ist beschädigt: das Lesen endete bei Byte %2. Das Formblatt bleibt unverändert.",
+                   u8"%1 is damaged: reading stopped at byte %2. The form was not changed.",
+                   u8"%1 est endommagé: la lecture s´est arrêtée à l´octet %2. Le formulaire n´a pas "
+                   u8"été modifié.")
+        .arg(displayName)
+        .arg(offset);
+}
+
+QString DocumentAsFormSheetMessage(const QString& displayName) {
+    return displayName + DocText(u8" ist ein Schaltplan oder ein Blatt, kein Formblatt. Das Formblatt "
+                                 u8"bleibt unverändert.",
+                                 u8" is a circuit diagram or a page, not a form. The form was not changed.",
+                                 u8" est un schéma ou une page, pas un formulaire. Le formulaire n´a pas "
+                                 u8"été modifié.");
 }
 
 // --- Saving --------------------------------------------------------------------------------------------

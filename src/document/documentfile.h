@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace korvo {
 
 class StreamReader;
 class StreamWriter;
 class TDocument;
+struct TDocumentVariable;
 
 // One text in the user-interface language, from its German, English and French forms (UTF-8).
 [[nodiscard]] inline QString DocText(const char8_t* de, const char8_t* en, const char8_t* fr) {
@@ -43,11 +45,19 @@ void WriteVariableList(StreamWriter& out, const TDocument& document);
 // Reads the list and merges each entry (MergeVariable); entries without "|" are skipped. Afterwards a
 // trailing empty row goes when the table has more than two rows.
 void ReadVariableList(StreamReader& in, TDocument& document);
+// ReadVariableList in two steps, for a file read whole before anything of it is taken: the entries
+// as stored (those without "|" skipped), and their merge into the table with the trailing-row rule.
+[[nodiscard]] std::vector<TDocumentVariable> ReadVariableEntries(StreamReader& in);
+void MergeVariables(TDocument& document, const std::vector<TDocumentVariable>& entries);
 
 // Messages (caption "Korvo").
 [[nodiscard]] QString NotKorvoFileMessage(const QString& displayName);
 [[nodiscard]] QString UnknownVersionMessage(const QString& displayName, const QString& version);
 [[nodiscard]] QString DamagedFileMessage(const QString& displayName, std::size_t offset);
 [[nodiscard]] QString CannotReadMessage(const QString& path);
+// A form sheet that damage cut short: nothing of it was taken.
+[[nodiscard]] QString DamagedFormSheetMessage(const QString& displayName, std::size_t offset);
+// A document, page or library file chosen where a form sheet was asked for.
+[[nodiscard]] QString DocumentAsFormSheetMessage(const QString& displayName);
 
 } // namespace korvo

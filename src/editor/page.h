@@ -216,6 +216,12 @@ public:
     void SetFormSheetMode(bool on);
     void MoveFormSheetToFront();
     void RemoveFormSheet();
+    // A form sheet read whole elsewhere (a form-sheet file) takes the place of the page's form
+    // sheet as one undo step: the old form-sheet objects go as RemoveFormSheet deletes them, the new
+    // ones join the layer in their order at the front of the list, attached, their texts expanded
+    // for this page, and nothing selected. The drawing layer is not touched. False, with nothing
+    // changed, while a gesture owns the page.
+    bool ReplaceFormSheet(TElementList objects);
     // Gives the lines and closed shapes of the selection (groups and components entered) a new line
     // width: `width` when `fixed`, else their own width scaled by `percent` / 100 and rounded.
     void AdjustPenWidth(bool fixed, std::int32_t width, std::int32_t percent);

@@ -266,6 +266,28 @@ public:
     double LastRotationAngle = 90;
     double LastScalePercent = 100;
 
+    // --- Form sheets (mainwindow_forms.cpp) -------------------------------------------------------
+    // Whether the banner over the drawing area shows: exactly while the page shown edits its form
+    // sheet.
+    [[nodiscard]] bool FormSheetBannerShown() const;
+    // The banner and the check mark of "Edit form" follow the page shown.
+    void UpdateFormSheetBanner();
+
+private:
+    void RouteFormSheets();
+    void BuildFormSheetBanner();
+    void onEditFormSheet();
+    void onSaveFormSheet();
+    void onLoadFormSheet();
+    void onRemoveFormSheet();
+    // The folder the form dialogs start in: the folder of the form saved or read last, else the
+    // document folder.
+    [[nodiscard]] QString FormSheetDialogFolder() const;
+    QWidget* formSheetBanner_ = nullptr;
+    QLabel* formSheetLabel_ = nullptr;
+    QTimer formSheetBlink_;
+    bool formSheetBlinkTeal_ = false;
+
 private:
     void RouteTransforms();
     void onRotateDialog();

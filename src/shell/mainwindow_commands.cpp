@@ -319,6 +319,7 @@ void TMainWindow::ConnectCommands() {
     RouteProperties();
     RouteTransforms();
     RouteDrawingTools();
+    RouteFormSheets();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -496,6 +497,7 @@ void TMainWindow::ShowPage(int index) {
     horizontalRuler_->update();
     verticalRuler_->update();
     UpdateCommandStates(page);
+    UpdateFormSheetBanner();
     ShowZoom(page->Zoom);
 }
 
