@@ -88,8 +88,10 @@ bool TCustomColorFile::Save() const {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    file.write(FormatCustomColors(colors).toLatin1());
-    return file.commit();
+    // The buffer is flushed before the commit: a write that fails in the flush made inside
+    // commit() would still replace the old file.
+    const QByteArray bytes = FormatCustomColors(colors).toLatin1();
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 } // namespace korvo

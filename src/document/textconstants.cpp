@@ -69,7 +69,8 @@ bool TTextConstantsFile::Save(const QStringList& constants) const {
         return false;
     }
     const QByteArray bytes = FormatTextConstants(constants);
-    return file.write(bytes) == bytes.size() && file.commit();
+    // Flushed before the commit, so that a failed write never replaces the old file.
+    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 } // namespace korvo
