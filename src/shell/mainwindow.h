@@ -266,6 +266,13 @@ public:
     double LastRotationAngle = 90;
     double LastScalePercent = 100;
 
+    // --- Settings dialog (mainwindow_settingsdialog.cpp) ------------------------------------------
+    // Opens the settings dialog on one of its pages (0..9), or on the page shown last (-1); on OK
+    // its values take effect.
+    void OpenSettingsDialog(int pageIndex);
+
+    // --- Rulers, status labels, grid and zoom controls (mainwindow_rulers.cpp) ---------------------
+
     // --- Form sheets (mainwindow_forms.cpp) -------------------------------------------------------
     // Whether the banner over the drawing area shows: exactly while the page shown edits its form
     // sheet.
