@@ -2,6 +2,8 @@
 
 #include "dialogs/linedialog.h"
 #include "dialogs/shapedialog.h"
+#include "dialogs/stylepreview.h"
+#include "objects/canvas.h"
 #include "objects/lines.h"
 #include "objects/shapes.h"
 
@@ -64,6 +66,31 @@ bool RunShapePreset(ShapeDialog& dialog, TShapeDefaults& defaults, const TProper
     defaults.NoLine = rect.NoLine;
     defaults.NoFill = rect.NoFill;
     return true;
+}
+
+QImage LinePresetSample(QSize size, TColor background, const TLineDefaults& defaults) {
+    TElemPolyline line;
+    {
+        const ScopedValue preset(State().LineDefaults, defaults);
+        line.ApplyDefaults();
+    }
+    line.LineWidth = 1;
+    constexpr int kInset = 4;
+    return LineSample(size, background, line, kInset, size.width() - kInset);
+}
+
+QImage FillPresetSample(QSize size, TColor background, const TShapeDefaults& defaults) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ToQColor(background));
+    TElemRect rect;
+    {
+        const ScopedValue preset(State().ShapeDefaults, defaults);
+        rect.ApplyDefaults();
+    }
+    rect.SetRect({1, 1, static_cast<float>(size.width() - 1), static_cast<float>(size.height() - 1)});
+    rect.LineWidth = 1;
+    DrawAtZoomOne(image, rect);
+    return image;
 }
 
 } // namespace korvo

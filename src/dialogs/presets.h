@@ -5,6 +5,9 @@
 #include "dialogs/propertydialog.h"
 #include "objects/processstate.h"
 
+#include <QImage>
+#include <QSize>
+
 namespace korvo {
 
 class LineDialog;
@@ -15,5 +18,12 @@ class ShapeDialog;
 bool RunLinePreset(LineDialog& dialog, TLineDefaults& defaults, const TPropertyDialogHooks& hooks = {});
 // The same with the pen and brush dialog and the defaults of closed shapes.
 bool RunShapePreset(ShapeDialog& dialog, TShapeDefaults& defaults, const TPropertyDialogHooks& hooks = {});
+
+// The sample on the line preset button: on the background a horizontal line from x = 4 to the
+// width - 4 through the middle, with the defaults but one unit wide.
+[[nodiscard]] QImage LinePresetSample(QSize size, TColor background, const TLineDefaults& defaults);
+// The sample on the fill preset button: a rectangle from (1, 1) to (width - 1, height - 1) with the
+// defaults but one unit wide.
+[[nodiscard]] QImage FillPresetSample(QSize size, TColor background, const TShapeDefaults& defaults);
 
 } // namespace korvo

@@ -132,6 +132,24 @@ void TRulerGuideDrag::Abandon() {
     page_.DiscardPending();
 }
 
+bool AddGuideLine(TEditor& page, bool horizontal) {
+    if (page.Display->GuidesHidden || page.Display->GuidesFixed) {
+        return false;
+    }
+    TPageChange change(page);
+    if (!change) {
+        return false;
+    }
+    const TPointF visible = page.ScreenToPage(page.ScrollPosition());
+    const TPointF at = SnapPoint(page, {visible.X + kNewLineInset, visible.Y + kNewLineInset}, false);
+    auto line = std::make_unique<TGuideLine>();
+    line->Position = horizontal ? at.Y : at.X;
+    line->DragPosition = line->Position;
+    (horizontal ? page.HorizontalGuides : page.VerticalGuides).push_back(std::move(line));
+    page.InvalidateDeviceRect(page.ControlRect());
+    return true;
+}
+
 QString GuidesLockedMessage() {
     static constexpr std::array<const char*, kLanguageCount> kTexts{
         "Sie können im Moment keine Magnetlinien hinzufügen.\r"

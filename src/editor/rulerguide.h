@@ -63,6 +63,11 @@ private:
     TGuideLine* line_ = nullptr;
 };
 
+// The guide-line commands of the menu: a new line at the left (top) edge of the visible area plus
+// 50 units, on the grid, as one undo step. Nothing while guide lines are hidden or fixed or a
+// gesture owns the page; answers whether a line was added.
+bool AddGuideLine(TEditor& page, bool horizontal);
+
 // The message shown when a guide line is dropped while guide lines are hidden or fixed, in the
 // user-interface language; its two lines are separated by a carriage return.
 [[nodiscard]] QString GuidesLockedMessage();

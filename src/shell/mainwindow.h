@@ -296,6 +296,13 @@ private:
     bool formSheetBlinkTeal_ = false;
 
 private:
+    // Guide-line menu, the show-dimensions and parent/child switches, the preset samples
+    // (mainwindow_view.cpp).
+    void RouteViewSwitches();
+    // Draws the line and fill preset buttons' samples from the defaults.
+    void ShowPresetSamples();
+
+private:
     void RouteTransforms();
     void onRotateDialog();
     void onScaleDialog();

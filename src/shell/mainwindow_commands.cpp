@@ -320,6 +320,7 @@ void TMainWindow::ConnectCommands() {
     RouteTransforms();
     RouteDrawingTools();
     RouteFormSheets();
+    RouteViewSwitches();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -378,6 +379,11 @@ void TMainWindow::SelectDrawingMode(int tag) {
     }
     if (const std::optional<CommandId> button = DrawingModeCommand(tag)) {
         Action(*button)->setChecked(true);
+    }
+    // The dimension tool shows the dimensions it draws.
+    if (kModeOfTag[static_cast<std::size_t>(tag)] == PageMode::Dimension &&
+        !Action(CommandId::ShowDimensions)->isChecked()) {
+        Action(CommandId::ShowDimensions)->trigger();
     }
     const TModeHints hints = ModeHints(tag, language_);
     status_.ModeKeys->clear();

@@ -157,12 +157,14 @@ void TMainWindow::onLinePreset() {
     LineDialog dialog(CustomColors(), this);
     dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
     RunLinePreset(dialog, State().LineDefaults, PropertyHooks());
+    ShowPresetSamples();
 }
 
 void TMainWindow::onFillPreset() {
     ShapeDialog dialog(CustomColors(), this);
     dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
     RunShapePreset(dialog, State().ShapeDefaults, PropertyHooks());
+    ShowPresetSamples();
 }
 
 void TMainWindow::onInscription() {

@@ -76,6 +76,7 @@ void TMainWindow::ReadSettingsFile() {
     state.ValueDefaults = s.Font(FontSlot::Value);
     state.DesignatorDefaults = s.Font(FontSlot::Designator);
     state.DimensionDefaults = s.DimensionDefaults;
+    ShowPresetSamples();
 }
 
 void TMainWindow::ApplyWindowGeometry() {
