@@ -28,7 +28,7 @@ void TMainWindow::RouteViewSwitches() {
     });
     Route(NewVerticalGuide, [this] { OnPage([](TEditor& p) { AddGuideLine(p, false); }); });
     Route(NewHorizontalGuide, [this] { OnPage([](TEditor& p) { AddGuideLine(p, true); }); });
-    const auto toggleGuides = [this](bool DisplaySettings::* setting) {
+    const auto toggleGuides = [this](bool DisplaySettings::*setting) {
         display_.*setting = !(display_.*setting);
         Action(FixGuides)->setChecked(display_.GuidesFixed);
         Action(HideGuides)->setChecked(display_.GuidesHidden);
