@@ -88,11 +88,15 @@ TEST(SettingsApp, TheFirstQuitWritesEverySectionAndTheNextStartRestoresTheWindow
         EXPECT_TRUE(written.contains(QByteArray("[") + section + "]\r\n")) << section << "\n"
                                                                            << written.data();
     }
-    // A window of its own place and size, a strong grid of lines with every 4th line marked.
+    // A window of its own place and size, a strong grid of lines with every 4th line marked, other
+    // angle snaps and no grid snap.
     const std::pair<const char*, const char*> changes[] = {
-        {"WindowMax=1", "WindowMax=0"},   {"WindowX=10", "WindowX=50"},       {"WindowY=10", "WindowY=60"},
-        {"WindowW=600", "WindowW=700"},   {"WindowH=400", "WindowH=500"},     {"Kontrast=2", "Kontrast=3"},
-        {"Markierung=2", "Markierung=1"}, {"Punktraster=1", "Punktraster=0"},
+        {"WindowMax=1", "WindowMax=0"},       {"WindowX=10", "WindowX=50"},
+        {"WindowY=10", "WindowY=60"},         {"WindowW=600", "WindowW=700"},
+        {"WindowH=400", "WindowH=500"},       {"Kontrast=2", "Kontrast=3"},
+        {"Markierung=2", "Markierung=1"},     {"Punktraster=1", "Punktraster=0"},
+        {"WinkelFang=450", "WinkelFang=300"}, {"DrehWinkelFang=150", "DrehWinkelFang=900"},
+        {"RasterFang=1", "RasterFang=0"},
     };
     QByteArray changed = written;
     for (const auto& [before, after] : changes) {
