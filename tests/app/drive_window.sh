@@ -17,6 +17,7 @@
 # korvo did not quit; 4 when its window did not appear. WORKDIR receives the screenshot and
 # korvo's output.
 set -u
+. "$(dirname "$0")/window_common.sh"
 
 korvo=$1
 document=$2
@@ -129,19 +130,6 @@ sleep 0.5
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+s
 sleep 1.5
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-
-waited=0
-while kill -0 "$pid" 2>/dev/null; do
-    if [ "$waited" -ge 60 ]; then
-        kill "$pid" 2>/dev/null
-        exit 3
-    fi
-    waited=$((waited + 1))
-    sleep 0.5
-done
-wait "$pid"
-echo "korvo quit with status $?" >>"$work/drive.log"
+quit_korvo
+echo "korvo quit with status $quit_status" >>"$work/drive.log"
 exit 0

@@ -8,6 +8,7 @@
 # appear. WORKDIR receives korvo's output and geometry.log ("X Y W H" of the window as the X
 # server places it).
 set -u
+. "$(dirname "$0")/window_common.sh"
 
 korvo=$1
 work=$2
@@ -25,20 +26,5 @@ sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "$X $Y $WIDTH $HEIGHT" >"$work/geometry.log"
 
-xdotool windowfocus --sync "$win"
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-
-waited=0
-while kill -0 "$pid" 2>/dev/null; do
-    if [ "$waited" -ge 60 ]; then
-        kill "$pid" 2>/dev/null
-        exit 3
-    fi
-    waited=$((waited + 1))
-    sleep 0.5
-done
-wait "$pid"
+quit_korvo
 exit 0
