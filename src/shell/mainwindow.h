@@ -40,6 +40,7 @@ class QTranslator;
 
 namespace korvo {
 
+class ComponentDialog;
 class ExtendedTextDialog;
 class PenWidthDialog;
 class SpecialShapeDialog;
@@ -254,6 +255,7 @@ public:
     ExtendedTextDialog& ExtendedText();
     PenWidthDialog& PenWidth();
     SpecialShapeDialog& SpecialShape();
+    ComponentDialog& ComponentProperties();
     // Whether the next dimension dialog opens with its style page shown.
     [[nodiscard]] bool DimensionDetailsShown() const { return dimensionDetailsShown_; }
 
@@ -464,6 +466,7 @@ private:
     QPointer<ExtendedTextDialog> extendedTextDialog_;
     QPointer<PenWidthDialog> penWidthDialog_;
     QPointer<SpecialShapeDialog> specialShapeDialog_;
+    QPointer<ComponentDialog> componentDialog_;
     bool dimensionDetailsShown_ = false;
     // Where the page's pop-up menu was opened (the properties command acts there).
     TPoint popupDevice_;

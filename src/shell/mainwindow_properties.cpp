@@ -2,6 +2,7 @@
 // dialogs that live for the whole run, the presets of new lines and shapes, and fixing dimensions.
 #include "shell/mainwindow.h"
 
+#include "dialogs/componentdialog.h"
 #include "dialogs/dimensiondialog.h"
 #include "dialogs/extendedtextdialog.h"
 #include "dialogs/inscriptiondialog.h"
@@ -13,10 +14,12 @@
 #include "dialogs/textblockdialog.h"
 #include "dialogs/textdialog.h"
 #include "document/linktargets.h"
+#include "document/parentchild.h"
 #include "document/textconstants.h"
 #include "editor/inscription.h"
 #include "editor/page.h"
 #include "editor/tools/hover.h"
+#include "objects/component.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
@@ -66,9 +69,11 @@ void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
         dimensionDetailsShown_ = dialog.DetailsShown();
         break;
     }
-    // Components and contacts have dialogs of their own, and a picture asks for a new picture file;
-    // they arrive with the library and the picture tool.
     case tcComponent:
+        RunComponentDialog(page, static_cast<TElemComponent&>(object), ComponentProperties(),
+                           ComponentsOf(Pages), PropertyHooks());
+        break;
+    // Contacts are edited in the component editor, and a picture asks for a new picture file.
     case tcContact:
     case tcBitmap:
         break;
@@ -118,6 +123,25 @@ TextBlockDialog& TMainWindow::TextBlockProperties() {
         textBlockDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
     }
     return *textBlockDialog_;
+}
+
+ComponentDialog& TMainWindow::ComponentProperties() {
+    if (componentDialog_ == nullptr) {
+        componentDialog_ = new ComponentDialog(this);
+        componentDialog_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        componentDialog_->EditExtendedText = [this](const QString& text) -> std::optional<QString> {
+            ExtendedTextDialog& dialog = ExtendedText();
+            dialog.SetText(text, static_cast<int>(text.size()), 0, 0);
+            if (dialog.Run() != QDialog::Accepted) {
+                return std::nullopt;
+            }
+            return dialog.Text();
+        };
+        componentDialog_->ShowInformation = [this](const QString& text) {
+            ShowMessage(QMessageBox::Information, text);
+        };
+    }
+    return *componentDialog_;
 }
 
 ExtendedTextDialog& TMainWindow::ExtendedText() {
