@@ -113,4 +113,28 @@ void LinkLoadedPages(const std::vector<std::unique_ptr<TEditor>>& pages, std::si
     LinkParentsAndChildren(ComponentsOf(pages), justRead);
 }
 
+namespace {
+
+// The components of an object: itself, or those inside a group, in list order.
+void CollectComponents(TElement& object, std::vector<TElemComponent*>& out) {
+    if (object.TypeCode == tcComponent) {
+        out.push_back(static_cast<TElemComponent*>(&object));
+    } else if (TElementList* children = object.ChildList()) {
+        for (const auto& child : *children) {
+            CollectComponents(*child, out);
+        }
+    }
+}
+
+} // namespace
+
+void LinkInsertedObjects(const std::vector<std::unique_ptr<TEditor>>& pages, const TEditor& page,
+                         std::size_t first) {
+    std::vector<TElemComponent*> justRead;
+    for (std::size_t i = first; i < page.Objects.size(); ++i) {
+        CollectComponents(*page.Objects[i], justRead);
+    }
+    LinkParentsAndChildren(ComponentsOf(pages), justRead);
+}
+
 } // namespace korvo

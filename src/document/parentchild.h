@@ -28,6 +28,11 @@ class TElemComponent;
 void LinkParentsAndChildren(const std::vector<TElemComponent*>& scope,
                             const std::vector<TElemComponent*>& justRead);
 
+// Objects read into one page (pasted, dropped, restored by undo): the components among the page's
+// objects from index `first` on are linked within the whole document.
+void LinkInsertedObjects(const std::vector<std::unique_ptr<TEditor>>& pages, const TEditor& page,
+                         std::size_t first = 0);
+
 // After a load: links the components of the pages from firstNewPage on within the whole document.
 void LinkLoadedPages(const std::vector<std::unique_ptr<TEditor>>& pages, std::size_t firstNewPage);
 

@@ -132,7 +132,10 @@ public:
     std::function<void(TElement* text, int pageNumber)> OnResolveText;
     std::function<void()> OnSettingsChanged;
     std::function<void()> OnBeforeDelete;
-    std::function<void()> OnObjectsInserted;
+    // Objects were read into the page (a paste): those from index `first` of Objects on.
+    std::function<void(std::size_t first)> OnObjectsInserted;
+    // Undo or redo replaced every object of the page with those of a snapshot.
+    std::function<void()> OnObjectsRestored;
     std::function<void()> OnSwitchPage;
     std::function<void()> OnFollowLink;
     std::function<void()> OnLinkHover;

@@ -116,7 +116,7 @@ void TEditor::PasteClipboard() {
             AddObject(std::move(e));
         }
         if (OnObjectsInserted) {
-            OnObjectsInserted();
+            OnObjectsInserted(first);
         }
         Repaint();
         // Until they are placed the new objects show as the floating image only.

@@ -129,6 +129,9 @@ void TEditor::StepHistory(std::vector<QByteArray>& from, std::vector<QByteArray>
     // A snapshot that does not read whole is dropped; the page stays as it is.
     if (RestoreSnapshot(snapshot)) {
         to.push_back(std::move(present));
+        if (OnObjectsRestored) {
+            OnObjectsRestored();
+        }
     }
     NotifyStateChanged();
 }

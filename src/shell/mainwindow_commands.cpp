@@ -1,6 +1,7 @@
 // The main window's commands: routing of menu items and tool buttons to the current page, the
 // enabling of commands for the page's state, the drawing-mode tool bar, the pages and their tabs,
 // the page's notifications, help and folders.
+#include "document/parentchild.h"
 #include "shell/mainwindow.h"
 
 #include "objects/dimension.h"
@@ -603,6 +604,9 @@ void TMainWindow::WirePage(TEditor& page) {
         SwitchPage((QGuiApplication::keyboardModifiers() | lastKeyModifiers_).testFlag(Qt::ShiftModifier));
     };
     page.OnReadError = [this](const QString& message) { ShowMessage(QMessageBox::Information, message); };
+    // Pasted components and those undo or redo brought back find their families again.
+    page.OnObjectsInserted = [this, &page](std::size_t first) { LinkInsertedObjects(Pages, page, first); };
+    page.OnObjectsRestored = [this, &page] { LinkInsertedObjects(Pages, page); };
     page.OnClearParentChild = [this] { pageTabs_->update(); };
     page.OnParentChildChanged = [this] { pageTabs_->update(); };
 }

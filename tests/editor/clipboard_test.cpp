@@ -31,7 +31,7 @@ public:
     std::vector<QString> readErrors;
 
     ClipboardPage() {
-        OnObjectsInserted = [this] { ++objectsInserted; };
+        OnObjectsInserted = [this](std::size_t) { ++objectsInserted; };
         OnReadError = [this](const QString& message) { readErrors.push_back(message); };
     }
 
