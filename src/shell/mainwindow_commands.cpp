@@ -320,6 +320,7 @@ void TMainWindow::ConnectCommands() {
     RouteTransforms();
     RouteDrawingTools();
     RouteFormSheets();
+    RouteRulers();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -499,6 +500,8 @@ void TMainWindow::ShowPage(int index) {
     UpdateCommandStates(page);
     UpdateFormSheetBanner();
     ShowZoom(page->Zoom);
+    UpdateGridLabel();
+    UpdateScaleLabels();
 }
 
 void TMainWindow::RebuildTabCaptions() {
@@ -561,9 +564,10 @@ void TMainWindow::WirePage(TEditor& page) {
     };
     page.OnModified = [this] { DocumentModified = true; };
     page.OnStatus = [this, p](const QString& cursorX, const QString& cursorY, const QString& deltaX,
-                              const QString& deltaY, TPoint, float zoom) {
+                              const QString& deltaY, TPoint cursor, float zoom) {
         if (p == CurrentPage()) {
             ShowStatus(cursorX, cursorY, deltaX, deltaY, zoom);
+            ShowCursorMarks(cursor);
         }
     };
     page.OnStateChanged = [this, p] {
