@@ -258,7 +258,8 @@ TEST_F(RulerWindow, RulersDrawTheScaleAndFollowTheCursor) {
     EXPECT_EQ(horizontal->height(), 22);
     EXPECT_EQ(vertical->width(), 22);
     // The drawing area's pixel 0 lies where the rulers count from.
-    const int origin = w.PageView()->viewport()->mapTo(&w, QPoint()).x() - horizontal->mapTo(&w, QPoint()).x();
+    const int origin =
+        w.PageView()->viewport()->mapTo(&w, QPoint()).x() - horizontal->mapTo(&w, QPoint()).x();
     const std::vector<TRulerTick> ticks = horizontal->Ticks();
     ASSERT_GE(ticks.size(), 10u);
     EXPECT_EQ(ticks[0].Pixel, 20 + origin); // 10 mm at 2 pixels per millimetre

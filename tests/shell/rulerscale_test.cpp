@@ -43,17 +43,17 @@ TEST(RulerScale, StepPixelsAndFineDivisionFollowZoomAndScale) {
         int fine;
     };
     const Row rows[] = {
-        {0.2, 1, 10, 20, 1},            // 1 mm = 2 pixels: every 10 mm
-        {30, 0.5, 1, 600, 10},          // tenths
-        {30, 1, 1, 300, 1},             // a scale of 1 never shows tenths
-        {2, 0.5, 1, 40, 1},             // 40 pixels per unit are not enough for tenths
-        {5, 0.5, 1, 100, 10},           //
-        {1, 1, 1, 10, 1},               // 12 / 10 rounds to 1
-        {0.05, 1, 100, 50, 1},          // 12 / 0.5 = 24
-        {0.05, 999, 100000, 50, 1},     // the smallest zoom at the largest scale
-        {0.0001, 999, 2000000, 2, 1},   // beyond the table: its last step
-        {0.2, 3, 20, 13, 1},            // c = 18
-        {0.2, 100, 1000, 20, 1},        // c = 600
+        {0.2, 1, 10, 20, 1},          // 1 mm = 2 pixels: every 10 mm
+        {30, 0.5, 1, 600, 10},        // tenths
+        {30, 1, 1, 300, 1},           // a scale of 1 never shows tenths
+        {2, 0.5, 1, 40, 1},           // 40 pixels per unit are not enough for tenths
+        {5, 0.5, 1, 100, 10},         //
+        {1, 1, 1, 10, 1},             // 12 / 10 rounds to 1
+        {0.05, 1, 100, 50, 1},        // 12 / 0.5 = 24
+        {0.05, 999, 100000, 50, 1},   // the smallest zoom at the largest scale
+        {0.0001, 999, 2000000, 2, 1}, // beyond the table: its last step
+        {0.2, 3, 20, 13, 1},          // c = 18
+        {0.2, 100, 1000, 20, 1},      // c = 600
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.zoom << " " << r.scale);
@@ -124,7 +124,7 @@ TEST(RulerScale, GridAndScaleLabelTexts) {
         const char* value;
     };
     const Row rows[] = {
-        {25, 1, "2.5"},  {25, 100, "250"}, {10, 1, "1"},     {1, 1, "0.1"},
+        {25, 1, "2.5"},   {25, 100, "250"},  {10, 1, "1"},       {1, 1, "0.1"},
         {1, 0.5, "0.05"}, {25, 0.1, "0.25"}, {100, 999, "9990"}, {5, 0.3, "0.15"},
     };
     for (const Row& r : rows) {
