@@ -274,12 +274,18 @@ void TMainWindow::ShowZeroPointLabels(const TEditor& page) {
 
 void TMainWindow::ZeroPointPressed(QMouseEvent* event) {
     TEditor* page = CurrentPage();
-    if (page == nullptr || event->button() != Qt::LeftButton || zeroPointDrag_.Active) {
+    if (page == nullptr || event->button() != Qt::LeftButton) {
         return;
     }
     rulerCorner_->setCursor(Qt::SizeAllCursor);
     // The page's cross-hair shows the zero point while it moves; the tool's own comes back after.
-    zeroPointDrag_ = {true, false, page->CrossHair.Drawn, page->CrossHair.Position};
+    // (A press while a drag seems to run means its release went astray: the drag starts again.)
+    if (!zeroPointDrag_.Active) {
+        zeroPointDrag_.CrossHairDrawn = page->CrossHair.Drawn;
+        zeroPointDrag_.CrossHairPosition = page->CrossHair.Position;
+    }
+    zeroPointDrag_.Active = true;
+    zeroPointDrag_.EnteredPage = false;
     page->CrossHair.Position = page->ZeroPoint;
     page->CrossHair.Drawn = true;
     page->RepaintView();

@@ -198,6 +198,8 @@ TEST_F(RulerWindow, TheZeroPointFollowsTheCornerButtonOntoThePage) {
     EXPECT_EQ(page.CrossHair.Position, (TPointF{300, 200}));
     EXPECT_EQ(Label("DeltaXLabel")->text(), QStringLiteral("dX: 30.0"));
     EXPECT_EQ(Label("DeltaYLabel")->text(), QStringLiteral("dY: 20.0"));
+    // The cross-hair shows on the page through the zero point.
+    const QImage during = viewport->grab().toImage();
     SendMouse(corner, QEvent::MouseMove, onPage(307, 198), Qt::ControlModifier);
     EXPECT_EQ(page.ZeroPoint, (TPointF{307, 198}));
     // Above the visible page the zero point goes to the sheet's top edge.
@@ -207,6 +209,10 @@ TEST_F(RulerWindow, TheZeroPointFollowsTheCornerButtonOntoThePage) {
     EXPECT_EQ(page.ZeroPoint, (TPointF{151, 0}));
     EXPECT_FALSE(page.CrossHair.Drawn);
     EXPECT_EQ(corner->cursor().shape(), Qt::ArrowCursor);
+    const QImage after = viewport->grab().toImage();
+    EXPECT_NE(during.pixel(300, 50), after.pixel(300, 50));
+    EXPECT_NE(during.pixel(50, 200), after.pixel(50, 200));
+    EXPECT_EQ(during.pixel(305, 50), after.pixel(305, 50));
     EXPECT_TRUE(Label("DeltaXLabel")->text().isEmpty());
     EXPECT_TRUE(Label("DeltaYLabel")->text().isEmpty());
 }
