@@ -16,6 +16,7 @@ namespace {
 
 constexpr TDialogText kRotateTitle{"Drehen ... °", "Rotate ... °", "Rotation ... °"};
 constexpr TDialogText kScaleTitle{"Skalieren ... %", "Scale ... %", "Echelle ... %"};
+constexpr TDialogText kZoomTitle{"Zoomfaktor:", "Zoom factor:", "Facteur de zoom :"};
 constexpr TDialogText kOutOfRange{"Bitte geben Sie eine Zahl zwischen %1 und %2 ein.",
                                   "Please enter a number between %1 and %2.",
                                   "Veuillez entrer un nombre entre %1 et %2."};
@@ -23,11 +24,27 @@ constexpr TDialogText kOutOfRange{"Bitte geben Sie eine Zahl zwischen %1 und %2 
 } // namespace
 
 QString ValueInputTitle(TValueInput kind) {
-    return DialogText(kind == TValueInput::RotateAngle ? kRotateTitle : kScaleTitle);
+    switch (kind) {
+    case TValueInput::RotateAngle:
+        return DialogText(kRotateTitle);
+    case TValueInput::ScalePercent:
+        return DialogText(kScaleTitle);
+    case TValueInput::ZoomFactor:
+        break;
+    }
+    return DialogText(kZoomTitle);
 }
 
 TValueRange ValueInputRange(TValueInput kind) {
-    return kind == TValueInput::RotateAngle ? TValueRange{-360, 360} : TValueRange{20, 500};
+    switch (kind) {
+    case TValueInput::RotateAngle:
+        return {-360, 360};
+    case TValueInput::ScalePercent:
+        return {20, 500};
+    case TValueInput::ZoomFactor:
+        break;
+    }
+    return {0.17, 99.9};
 }
 
 QString FormatInputValue(double value) {

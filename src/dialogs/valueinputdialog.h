@@ -1,7 +1,7 @@
-// The small dialog that asks for one number within a range: the angle of "Rotate..." and the
-// percentage of "Scale...". It opens with the value entered last as text; OK takes a value only
-// when it is a number within the range, otherwise a message names the range and the dialog stays
-// open.
+// The small dialog that asks for one number within a range: the angle of "Rotate...", the
+// percentage of "Scale..." and the zoom factor of the status bar's zoom label. It opens with the value
+// entered last as text; OK takes a value only when it is a number within the range, otherwise a message names
+// the range and the dialog stays open.
 #pragma once
 
 #include <QDialog>
@@ -17,7 +17,7 @@ class QPushButton;
 namespace korvo {
 
 // What the dialog asks for; the title follows the user-interface language.
-enum class TValueInput : std::uint8_t { RotateAngle, ScalePercent };
+enum class TValueInput : std::uint8_t { RotateAngle, ScalePercent, ZoomFactor };
 
 struct TValueRange {
     double Minimum = 0;

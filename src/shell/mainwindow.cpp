@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -34,35 +33,7 @@ namespace korvo {
 
 namespace {
 
-constexpr int kRulerSize = 22;
 constexpr int kLibraryPanelWidth = 190;
-
-// The place of a ruler (and of the corner between the rulers): the button face with a grey and a
-// white line along its edges towards the page. The rulers' scales are drawn by the ruler feature.
-class TRulerPlace : public QWidget {
-public:
-    TRulerPlace(Qt::Orientations edges, QWidget* parent) : QWidget(parent), edges_(edges) {
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Button);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QColor grey(128, 128, 128);
-        if (edges_.testFlag(Qt::Horizontal)) {
-            p.fillRect(0, 0, width(), 1, grey);
-            p.fillRect(0, 1, width(), 1, Qt::white);
-        }
-        if (edges_.testFlag(Qt::Vertical)) {
-            p.fillRect(0, 0, 1, height(), grey);
-            p.fillRect(1, 1, 1, height() - 1, Qt::white);
-        }
-    }
-
-private:
-    Qt::Orientations edges_;
-};
 
 } // namespace
 
@@ -333,21 +304,7 @@ void TMainWindow::BuildCentralArea() {
     auto* grid = new QGridLayout(drawingArea);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    auto makeRuler = [&](const QString& name, QSize fixed, Qt::Orientations edges) {
-        auto* ruler = new TRulerPlace(edges, drawingArea);
-        ruler->setObjectName(name);
-        if (fixed.width() > 0) {
-            ruler->setFixedWidth(fixed.width());
-        }
-        if (fixed.height() > 0) {
-            ruler->setFixedHeight(fixed.height());
-        }
-        return ruler;
-    };
-    QWidget* rulerCorner = makeRuler(QStringLiteral("RulerCorner"), QSize(kRulerSize, kRulerSize),
-                                     Qt::Horizontal | Qt::Vertical);
-    horizontalRuler_ = makeRuler(QStringLiteral("HorizontalRuler"), QSize(0, kRulerSize), Qt::Horizontal);
-    verticalRuler_ = makeRuler(QStringLiteral("VerticalRuler"), QSize(kRulerSize, 0), Qt::Vertical);
+    BuildRulers(drawingArea);
     pageView_ = new TPageView(drawingArea);
     pageView_->setObjectName(QStringLiteral("PageView"));
     pageTabs_ = new TPageTabs(drawingArea);
@@ -358,7 +315,7 @@ void TMainWindow::BuildCentralArea() {
                    ? Pages[static_cast<std::size_t>(index)]->PageDescription
                    : QString();
     };
-    grid->addWidget(rulerCorner, 0, 0);
+    grid->addWidget(rulerCorner_, 0, 0);
     grid->addWidget(horizontalRuler_, 0, 1);
     grid->addWidget(verticalRuler_, 1, 0);
     grid->addWidget(pageView_, 1, 1);

@@ -13,6 +13,7 @@
 #include "editor/snapsettings.h"
 #include "shell/commands.h"
 #include "shell/folders.h"
+#include "shell/ruler.h"
 #include "shell/settings.h"
 
 #include <QMainWindow>
@@ -274,6 +275,27 @@ public:
     void OpenSettingsDialog(int pageIndex);
 
     // --- Rulers, status labels, grid and zoom controls (mainwindow_rulers.cpp) ---------------------
+    [[nodiscard]] TRuler* HorizontalRuler() const { return horizontalRuler_; }
+    [[nodiscard]] TRuler* VerticalRuler() const { return verticalRuler_; }
+    [[nodiscard]] TRulerCorner* RulerCorner() const { return rulerCorner_; }
+    // Both rulers drawn again (zoom, scroll, scale, unit or zero point changed).
+    void RepaintRulers();
+    // The grid label for the page shown ("Grid:     2.5 mm"), and the scale and unit labels.
+    void UpdateGridLabel();
+    void UpdateScaleLabels();
+    // The grid menu: spacings of 0.1 to 10 mm at the page's scale, the page's own checked. It is
+    // also the drop-down of the grid button.
+    [[nodiscard]] QMenu* GridMenu() const { return gridMenu_; }
+    void OpenGridMenu(QPoint globalPos);
+    // A grid spacing (page units) for the page shown; a hidden grid becomes visible.
+    void ChooseGrid(std::int32_t spacing);
+    // The zoom label's dialog: the zoom factor as the label shows it; OK zooms the page.
+    void AskZoomFactor();
+    // The cursor marks of both rulers at a pixel of the drawing area; none takes them away.
+    void ShowCursorMarks(std::optional<TPoint> device);
+    // The zero point of the page shown to a corner of its sheet: 0 top left, 1 bottom left, 2 top
+    // right, 3 bottom right.
+    void SetZeroPointCorner(int corner);
 
     // --- Form sheets (mainwindow_forms.cpp) -------------------------------------------------------
     // Whether the banner over the drawing area shows: exactly while the page shown edits its form
@@ -303,6 +325,27 @@ private:
     void RouteViewSwitches();
     // Draws the line and fill preset buttons' samples from the defaults.
     void ShowPresetSamples();
+
+private:
+    // Rulers and status labels (mainwindow_rulers.cpp): the rulers and the corner made for the
+    // drawing area, and the routes of the labels, the grid and zero-point commands and menus.
+    void BuildRulers(QWidget* drawingArea);
+    void RouteRulers();
+    void ZeroPointPressed(QMouseEvent* event);
+    void ZeroPointMoved(QMouseEvent* event);
+    void ZeroPointReleased(QMouseEvent* event);
+    void ShowZeroPointLabels(const TEditor& page);
+    // The label's colour: red while the mouse is over it.
+    static void SetLabelHighlighted(QLabel* label, bool highlighted);
+    QMenu* gridMenu_ = nullptr;
+    // A drag of the zero-point button: whether the mouse reached the visible page yet, and the
+    // cross-hair the page had before.
+    struct TZeroPointDrag {
+        bool Active = false;
+        bool EnteredPage = false;
+        bool CrossHairDrawn = false;
+        TPointF CrossHairPosition;
+    } zeroPointDrag_;
 
 private:
     void RouteTransforms();
@@ -416,8 +459,9 @@ private:
     QToolButton* zoomFunctionButton_ = nullptr;
     TPageTabs* pageTabs_ = nullptr;
     TPageView* pageView_ = nullptr;
-    QWidget* horizontalRuler_ = nullptr;
-    QWidget* verticalRuler_ = nullptr;
+    TRuler* horizontalRuler_ = nullptr;
+    TRuler* verticalRuler_ = nullptr;
+    TRulerCorner* rulerCorner_ = nullptr;
     QWidget* libraryPanel_ = nullptr;
     struct TStatusLabels {
         QLabel* CursorX = nullptr;

@@ -322,6 +322,7 @@ void TMainWindow::ConnectCommands() {
     RouteDrawingTools();
     RouteFormSheets();
     RouteViewSwitches();
+    RouteRulers();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -506,6 +507,8 @@ void TMainWindow::ShowPage(int index) {
     UpdateCommandStates(page);
     UpdateFormSheetBanner();
     ShowZoom(page->Zoom);
+    UpdateGridLabel();
+    UpdateScaleLabels();
 }
 
 void TMainWindow::RebuildTabCaptions() {
@@ -568,9 +571,10 @@ void TMainWindow::WirePage(TEditor& page) {
     };
     page.OnModified = [this] { DocumentModified = true; };
     page.OnStatus = [this, p](const QString& cursorX, const QString& cursorY, const QString& deltaX,
-                              const QString& deltaY, TPoint, float zoom) {
+                              const QString& deltaY, TPoint cursor, float zoom) {
         if (p == CurrentPage()) {
             ShowStatus(cursorX, cursorY, deltaX, deltaY, zoom);
+            ShowCursorMarks(cursor);
         }
     };
     page.OnStateChanged = [this, p] {
