@@ -27,7 +27,8 @@ struct TLibraryFileResult {
     bool Ok = true;
     // Damage stopped the read after the signature: the page holds what was read before it.
     bool Partial = false;
-    // The page must not be written back to the file it was read from (a partial read).
+    // The page must not be written back to the file it was read from: set for a partial read (and,
+    // by the library pages, for a file they could not read at all).
     bool ReadOnly = false;
     // The text to show (caption "Korvo") when something went wrong, in the user-interface language.
     QString Message;

@@ -112,6 +112,14 @@ QString CopyLibraryFileInto(const QString& path, const QString& folder) {
     return {};
 }
 
+QString MoveLibraryFileInto(const QString& path, const QString& folder) {
+    const QString target = CopyLibraryFileInto(path, folder);
+    if (!target.isEmpty()) {
+        QFile::remove(path);
+    }
+    return target;
+}
+
 // --- The pages of the library folder -----------------------------------------------------------------
 
 void TLibraryPages::Clear() {

@@ -36,6 +36,8 @@ struct TLibraryPageItem {
 // folder holds a file of that name already (ignoring case); an existing file is never replaced.
 // Answers the new path, or an empty string when the copy failed.
 [[nodiscard]] QString CopyLibraryFileInto(const QString& path, const QString& folder);
+// As CopyLibraryFileInto; the file is deleted only when the copy succeeded.
+[[nodiscard]] QString MoveLibraryFileInto(const QString& path, const QString& folder);
 
 // What the library page information shows.
 struct TLibraryPageInfo {

@@ -91,6 +91,11 @@ TEST_F(LibraryFolderTest, NewFilesTakeTheFirstFreeNumberAndNeverReplaceAFile) {
     const QString own = other.filePath("Diodes.LIB");
     ASSERT_TRUE(QFile::copy(Path("lib3.lib"), own));
     EXPECT_EQ(CopyLibraryFileInto(own, Folder()), Path("Diodes.LIB"));
+    // A move deletes its source only when the copy was made.
+    EXPECT_EQ(MoveLibraryFileInto(own, Folder()), Path("LIB5.LIB"));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(MoveLibraryFileInto(source, Path("missing")).isEmpty());
+    EXPECT_TRUE(QFile::exists(source));
 }
 
 TEST_F(LibraryFolderTest, NewCopyRenameAndDeleteKeepTheListSortedAndSelectByName) {
