@@ -130,7 +130,9 @@ void TLibraryPages::Clear() {
     // The objects go while the page is whole: they may call back into it.
     TElementList old = std::exchange(page_.Objects, {});
     old.clear();
-    readOnly_ = false;
+    // An emptied page holds what no file holds: it becomes writable once a file is read whole.
+    readOnly_ = true;
+    partial_ = false;
 }
 
 TLibraryFileResult TLibraryPages::OpenFolder(const QString& folder) {
@@ -166,6 +168,7 @@ TLibraryFileResult TLibraryPages::Show() {
     TLibraryFileResult result = ReadLibraryPageFile(page_, path);
     // Whatever was not read whole (damaged, refused, unreadable) is never written over its file.
     readOnly_ = !result.Ok;
+    partial_ = result.Partial;
     result.ReadOnly = readOnly_;
     return result;
 }
@@ -176,7 +179,7 @@ TLibraryFileResult TLibraryPages::Save() {
     }
     const QString path = pages_[static_cast<std::size_t>(selected_)].Path;
     if (readOnly_) {
-        TLibraryFileResult result = Failed(ReadOnlyMessage(path));
+        TLibraryFileResult result = Failed(partial_ ? ReadOnlyMessage(path) : NotShownMessage(path));
         result.ReadOnly = true;
         return result;
     }
@@ -306,6 +309,16 @@ QString TLibraryPages::MissingFolderMessage(const QString& folder) {
                    u8"The library-folder \"%1\" does not exist.",
                    u8"Le dossier de bibliothèque \"%1\" n´existe pas.")
         .arg(folder);
+}
+
+QString TLibraryPages::NotShownMessage(const QString& path) {
+    return DocText(u8"Die Bibliotheksseite \"%1\" wurde nicht gelesen und wird nicht gespeichert, damit "
+                   u8"die Datei erhalten bleibt. Bitte wählen Sie die Seite zuerst aus.",
+                   u8"The library page \"%1\" was not read and is not saved, so that the file stays as "
+                   u8"it is. Please choose the page first.",
+                   u8"La page de bibliothèque \"%1\" n´a pas été lue et n´est pas sauvée, afin que le "
+                   u8"fichier reste intact. Veuillez d´abord choisir la page.")
+        .arg(path);
 }
 
 QString TLibraryPages::ReadOnlyMessage(const QString& path) {

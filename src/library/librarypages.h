@@ -65,14 +65,16 @@ public:
     [[nodiscard]] int Selected() const { return selected_; }
     // Selects an item without showing it; an index outside the list selects none.
     void Select(int index);
-    // The page shown was read only in part: it must not be written back.
+    // The page must not be written to the selected file: it was read only in part, or not at all
+    // (a page selected without being shown, a file that could not be read).
     [[nodiscard]] bool ReadOnly() const { return readOnly_; }
 
     // Empties the page and reads the selected file into it. A file that is gone gives "The selected
     // library file can not be found.", the list is read again and its first item selected (not
     // shown). A damaged file shows what was read before the damage and makes the page read-only.
     TLibraryFileResult Show();
-    // Writes the page to the selected file; refused for a read-only page or when none is selected.
+    // Writes the page to the selected file; refused for a read-only page. Nothing selected: nothing
+    // to do.
     TLibraryFileResult Save();
 
     // The name offered for a new or copied page.
@@ -100,6 +102,7 @@ public:
     [[nodiscard]] static QString FileNotFoundMessage();
     [[nodiscard]] static QString MissingFolderMessage(const QString& folder);
     [[nodiscard]] static QString ReadOnlyMessage(const QString& path);
+    [[nodiscard]] static QString NotShownMessage(const QString& path);
 
 private:
     void Clear();
@@ -111,7 +114,8 @@ private:
     QString folder_;
     std::vector<TLibraryPageItem> pages_;
     int selected_ = -1;
-    bool readOnly_ = false;
+    bool readOnly_ = true;
+    bool partial_ = false;
 };
 
 } // namespace korvo

@@ -199,6 +199,14 @@ TEST_F(LibraryFolderTest, VanishedFilesAndFolders) {
     EXPECT_EQ(Names(pages), QStringList({"First=LIB1.LIB"}));
     EXPECT_EQ(pages.Selected(), 0);
     EXPECT_TRUE(panel.PageName.isEmpty()); // selected, not read
+    // The empty panel is not what the selected file holds: it is not written over it.
+    const QByteArray first = Bytes("LIB1.LIB");
+    EXPECT_TRUE(pages.ReadOnly());
+    const TLibraryFileResult saved = pages.Save();
+    EXPECT_FALSE(saved.Ok);
+    EXPECT_TRUE(saved.Message.contains("was not read")) << saved.Message.toStdString();
+    EXPECT_FALSE(pages.RenamePage("Renamed").Ok);
+    EXPECT_EQ(Bytes("LIB1.LIB"), first);
 
     const TLibraryFileResult missing = pages.OpenFolder(Path("gone"));
     EXPECT_FALSE(missing.Ok);
