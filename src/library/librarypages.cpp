@@ -151,7 +151,13 @@ void TLibraryPages::ListPages() {
 }
 
 void TLibraryPages::Select(int index) {
-    selected_ = index >= 0 && index < static_cast<int>(pages_.size()) ? index : -1;
+    const int chosen = index >= 0 && index < static_cast<int>(pages_.size()) ? index : -1;
+    if (chosen != selected_) {
+        // The page shown came from another file: it is not written to this one.
+        readOnly_ = true;
+        partial_ = false;
+    }
+    selected_ = chosen;
 }
 
 TLibraryFileResult TLibraryPages::Show() {

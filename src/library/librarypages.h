@@ -63,7 +63,8 @@ public:
     [[nodiscard]] const std::vector<TLibraryPageItem>& Pages() const { return pages_; }
     // The selected item, -1 for none.
     [[nodiscard]] int Selected() const { return selected_; }
-    // Selects an item without showing it; an index outside the list selects none.
+    // Selects an item without showing it; an index outside the list selects none. Until it is
+    // shown, the page is not written to another item's file.
     void Select(int index);
     // The page must not be written to the selected file: it was read only in part, or not at all
     // (a page selected without being shown, a file that could not be read).

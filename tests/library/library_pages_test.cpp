@@ -178,8 +178,11 @@ TEST_F(LibraryFolderTest, ADamagedPageIsShownInPartAndNeverWrittenBack) {
     EXPECT_EQ(panel.PageName, "Damaged");
     EXPECT_EQ(Bytes("LIB2.LIB"), stored);
 
-    // Another page shown is writable again.
+    // Another page shown is writable again; selected only, it does not take the page shown.
     pages.Select(FindLibraryPage(pages.Pages(), "Whole"));
+    const QByteArray whole = Bytes("LIB1.LIB");
+    EXPECT_FALSE(pages.Save().Ok);
+    EXPECT_EQ(Bytes("LIB1.LIB"), whole);
     ASSERT_TRUE(pages.Show().Ok);
     EXPECT_FALSE(pages.ReadOnly());
     EXPECT_TRUE(pages.Save().Ok);
