@@ -4,12 +4,13 @@
 // Input files are recognised by their content: the "KORVO" signature marks the document container,
 // which a ".blt" name reads as a page file (the two hold the same signature, and only the name
 // tells them apart); a first int32 below -1 marks a form sheet, and a ".sbk" name a form sheet of
-// the oldest kind, which has no header. Library page files (".lib") are refused until their reader
-// exists. Messages are in English.
+// the oldest kind, which has no header. A ".lib" name reads the file as a library page file, whose
+// page shows as the document's one page. Messages are in English.
 #include "document/document.h"
 #include "document/jsondump.h"
 #include "document/parentchild.h"
 #include "document/placeholders.h"
+#include "library/libraryfile.h"
 #include "objects/processstate.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
@@ -49,7 +50,8 @@ void PrintUsage(std::FILE* to) {
                "\n"
                "commands:\n"
                "  help                              show this text\n"
-               "  info FILE                         print a document, page file or form sheet as JSON\n"
+               "  info FILE                         print a document, page file, form sheet or library\n"
+               "                                    page (.lib) as JSON\n"
                "  convert IN OUT [--page N | --all-pages] [--dpi D]\n"
                "                                    write IN as OUT, in the format of OUT's extension:\n"
                "                                    .krv7 (document), .blt (page file), .svg, .png (at\n"
@@ -115,9 +117,16 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
         head = static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
     }
     if (HasExtension(path, QLatin1StringView("lib"))) {
-        // Library page files share the container; their reader comes with the libraries.
-        error = QStringLiteral("%1: library page files can not be read yet.").arg(displayName);
-        return std::nullopt;
+        // A library page file carries the signature of a document but no variables or flags; only
+        // the name tells the two apart.
+        TEditor& page = document.AddPage(QString());
+        document.CurrentPageIndex = 0;
+        const TLibraryFileResult result = ReadLibraryPageBytes(page, bytes, displayName);
+        if (!result.Ok) {
+            error = result.Message;
+            return std::nullopt;
+        }
+        return Input{kJsonFormatLibrary, result.Version};
     }
     if (bytes.size() >= 6 && bytes.mid(1, 5) == "KORVO") {
         const bool pageFile = HasExtension(path, QLatin1StringView("blt"));

@@ -100,7 +100,7 @@ enum class DocumentFileMode : std::uint8_t {
     Document,  // the whole document, newest version
     Page,      // page file: the shown page alone
     FormSheet, // form-sheet file: the form-sheet objects of the shown page
-    // The library page file joins here with the library files.
+    // Library page files have a reader and writer of their own (library/libraryfile.h).
 };
 
 // What a load does with what it reads.
@@ -110,7 +110,7 @@ enum class DocumentLoadMode : std::uint8_t {
     FormSheet, // a form-sheet file: read whole, its objects replace the shown page's form sheet
                // (one undo step) and its variables are merged; a damaged file or a file of another
                // kind changes nothing
-    // The library page file joins here with the library files.
+    // Library page files have a reader and writer of their own (library/libraryfile.h).
 };
 
 // The outcome of a load or save.

@@ -6,6 +6,7 @@
 
 #include "editor/displaysettings.h"
 #include "editor/snapsettings.h"
+#include "library/libraryset.h"
 #include "objects/processstate.h"
 
 #include <QByteArray>
@@ -19,13 +20,6 @@
 namespace korvo {
 
 class TIniReader;
-
-// One library entry of the library panel: a name (at most 30 characters) and its folder.
-struct TLibraryEntry {
-    QString Name;
-    QString Folder;
-    friend bool operator==(const TLibraryEntry&, const TLibraryEntry&) = default;
-};
 
 // The five default fonts in the order of their sections: text, text block, contact, value,
 // designator.

@@ -3,10 +3,13 @@
 // with exit code 2, unreadable, damaged and unwritable files with 1 and one line on stderr.
 #include "document/document.h"
 #include "document/placeholders.h"
+#include "library/libraryfile.h"
+#include "objects/component.h"
 #include "objects/lines.h"
 #include "objects/processstate.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
+#include "support/object_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +151,7 @@ TEST_F(CliTest, InfoRecognisesFormSheetsByTheirHeader) {
     EXPECT_TRUE(objects[0]["Background"].toBool());
 }
 
-TEST_F(CliTest, InfoReadsAHeaderlessFormSheetByItsNameAndRefusesLibraries) {
+TEST_F(CliTest, InfoReadsAHeaderlessFormSheetByItsName) {
     // The oldest form sheets start with their object list: an empty one is int32 -1.
     WriteAll(Path("old.sbk"), QByteArray::fromHex("ffffffff"));
     const CliRun run = RunCli({"info", Path("old.sbk")});
@@ -160,10 +163,57 @@ TEST_F(CliTest, InfoReadsAHeaderlessFormSheetByItsNameAndRefusesLibraries) {
 
     QFile::copy(Path("old.sbk"), Path("old.dat"));
     EXPECT_EQ(RunCli({"info", Path("old.dat")}).exitCode, 1);
-    QFile::copy(documentPath, Path("parts.LIB"));
-    const CliRun library = RunCli({"info", Path("parts.LIB")});
-    EXPECT_EQ(library.exitCode, 1);
-    EXPECT_TRUE(library.err.contains("library")) << library.err.toStdString();
+}
+
+TEST_F(CliTest, InfoAndConvertReadLibraryPageFiles) {
+    TEditor library;
+    library.PageName = QStringLiteral("Relays");
+    auto relay = test::Part({100, 100}, {{90, 110}, {150, 110}});
+    relay->Designator = QStringLiteral("K");
+    relay->ValueText->SetText(QStringLiteral("24V"));
+    library.AddObject(std::move(relay));
+    library.AddObject(test::Part({100, 300}, {{90, 310}}));
+    const QString path = Path("parts.LIB");
+    ASSERT_TRUE(WriteLibraryPageFile(library, path).Ok);
+
+    const CliRun info = RunCli({"info", path});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QJsonObject root = ParseJson(info.out);
+    EXPECT_EQ(root["format"].toString(), "library");
+    EXPECT_EQ(root["version"].toInt(), 70);
+    EXPECT_TRUE(root["variables"].toArray().isEmpty());
+    const QJsonArray pages = root["pages"].toArray();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0]["name"].toString(), "Relays");
+    const QJsonArray objects = pages[0]["objects"].toArray();
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0]["kind"].toString(), "TElemComponent");
+
+    // Converted, the library page is an ordinary page with the same objects.
+    ASSERT_EQ(RunCli({"convert", path, Path("relays.blt")}).exitCode, 0);
+    const QJsonObject page = ParseJson(RunCli({"info", Path("relays.blt")}).out);
+    EXPECT_EQ(page["format"].toString(), "page");
+    EXPECT_EQ(page["pages"][0]["name"].toString(), "Relays");
+    EXPECT_EQ(page["pages"][0]["objects"], pages[0]["objects"]);
+    ASSERT_EQ(RunCli({"convert", path, Path("relays.svg")}).exitCode, 0);
+    EXPECT_TRUE(ReadAll(Path("relays.svg")).contains("<svg"));
+    ASSERT_EQ(RunCli({"convert", path, Path("relays.krv7")}).exitCode, 0);
+    TDocument read;
+    ASSERT_TRUE(LoadDocumentFile(read, Path("relays.krv7"), DocumentLoadMode::Document).Ok);
+    ASSERT_EQ(read.Pages.size(), 1u);
+    EXPECT_EQ(read.Pages[0]->Objects.size(), 2u);
+
+    // Only the name tells a library page from a document: a document named so reads as damage, and
+    // so does a library page cut short.
+    QFile::copy(documentPath, Path("plan.lib"));
+    const QByteArray bytes = ReadAll(path);
+    WriteAll(Path("cut.lib"), bytes.left(bytes.size() - 10));
+    for (const char* name : {"plan.lib", "cut.lib"}) {
+        const CliRun damaged = RunCli({"info", Path(name)});
+        EXPECT_EQ(damaged.exitCode, 1) << name;
+        EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
+        EXPECT_TRUE(damaged.out.isEmpty());
+    }
 }
 
 TEST_F(CliTest, ConvertWritesADocumentThatReadsBackTheSame) {
