@@ -320,6 +320,7 @@ void TMainWindow::ConnectCommands() {
     RouteTransforms();
     RouteDrawingTools();
     RouteFormSheets();
+    RouteSettingsDialog();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
