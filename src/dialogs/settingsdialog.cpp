@@ -366,7 +366,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     title_->setText(DialogText(kPageTitles[0]));
 
     SetValues({});
-    resize(680, 460);
+    resize(700, 500);
 }
 
 QWidget* SettingsDialog::BuildGeneralPage() {
@@ -594,13 +594,17 @@ QWidget* SettingsDialog::BuildGridPage() {
 }
 
 QWidget* SettingsDialog::BuildDimensionsPage() {
-    dimensionPage_ = new DimensionStylePage(nullptr, this);
+    // The page borrowed from the dimension dialog gets the margins of the other pages.
+    QWidget* page = NewPage(this);
+    dimensionPage_ = new DimensionStylePage(nullptr, page);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(dimensionPage_);
     connect(dimensionPage_, &DimensionStylePage::AssignToAllRequested, this, [this] {
         if (OnAssignDimensionStyle) {
             OnAssignDimensionStyle(dimensionPage_->Style());
         }
     });
-    return dimensionPage_;
+    return page;
 }
 
 QWidget* SettingsDialog::BuildScalePage() {
@@ -608,6 +612,7 @@ QWidget* SettingsDialog::BuildScalePage() {
     scale_ = new QLineEdit(page);
     scale_->setObjectName(QStringLiteral("ScaleField"));
     scale_->setMaxLength(20);
+    scale_->setMaximumWidth(120);
     unit_ = new QComboBox(page);
     for (const char* unit : kUnits) {
         unit_->addItem(QString::fromLatin1(unit));
