@@ -193,8 +193,15 @@ void TMainWindow::ApplySettingsDialog(const TSettingsDialogValues& before, const
     state.ContactDefaults = v.Fonts[static_cast<std::size_t>(FontSlot::Contact)];
     state.ValueDefaults = v.Fonts[static_cast<std::size_t>(FontSlot::Value)];
     state.DesignatorDefaults = v.Fonts[static_cast<std::size_t>(FontSlot::Designator)];
-    if (!v.RememberFonts && !IsComponentEditor && !WriteSettingsFile()) {
-        ShowMessage(QMessageBox::Information, CannotWriteMessage(SettingsFilePath()));
+    if (!v.RememberFonts && !IsComponentEditor) {
+        // Only the fonts (and the choice) change in the file; the rest of the window's state is
+        // written at close as always.
+        TSettings onDisk = korvo::ReadSettingsFile(SettingsFilePath(), SettingsContext());
+        onDisk.Fonts = settings_.Fonts;
+        onDisk.RememberFonts = false;
+        if (!korvo::WriteSettingsFile(SettingsFilePath(), onDisk)) {
+            ShowMessage(QMessageBox::Information, CannotWriteMessage(SettingsFilePath()));
+        }
     }
 
     // Text constants.

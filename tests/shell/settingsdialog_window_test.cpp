@@ -131,6 +131,8 @@ TEST_F(SettingsDialogWindow, OkAppliesTheValuesAndMarksTheDocumentChanged) {
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray text = ini.readAll();
     EXPECT_TRUE(text.contains("[Text-Default]\r\nName=Arial\r\nHeight=77\r\n")) << text.toStdString();
+    // Only the fonts: the hidden rulers reach the file at close.
+    EXPECT_TRUE(text.contains("Lineale=1\r\n"));
 
     // Opened again, the dialog shows what was applied, on the page shown last.
     Open(
