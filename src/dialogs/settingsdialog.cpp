@@ -555,6 +555,18 @@ QWidget* SettingsDialog::BuildVariablesPage() {
     variables_->setObjectName(QStringLiteral("VariableTable"));
     variables_->setHorizontalHeaderLabels({DialogText(kVariableName), DialogText(kVariableText)});
     variables_->setColumnWidth(0, 150);
+    // Moving to another row trims the name left and says when it is defined twice.
+    connect(variables_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (filling_ || previousRow < 0 || previousRow == row) {
+            return;
+        }
+        if (QTableWidgetItem* item = variables_->item(previousRow, 0); item != nullptr) {
+            item->setText(item->text().trimmed());
+        }
+        if (const auto name = DuplicateVariable(Values().Variables)) {
+            Tell(DuplicateVariableMessage(*name));
+        }
+    });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(variables_, 1);
     layout->addLayout(TableButtons(variables_, page));

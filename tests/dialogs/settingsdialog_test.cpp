@@ -198,6 +198,10 @@ TEST_F(SettingsDialogs, AVariableDefinedTwiceKeepsTheUserOnThePage) {
     EXPECT_EQ(dialog.PageTree()->currentItem(), dialog.PageTree()->topLevelItem(5));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith("The variable \"ABC\" is defined twice."));
+    // Moving from row to row says so too.
+    dialog.VariableTable()->setCurrentCell(0, 0);
+    dialog.VariableTable()->setCurrentCell(1, 0);
+    EXPECT_EQ(messages.size(), 2u);
 
     // Renamed, the page can be left; the help button asks for the topic of the page shown.
     dialog.VariableTable()->item(1, 0)->setText("Abd ");
@@ -207,7 +211,7 @@ TEST_F(SettingsDialogs, AVariableDefinedTwiceKeepsTheUserOnThePage) {
     EXPECT_EQ(dialog.PageTitle()->text(), "Grid");
     dialog.HelpButton()->click();
     EXPECT_EQ(topics, std::vector<int>{1500});
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(SettingsDialogs, LibraryEntriesAreAddedEditedSelectedAndDeleted) {
