@@ -206,8 +206,10 @@ TEST_F(SettingsDialogWindow, CommandsOpenTheirPagesAndHelpFollowsThePage) {
         },
         false);
     EXPECT_EQ(shown, SettingsPage::Grid);
-    // The grid page's topic: its help page, or a message that it is missing.
-    EXPECT_TRUE((!opened.empty() && opened.back().toString().contains("1500")) || !messages_.empty());
+    // The grid page's help.
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/help/1500.html"));
+    EXPECT_TRUE(messages_.empty());
     w.ExecDialog = [](QDialog& dialog) {
         EXPECT_EQ(static_cast<SettingsDialog&>(dialog).CurrentPage(), SettingsPage::Scale);
         return int(QDialog::Rejected);
