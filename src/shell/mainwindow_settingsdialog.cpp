@@ -227,9 +227,12 @@ void TMainWindow::ApplySettingsDialog(const TSettingsDialogValues& before, const
 
     // Grid and its look.
     if (page != nullptr && v.Grid != page->Grid) {
+        // The page refuses while a gesture owns it; a grid it took counts as a change of the document.
         page->SetGrid(v.Grid);
-        DocumentModified = true;
-        repaint = true;
+        if (page->Grid == v.Grid) {
+            DocumentModified = true;
+            repaint = true;
+        }
     }
     if (v.GridContrast != display_.GridContrast || v.GridMarking != display_.GridMarking ||
         v.DottedGrid != display_.DottedGrid) {

@@ -215,6 +215,19 @@ TEST_F(SettingsDialogWindow, CommandsOpenTheirPagesAndHelpFollowsThePage) {
         return int(QDialog::Rejected);
     };
     w.OpenSettingsDialog(8);
+
+    // The component editor shows the page it is opened on, without the tree.
+    TMainWindow editor(TMainWindow::TStartOptions{1, QStringList{}, true, 20});
+    bool asked = false;
+    editor.ExecDialog = [&](QDialog& dialog) {
+        auto& settings = static_cast<SettingsDialog&>(dialog);
+        EXPECT_FALSE(settings.PageTree()->isEnabled());
+        EXPECT_EQ(settings.CurrentPage(), SettingsPage::Grid);
+        asked = true;
+        return int(QDialog::Rejected);
+    };
+    editor.OpenSettingsDialog(6);
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(SettingsDialogWindow, AssignToAllDimensionsRestylesThePageInOneStep) {
