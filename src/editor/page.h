@@ -19,6 +19,7 @@
 #include "editor/tools/pointerevent.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
+#include "objects/processstate.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -234,6 +235,10 @@ public:
     // the value it shows now as its manual value and stops measuring; unfixing: they measure again.
     // One change of the page; nothing happens without a selected dimension.
     void FixDimensions(bool fix);
+    // Every dimension of the page (groups and components searched at any depth) takes the style:
+    // its text font and the whole style record. One change of the page; nothing happens without a
+    // dimension. False when nothing changed.
+    bool AssignDimensionStyle(const TDimensionStyle& style);
 
     // --- Pictures and new texts (page_picture.cpp, tools/clicktools.cpp) ---------------------------
     // The window's "Import picture...": everything is deselected and the picture file placed with

@@ -31,4 +31,25 @@ void TEditor::FixDimensions(bool fix) {
     }
 }
 
+bool TEditor::AssignDimensionStyle(const TDimensionStyle& style) {
+    const std::vector<TElement*> dimensions = ObjectsOfKinds(Objects, 1u << tcDimension, false);
+    if (dimensions.empty()) {
+        return false;
+    }
+    TPageChange change(*this);
+    if (!change) {
+        return false;
+    }
+    for (TElement* e : dimensions) {
+        auto& d = static_cast<TElemDimension&>(*e);
+        InvalidateObject(d);
+        d.Style = style;
+        d.ApplyStyleFont();
+        d.UpdateValueText();
+        d.Layout();
+        InvalidateObject(d);
+    }
+    return true;
+}
+
 } // namespace korvo

@@ -1,6 +1,7 @@
 #include "shell/folders.h"
 
 #include "dialogs/pagepropertiesdialog.h"
+#include "dialogs/settingsdialog.h"
 #include "shell/inifile.h"
 #include "shell/texts.h"
 
@@ -114,7 +115,9 @@ QString HelpPageName(int topic) {
 }
 
 std::vector<int> HelpTopics() {
-    return {0, kPagePropertiesHelpTopic};
+    std::vector<int> topics{0, kPagePropertiesHelpTopic};
+    topics.insert(topics.end(), kSettingsHelpTopics.begin(), kSettingsHelpTopics.end());
+    return topics;
 }
 
 } // namespace korvo

@@ -44,6 +44,7 @@ namespace korvo {
 class ComponentDialog;
 class ExtendedTextDialog;
 class PenWidthDialog;
+class SettingsDialog;
 class SpecialShapeDialog;
 class TEditor;
 class TElement;
@@ -54,6 +55,7 @@ class TInfoDialog;
 class TPageTabs;
 class TPageView;
 class TRulerGuideDrag;
+struct TSettingsDialogValues;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -274,6 +276,19 @@ public:
     // its values take effect.
     void OpenSettingsDialog(int pageIndex);
 
+private:
+    // Routes "General settings..." (the page shown last) and "Working directories..." (the folders).
+    void RouteSettingsDialog();
+    // The dialog, made when first opened; it lives for the run and keeps its working copies.
+    SettingsDialog& SettingsDialogWindow();
+    // Applies the values of a confirmed dialog (`before`: what it was opened with).
+    void ApplySettingsDialog(const TSettingsDialogValues& before, const TSettingsDialogValues& values);
+    // "Assign to all dimensions": the style becomes the default and goes to every dimension of the
+    // page shown, as one change.
+    void AssignDimensionStyleToAll(const TDimensionStyle& style);
+    QPointer<SettingsDialog> settingsDialog_;
+
+public:
     // --- Rulers, status labels, grid and zoom controls (mainwindow_rulers.cpp) ---------------------
     [[nodiscard]] TRuler* HorizontalRuler() const { return horizontalRuler_; }
     [[nodiscard]] TRuler* VerticalRuler() const { return verticalRuler_; }
