@@ -48,6 +48,7 @@ class SettingsDialog;
 class SpecialShapeDialog;
 class TEditor;
 class TElement;
+class TElemComponent;
 class TElemText;
 class TextBlockDialog;
 class TextDialog;
@@ -333,6 +334,16 @@ private:
     QLabel* formSheetLabel_ = nullptr;
     QTimer formSheetBlink_;
     bool formSheetBlinkTeal_ = false;
+
+private:
+    // Component commands and the parent/child submenus of the page pop-up
+    // (mainwindow_components.cpp).
+    void RouteComponentCommands();
+    void RebuildFamilyMenus();
+    // Switches to the child's page at the present zoom and selects only the child.
+    void ShowChild(TElemComponent& child, int pageIndex);
+    QMenu* assignParentMenu_ = nullptr;
+    QMenu* childrenMenu_ = nullptr;
 
 private:
     // Guide-line menu, the show-dimensions and parent/child switches, the preset samples

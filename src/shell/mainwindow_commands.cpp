@@ -324,6 +324,7 @@ void TMainWindow::ConnectCommands() {
     RouteViewSwitches();
     RouteRulers();
     RouteSettingsDialog();
+    RouteComponentCommands();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
@@ -358,8 +359,6 @@ void TMainWindow::UpdateCommandStates(TEditor* page) {
         item->setEnabled(componentsToLibrary && IsRouted(AddComponentsToLibrary));
     }
     SetPopupItemVisible({AddComponentsToLibrary}, componentsToLibrary);
-    // Parent links of components arrive with the component properties.
-    SetCommandEnabled({AssignParent}, false);
     SetCommandEnabled({SplitComponent}, c.selected == 1 && c.firstSelected != nullptr &&
                                             c.firstSelected->TypeCode == tcComponent);
     SetCommandEnabled({SaveFormSheet, RemoveFormSheet}, c.formSheetObjects > 0);

@@ -9,6 +9,7 @@
 #include "dialogs/linedialog.h"
 #include "dialogs/penwidthdialog.h"
 #include "dialogs/presets.h"
+#include "dialogs/settingsdialog.h"
 #include "dialogs/shapedialog.h"
 #include "dialogs/specialshapedialog.h"
 #include "dialogs/textblockdialog.h"
@@ -157,6 +158,13 @@ ExtendedTextDialog& TMainWindow::ExtendedText() {
         };
         extendedTextDialog_->TextConstants = [this] {
             return TTextConstantsFile(folders_.DataFolder).Load();
+        };
+        // "Define..." opens the settings on the text constants or the user variables.
+        extendedTextDialog_->DefineTextConstants = [this] {
+            OpenSettingsDialog(static_cast<int>(SettingsPage::TextConstants));
+        };
+        extendedTextDialog_->DefineUserVariables = [this] {
+            OpenSettingsDialog(static_cast<int>(SettingsPage::Variables));
         };
     }
     return *extendedTextDialog_;

@@ -1,5 +1,6 @@
 // The rulers round the drawing area, the corner that sets the zero point, the status bar's grid,
 // scale and zoom labels, and the grid and zoom menus.
+#include "dialogs/settingsdialog.h"
 #include "dialogs/valueinputdialog.h"
 #include "editor/page.h"
 #include "editor/snapping.h"
@@ -26,10 +27,6 @@ namespace {
 
 // The spacings of the grid menu, in page units (0.1 to 10 mm).
 constexpr std::array<std::int32_t, 8> kGridSpacings = {1, 2, 5, 10, 20, 25, 50, 100};
-
-// The pages of the settings dialog the status bar opens.
-constexpr int kGridSettingsPage = 6;
-constexpr int kScaleSettingsPage = 8;
 
 // The zoom label shows the zoom × 3.33.
 constexpr double kZoomFactor = 3.33;
@@ -145,7 +142,7 @@ void TMainWindow::RouteRulers() {
             }
         }
     });
-    Route(Grid, [this] { OpenSettingsDialog(kGridSettingsPage); });
+    Route(Grid, [this] { OpenSettingsDialog(static_cast<int>(SettingsPage::Grid)); });
     if (auto* gridButton = commandToolBar_ != nullptr
                                ? qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(Action(Grid)))
                                : nullptr) {
@@ -172,7 +169,8 @@ void TMainWindow::RouteRulers() {
         SetLabelHighlighted(status_.Unit, inside);
     };
     for (QLabel* label : {status_.Scale, status_.Unit}) {
-        new TMouseWatch(label, scaleHover, [this](QPoint) { OpenSettingsDialog(kScaleSettingsPage); });
+        new TMouseWatch(label, scaleHover,
+                        [this](QPoint) { OpenSettingsDialog(static_cast<int>(SettingsPage::Scale)); });
     }
     new TMouseWatch(
         status_.Grid, [this](bool inside) { SetLabelHighlighted(status_.Grid, inside); },

@@ -264,12 +264,9 @@ void TMainWindow::ApplySettingsDialog(const TSettingsDialogValues& before, const
         page->Repaint();
     }
     pageView_->update();
-    for (QWidget* ruler :
-         {horizontalRuler_, verticalRuler_, findChild<QWidget*>(QStringLiteral("RulerCorner"))}) {
-        if (ruler != nullptr) {
-            ruler->update();
-        }
-    }
+    UpdateGridLabel();
+    UpdateScaleLabels();
+    RepaintRulers();
 }
 
 void TMainWindow::AssignDimensionStyleToAll(const TDimensionStyle& style) {
