@@ -1,5 +1,6 @@
 // The settings dialog of the main window: opened on one of its pages, filled from the settings, the
 // document, the page shown and the backup timer, and its values applied on OK.
+#include "dialogs/managelibrariesdialog.h"
 #include "dialogs/settingsdialog.h"
 #include "document/textconstants.h"
 #include "editor/page.h"
@@ -59,7 +60,15 @@ SettingsDialog& TMainWindow::SettingsDialogWindow() {
         settings_.Libraries = SettingsLibraries(libraries);
         settings_.ActiveLibrary = index;
     };
-    // The library manager arrives with the library files; until then "Manage..." stays disabled.
+    dialog.OnManageLibraries = [this](std::vector<TSettingsLibrary>& libraries, int) {
+        ManageLibrariesDialog manager(libraries, settingsDialog_);
+        manager.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        manager.ShowMessage = [this](const QString& text) { ShowMessage(QMessageBox::Information, text); };
+        manager.Confirm = [this](const QString& text) {
+            return Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
+        RunDialog(manager);
+    };
     dialog.OnAssignDimensionStyle = [this](const TDimensionStyle& style) {
         AssignDimensionStyleToAll(style);
     };
