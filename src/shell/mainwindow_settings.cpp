@@ -2,6 +2,7 @@
 // and the defaults of new objects; at close the window's state goes back into the settings, which
 // are written in one piece.
 #include "editor/page.h"
+#include "library/starterlibrary.h"
 #include "shell/mainwindow.h"
 #include "shell/pageview.h"
 
@@ -26,6 +27,10 @@ TSettingsContext TMainWindow::SettingsContext() const {
 }
 
 void TMainWindow::ReadSettingsFile() {
+    // The first start (no settings yet) fills an empty library folder with the starter library.
+    if (!QFileInfo::exists(SettingsFilePath()) && HasNoLibraryPages(folders_.LibraryFolder)) {
+        WriteStarterLibrary(folders_.LibraryFolder);
+    }
     settings_ = korvo::ReadSettingsFile(SettingsFilePath(), SettingsContext());
     const TSettings& s = settings_;
 

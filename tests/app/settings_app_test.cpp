@@ -82,6 +82,12 @@ TEST(SettingsApp, TheFirstQuitWritesEverySectionAndTheNextStartRestoresTheWindow
     ASSERT_TRUE(RunWindow(dir, config, first));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const QByteArray written = FileBytes(iniPath);
+    // The first start gave the empty library folder the starter library.
+    for (const char* page : {"LIB1.LIB", "LIB2.LIB", "LIB3.LIB"}) {
+        EXPECT_TRUE(
+            QFile::exists(dir.filePath(QStringLiteral("data/korvo/korvo/BIBO/")) + QLatin1StringView(page)))
+            << page;
+    }
     for (const char* section :
          {"General", "Text-Default", "TextRect-Default", "TextKontakt-Default", "TextWert-Default",
           "TextBez-Default", "MRU", "BIBO", "Default", "Bemassung"}) {
