@@ -1,11 +1,11 @@
 #include "dialogs/customcolors.h"
+#include "objects/savefile.h"
 
 #include "objects/canvas.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <utility>
@@ -84,14 +84,7 @@ bool TCustomColorFile::Save() const {
     for (int i = 0; i < kCustomColorCount; ++i) {
         colors[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
     }
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // The buffer is flushed before the commit: a write that fails in the flush made inside
-    // commit() would still replace the old file.
-    const QByteArray bytes = FormatCustomColors(colors).toLatin1();
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return WriteFileWhole(Path(), FormatCustomColors(colors).toLatin1());
 }
 
 } // namespace korvo

@@ -11,6 +11,7 @@
 // keep what was read whole before it; a form sheet is read whole before it replaces anything, so
 // that damage leaves the page's form sheet and the variables as they were.
 #include "document/documentfile.h"
+#include "objects/savefile.h"
 
 #include "document/document.h"
 #include "editor/pagestream.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -485,15 +485,7 @@ QByteArray SaveDocumentBytes(const TDocument& document, DocumentFileMode mode) {
 TFileResult SaveDocumentFile(TDocument& document, const QString& path, DocumentFileMode mode, bool backup) {
     const QByteArray bytes = SaveDocumentBytes(document, mode);
     // The old file is replaced only when the new one was written whole.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // The buffer is flushed before the commit and its result checked: a write that the disk or the
-    // file-size limit cuts short must fail here, or the commit would put a truncated file in place
-    // of the old one.
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-    if (!written) {
-        file.cancelWriting();
+    if (!WriteFileWhole(path, bytes)) {
         TFileResult result;
         result.Ok = false;
         result.Message = CannotWriteMessage(path);

@@ -1,11 +1,11 @@
 #include "document/textconstants.h"
+#include "objects/savefile.h"
 
 #include "objects/binarystream.h"
 #include "objects/text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <utility>
@@ -64,13 +64,7 @@ QStringList TTextConstantsFile::Load() const {
 }
 
 bool TTextConstantsFile::Save(const QStringList& constants) const {
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const QByteArray bytes = FormatTextConstants(constants);
-    // Flushed before the commit, so that a failed write never replaces the old file.
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return WriteFileWhole(Path(), FormatTextConstants(constants));
 }
 
 } // namespace korvo

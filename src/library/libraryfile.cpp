@@ -1,4 +1,5 @@
 #include "library/libraryfile.h"
+#include "objects/savefile.h"
 
 #include "document/document.h"
 #include "document/documentfile.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -57,13 +57,7 @@ QByteArray LibraryPageBytes(const TEditor& page) {
 
 TLibraryFileResult WriteLibraryPageFile(const TEditor& page, const QString& path) {
     const QByteArray bytes = LibraryPageBytes(page);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Flushed and checked before the commit: a write cut short must not replace the old file.
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-    if (!written) {
-        file.cancelWriting();
+    if (!WriteFileWhole(path, bytes)) {
         TLibraryFileResult result;
         result.Ok = false;
         result.Message = CannotWriteMessage(path);

@@ -140,6 +140,9 @@ public:
     void onSavePageToFile();
     void onLoadPageFromFile();
     void onFollowLink();
+    // Shows the page at the zoom given with only the object selected, its frame shown and the view
+    // centred on it.
+    void ShowObjectOnPage(int pageIndex, TElement& object, float zoom);
     // Moves the page at `from` to `to` in the page list and the tab strip alike.
     void MovePage(int from, int to);
     // Every designator of every page expanded again (the page numbers in front changed).
@@ -340,8 +343,6 @@ private:
     // (mainwindow_components.cpp).
     void RouteComponentCommands();
     void RebuildFamilyMenus();
-    // Switches to the child's page at the present zoom and selects only the child.
-    void ShowChild(TElemComponent& child, int pageIndex);
     QMenu* assignParentMenu_ = nullptr;
     QMenu* childrenMenu_ = nullptr;
 

@@ -81,28 +81,13 @@ void TMainWindow::RebuildFamilyMenus() {
     for (const TFamilyEntry& entry : children) {
         TElemComponent* child = entry.Component;
         const int pageIndex = entry.PageIndex;
-        childrenMenu_->addAction(entry.Caption, this,
-                                 [this, child, pageIndex] { ShowChild(*child, pageIndex); });
+        childrenMenu_->addAction(entry.Caption, this, [this, child, pageIndex] {
+            // The child's page shows at the zoom of the page the user came from.
+            if (TEditor* from = CurrentPage()) {
+                ShowObjectOnPage(pageIndex, *child, from->Zoom);
+            }
+        });
     }
-}
-
-void TMainWindow::ShowChild(TElemComponent& child, int pageIndex) {
-    TEditor* current = CurrentPage();
-    if (current == nullptr || pageIndex < 0 || pageIndex >= static_cast<int>(Pages.size())) {
-        return;
-    }
-    // The child's page shows at the zoom of the page the user came from.
-    const float zoom = current->Zoom;
-    pageTabs_->setCurrentIndex(pageIndex);
-    TEditor& target = *Pages[static_cast<std::size_t>(pageIndex)];
-    target.SetZoom(zoom);
-    target.DeselectAll();
-    target.SelectObject(child, true);
-    target.UpdateSelectionFrame();
-    target.ShowSelectionFrame();
-    target.CentreSelection();
-    target.Repaint();
-    UpdateCommandStates(&target);
 }
 
 } // namespace korvo

@@ -264,12 +264,18 @@ void TMainWindow::FollowLinkRequest(TEditor& page, const TLinkRequest& request, 
         ShowMessage(QMessageBox::Information, LinkNotFoundMessage(request.Lookup, request.Link));
         return;
     }
-    const float zoom = page.Zoom;
-    pageTabs_->setCurrentIndex(found.PageIndex);
-    TEditor& target = *Pages[static_cast<std::size_t>(found.PageIndex)];
+    ShowObjectOnPage(found.PageIndex, *found.Text, page.Zoom);
+}
+
+void TMainWindow::ShowObjectOnPage(int pageIndex, TElement& object, float zoom) {
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(Pages.size())) {
+        return;
+    }
+    pageTabs_->setCurrentIndex(pageIndex);
+    TEditor& target = *Pages[static_cast<std::size_t>(pageIndex)];
     target.SetZoom(zoom);
     target.DeselectAll();
-    target.SelectObject(*found.Text, true);
+    target.SelectObject(object, true);
     target.UpdateSelectionFrame();
     target.ShowSelectionFrame();
     target.CentreSelection();

@@ -1,4 +1,5 @@
 #include "shell/settings.h"
+#include "objects/savefile.h"
 
 #include "document/recentfiles.h"
 #include "shell/inifile.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -368,11 +368,7 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings) {
     }
     const QByteArray text = WriteSettingsText(settings, old);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // The explicit flush catches a failure of the buffered write that commit alone would miss (a
-    // full disk), and the old file is then kept.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() &&
-           file.commit();
+    return WriteFileWhole(path, text);
 }
 
 QRect KeepOnScreens(const QRect& window, const std::vector<QRect>& screens) {
