@@ -323,6 +323,7 @@ void TMainWindow::ConnectCommands() {
     RouteFormSheets();
     RouteViewSwitches();
     RouteRulers();
+    RouteComponentEditor();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "editor/inscription.h"
 #include "editor/page.h"
 #include "editor/tools/hover.h"
+#include "library/componentprops.h"
 #include "objects/component.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
@@ -26,6 +27,8 @@
 #include "shell/pageview.h"
 
 #include <QCursor>
+
+#include <algorithm>
 
 namespace korvo {
 
@@ -139,6 +142,30 @@ ComponentDialog& TMainWindow::ComponentProperties() {
         };
         componentDialog_->ShowInformation = [this](const QString& text) {
             ShowMessage(QMessageBox::Information, text);
+        };
+        // The component editor: saved, the dialog's fields go to the component first and the
+        // dialog ends as with OK; otherwise it ends as with Cancel.
+        // The page's undo step, recorded when the dialog ends with OK, holds the component as it
+        // was before the editor changed its symbol.
+        componentDialog_->EditSymbol = [this](TElemComponent& component) {
+            ComponentDialog& dialog = *componentDialog_;
+            TEditor* page = CurrentPage();
+            const std::vector<TElement*> components =
+                page != nullptr ? TEditor::ObjectsOfKinds(page->Objects, 1u << tcComponent, false)
+                                : std::vector<TElement*>{};
+            const bool onPage = std::ranges::find(components, &component) != components.end();
+            if (onPage) {
+                page->PreparePending();
+            }
+            const bool saved = EditComponentSymbol(component, false, [&] {
+                ApplyComponentFields(component, dialog.Fields(), kAllComponentFields, true,
+                                     ComponentsOf(Pages));
+            });
+            if (onPage && !saved) {
+                page->DiscardPending();
+            }
+            saved ? dialog.accept() : dialog.reject();
+            return saved;
         };
     }
     return *componentDialog_;
