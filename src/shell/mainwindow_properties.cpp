@@ -72,10 +72,27 @@ void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
         dimensionDetailsShown_ = dialog.DetailsShown();
         break;
     }
-    case tcComponent:
-        RunComponentDialog(page, static_cast<TElemComponent&>(object), ComponentProperties(),
-                           ComponentsOf(Pages), PropertyHooks());
+    case tcComponent: {
+        auto& component = static_cast<TElemComponent&>(object);
+        RunComponentDialog(page, component, ComponentProperties(), ComponentsOf(Pages), PropertyHooks());
+        // The component editor removed every object of the symbol: the component goes too (the
+        // undo step of the dialog brings it back).
+        if (component.Symbol->Children.empty()) {
+            const auto at = std::ranges::find_if(page.Objects,
+                                                 [&](const TElementPtr& e) { return e.get() == &component; });
+            if (at != page.Objects.end()) {
+                if (page.OnBeforeDelete) {
+                    page.OnBeforeDelete();
+                }
+                page.InvalidateObject(component);
+                page.Objects.erase(at);
+                page.UpdateSelectionFrame();
+                page.Repaint();
+                UpdateCommandStates(&page);
+            }
+        }
         break;
+    }
     // Contacts are edited in the component editor, and a picture asks for a new picture file.
     case tcContact:
     case tcBitmap:

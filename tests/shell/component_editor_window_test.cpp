@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace korvo::test {
 namespace {
 
@@ -82,6 +84,13 @@ TEST_F(ComponentEditorWindow, SaveAndCloseStoresTheEditedSymbolAsOneUndoStep) {
         EXPECT_TRUE(page.AnchorMarkerShown);
         EXPECT_EQ(page.Objects.size(), 5U); // body, lead, contact, two placeholders
         page.Objects[0]->MoveBy({0, 30});
+        // Undo brings the placeholders back from a snapshot, which does not keep their mark.
+        page.SelectObject(*page.Objects[1], true);
+        page.DeleteSelection();
+        editor.RunCommand(CommandId::Undo);
+        EXPECT_EQ(page.Objects.size(), 5U);
+        EXPECT_EQ(std::ranges::count_if(page.Objects, [](const TElementPtr& e) { return e->Placeholder; }),
+                  2);
         page.Repaint();
         Pause(50);
         editor.grab().save(QStringLiteral("component_editor_window.png"));
@@ -119,6 +128,23 @@ TEST_F(ComponentEditorWindow, ClosingOtherwiseAsksAndOnlyYesStores) {
         EXPECT_EQ(Page().UndoList.size(), undoBefore + (stored ? 1 : 0));
         window_.reset();
     }
+}
+
+TEST_F(ComponentEditorWindow, ASymbolEditedToNothingTakesTheComponentAlong) {
+    TMainWindow& w = StartWindow(1);
+    TElemComponent& c = AddComponent();
+    const QByteArray before = RecordOf(c);
+    EditThroughDialog(w, c, [&](TMainWindow& editor) {
+        TEditor& page = *editor.CurrentPage();
+        page.SelectAll();
+        page.DeleteSelection();
+        EXPECT_EQ(page.Objects.size(), 2U) << "the placeholders stay";
+        editor.RunCommand(CommandId::ComponentEditorOk);
+    });
+    EXPECT_TRUE(Page().Objects.empty());
+    Page().Undo();
+    ASSERT_EQ(Page().Objects.size(), 1U);
+    EXPECT_EQ(RecordOf(*Page().Objects[0]), before);
 }
 
 TEST_F(ComponentEditorWindow, TheContactCommandFloatsANewNumberedContact) {
