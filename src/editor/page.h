@@ -565,6 +565,10 @@ public:
     // picture; the pasted objects are selected and float with the mouse (floating placement).
     void PasteClipboard();
     void DuplicateSelection();
+    // Objects made elsewhere (the component editor's new contact) join the page as a paste does:
+    // everything else deselected, they float with the mouse, and the placing click records the
+    // state before them. The clipboard is not touched.
+    void FloatNewObjects(TElementList objects);
     // The moving reference of floating placement: the centre of the pasted objects.
     TPointF PlacementReference;
 

@@ -150,6 +150,23 @@ void TEditor::PasteClipboard() {
     FinishPaste(first);
 }
 
+void TEditor::FloatNewObjects(TElementList objects) {
+    if (objects.empty() || ChangeRefused()) {
+        return;
+    }
+    TPageChange change(*this, TUndoStep::Pending);
+    change.SetMarksOnExit(TMarksOnExit::Frame);
+    DeselectAll();
+    const std::size_t first = Objects.size();
+    for (TElementPtr& e : objects) {
+        AddObject(std::move(e));
+    }
+    if (OnObjectsInserted) {
+        OnObjectsInserted(first);
+    }
+    FinishPaste(first);
+}
+
 void TEditor::FinishPaste(std::size_t first) {
     for (std::size_t i = first; i < Objects.size(); ++i) {
         TElement& e = *Objects[i];

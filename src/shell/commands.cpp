@@ -788,6 +788,21 @@ constexpr TCommand kCommands[] = {
      {},
      {},
      Pending::None},
+    {CommandId::ComponentEditorOk,
+     {"&Speichern und schließen", "&Save and Close", "&Enregistrer et fermer"},
+     {},
+     {"OK", "OK", "OK"},
+     {},
+     {},
+     Pending::None},
+    {CommandId::ComponentEditorCancel,
+     {"&Abbrechen", "&Cancel", "&Annuler"},
+     {},
+     {"Abbrechen", "Cancel", "Annuler"},
+     {},
+     {},
+     Pending::None},
+    {CommandId::ContactTool, {}, {}, {"Kontakt", "Contact", "Contact"}, {}, {}, Pending::None},
 };
 
 constexpr bool InIdOrder() {
@@ -862,6 +877,8 @@ constexpr TPlaceEntry kLibraryMenu[] = {
     C(DeleteLibraryPage), C(LibraryPageInfo), kSeparator,        C(OpenLibraryFolder),
 };
 constexpr TPlaceEntry kHelpMenu[] = {C(HelpContents), C(About)};
+// The component editor's own menu; only its window shows it, after the menus of the bar.
+constexpr TPlaceEntry kComponentEditorMenu[] = {C(ComponentEditorOk), C(ComponentEditorCancel)};
 
 constexpr TPlaceEntry kPagePopup[] = {
     C(Properties),
@@ -962,6 +979,8 @@ constexpr TPlaceEntry kStatusBar[] = {
     C(SnapToGrid),   C(RubberBand), C(SnapToConnections), kSeparator,    C(AngleSnap),
     C(RotationSnap), kSeparator,    C(LinePreset),        C(FillPreset),
 };
+constexpr TPlaceEntry kComponentEditorButtons[] = {C(ComponentEditorCancel), C(ComponentEditorOk),
+                                                   C(ContactTool)};
 constexpr TPlaceEntry kLibraryPanel[] = {
     C(PreviousLibrary), C(NextLibrary), C(AddLibraryColumn), C(RemoveLibraryColumn), C(ComponentHint),
 };
@@ -1017,6 +1036,11 @@ constexpr TPlace kPlaces[] = {
      {"Bib&liothek", "&Library", "&Bibliothèque"},
      kLibraryMenu},
     {CommandPlace::HelpMenu, PlaceKind::MenuBarMenu, "HelpMenu", {"&Hilfe", "&Help", "&Aide"}, kHelpMenu},
+    {CommandPlace::ComponentEditorMenu,
+     PlaceKind::MenuBarMenu,
+     "ComponentEditorMenu",
+     {"&Bauteileditor", "&Component editor", "É&diteur de composants"},
+     kComponentEditorMenu},
     {CommandPlace::PagePopup, PlaceKind::PopupMenu, "PagePopup", kNoCaption, kPagePopup},
     {CommandPlace::NodePopup, PlaceKind::PopupMenu, "NodePopup", kNoCaption, kNodePopup},
     {CommandPlace::TabPopup, PlaceKind::PopupMenu, "TabPopup", kNoCaption, kTabPopup},
@@ -1036,6 +1060,8 @@ constexpr TPlace kPlaces[] = {
     {CommandPlace::DrawingModeToolBar, PlaceKind::ButtonBar, "DrawingModeToolBar", kNoCaption,
      kDrawingModeToolBar},
     {CommandPlace::StatusBar, PlaceKind::ButtonBar, "StatusBar", kNoCaption, kStatusBar},
+    {CommandPlace::ComponentEditorButtons, PlaceKind::ButtonBar, "ComponentEditorButtons", kNoCaption,
+     kComponentEditorButtons},
     {CommandPlace::LibraryPanel, PlaceKind::ButtonBar, "LibraryPanel", kNoCaption, kLibraryPanel},
 };
 

@@ -172,6 +172,10 @@ enum class CommandId : std::uint8_t {
     SnapToConnections,
     AngleSnap,
     RotationSnap,
+    // Component editor
+    ComponentEditorOk,
+    ComponentEditorCancel,
+    ContactTool,
 };
 
 // The feature a command waits for: until it arrives the command shows, disabled. None: the
@@ -202,7 +206,7 @@ struct TCommand {
     [[nodiscard]] bool HasShortcut() const { return Shortcut.key() != Qt::Key_unknown; }
 };
 
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(CommandId::RotationSnap) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(CommandId::ContactTool) + 1;
 
 // Every command, in CommandId order.
 [[nodiscard]] std::span<const TCommand> Commands();
@@ -226,6 +230,7 @@ enum class CommandPlace : std::uint8_t {
     ComponentsMenu,
     LibraryMenu,
     HelpMenu,
+    ComponentEditorMenu,
     // Pop-up menus
     PagePopup,
     NodePopup,
@@ -241,6 +246,9 @@ enum class CommandPlace : std::uint8_t {
     CommandToolBar,
     DrawingModeToolBar,
     StatusBar,
+    // The component editor's buttons: OK and Cancel in front of the command bar, the contact
+    // button below the drawing modes
+    ComponentEditorButtons,
     LibraryPanel,
 };
 

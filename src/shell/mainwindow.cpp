@@ -104,6 +104,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     connect(&splashTimer_, &QTimer::timeout, this, &TMainWindow::EndSplash);
     // Key preview: the window sees every key before its controls.
     qApp->installEventFilter(this);
+    SetUpComponentEditorMode();
 }
 
 TMainWindow::~TMainWindow() {
@@ -217,6 +218,11 @@ void TMainWindow::BuildMenus() {
     for (const CommandPlace id : MenuBarMenus()) {
         BuildMenu(id, nullptr);
     }
+    // The component editor's menu comes last, and only the editor shows it.
+    QMenu* editorMenu = BuildMenu(CommandPlace::ComponentEditorMenu, nullptr);
+    if (!IsComponentEditor) {
+        menuBar()->removeAction(editorMenu->menuAction());
+    }
     fileMenu_ = Menu(CommandPlace::FileMenu);
     exitItem_ = Action(CommandId::Exit);
     for (const CommandId id : {CommandId::FixGuides, CommandId::HideGuides}) {
@@ -261,6 +267,23 @@ void TMainWindow::BuildToolBars() {
         action->setCheckable(true);
         action->setData(DrawingModeTag(entry.Command).value_or(0));
         modeGroup_->addAction(action);
+    }
+    // The component editor's buttons: OK and Cancel in front of the command bar, the contact
+    // button below the drawing modes; the main window makes them without showing them.
+    QAction* first = commandToolBar_->actions().value(0);
+    for (const TPlaceEntry& entry : korvo::Place(CommandPlace::ComponentEditorButtons).Entries) {
+        QAction* action = CommandAction(entry.Command);
+        if (!IsComponentEditor) {
+            continue;
+        }
+        if (entry.Command == CommandId::ContactTool) {
+            modeToolBar_->addAction(action);
+        } else {
+            commandToolBar_->insertAction(first, action);
+        }
+    }
+    if (IsComponentEditor) {
+        commandToolBar_->insertSeparator(first);
     }
 }
 

@@ -323,6 +323,27 @@ public:
     // The banner and the check mark of "Edit form" follow the page shown.
     void UpdateFormSheetBanner();
 
+    // --- Component editor (mainwindow_componenteditor.cpp) ----------------------------------------
+    // Opens the component editor on the component's symbol and runs it modally. Saved (OK, or Yes
+    // to "Save changes?"), `beforeStore` runs first and the edited page becomes the symbol: true.
+    // Otherwise the symbol is put back as it was: false. A library component reads its texts
+    // unexpanded.
+    bool EditComponentSymbol(TElemComponent& component, bool libraryComponent,
+                             const std::function<void()>& beforeStore);
+    // Runs the editor window; unset: shown application-modal until it closes. Tests act on the
+    // editor instead; an editor their hook leaves open is closed as by its close button.
+    std::function<void(TMainWindow& editor)> RunComponentEditor;
+    // The editor's contact command: a new contact, named and numbered after the contacts of the
+    // page, floats with the mouse for placing.
+    void AddContact();
+
+private:
+    void RouteComponentEditor();
+    // Hides what the component editor does not offer, or in the main window the editor's commands.
+    void SetUpComponentEditorMode();
+    // The editor is closing by "Save and Close".
+    bool componentEditorSaving_ = false;
+
 private:
     void RouteFormSheets();
     void BuildFormSheetBanner();

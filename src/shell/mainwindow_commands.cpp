@@ -325,6 +325,7 @@ void TMainWindow::ConnectCommands() {
     RouteRulers();
     RouteSettingsDialog();
     RouteComponentCommands();
+    RouteComponentEditor();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

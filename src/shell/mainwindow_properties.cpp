@@ -20,6 +20,7 @@
 #include "editor/inscription.h"
 #include "editor/page.h"
 #include "editor/tools/hover.h"
+#include "library/componentprops.h"
 #include "objects/component.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
@@ -27,6 +28,8 @@
 #include "shell/pageview.h"
 
 #include <QCursor>
+
+#include <algorithm>
 
 namespace korvo {
 
@@ -70,10 +73,27 @@ void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
         dimensionDetailsShown_ = dialog.DetailsShown();
         break;
     }
-    case tcComponent:
-        RunComponentDialog(page, static_cast<TElemComponent&>(object), ComponentProperties(),
-                           ComponentsOf(Pages), PropertyHooks());
+    case tcComponent: {
+        auto& component = static_cast<TElemComponent&>(object);
+        RunComponentDialog(page, component, ComponentProperties(), ComponentsOf(Pages), PropertyHooks());
+        // The component editor removed every object of the symbol: the component goes too (the
+        // undo step of the dialog brings it back).
+        if (component.Symbol->Children.empty()) {
+            const auto at = std::ranges::find_if(page.Objects,
+                                                 [&](const TElementPtr& e) { return e.get() == &component; });
+            if (at != page.Objects.end()) {
+                if (page.OnBeforeDelete) {
+                    page.OnBeforeDelete();
+                }
+                page.InvalidateObject(component);
+                page.Objects.erase(at);
+                page.UpdateSelectionFrame();
+                page.Repaint();
+                UpdateCommandStates(&page);
+            }
+        }
         break;
+    }
     // Contacts are edited in the component editor, and a picture asks for a new picture file.
     case tcContact:
     case tcBitmap:
@@ -140,6 +160,30 @@ ComponentDialog& TMainWindow::ComponentProperties() {
         };
         componentDialog_->ShowInformation = [this](const QString& text) {
             ShowMessage(QMessageBox::Information, text);
+        };
+        // The component editor: saved, the dialog's fields go to the component first and the
+        // dialog ends as with OK; otherwise it ends as with Cancel.
+        // The page's undo step, recorded when the dialog ends with OK, holds the component as it
+        // was before the editor changed its symbol.
+        componentDialog_->EditSymbol = [this](TElemComponent& component) {
+            ComponentDialog& dialog = *componentDialog_;
+            TEditor* page = CurrentPage();
+            const std::vector<TElement*> components =
+                page != nullptr ? TEditor::ObjectsOfKinds(page->Objects, 1u << tcComponent, false)
+                                : std::vector<TElement*>{};
+            const bool onPage = std::ranges::find(components, &component) != components.end();
+            if (onPage) {
+                page->PreparePending();
+            }
+            const bool saved = EditComponentSymbol(component, false, [&] {
+                ApplyComponentFields(component, dialog.Fields(), kAllComponentFields, true,
+                                     ComponentsOf(Pages));
+            });
+            if (onPage && !saved) {
+                page->DiscardPending();
+            }
+            saved ? dialog.accept() : dialog.reject();
+            return saved;
         };
     }
     return *componentDialog_;
