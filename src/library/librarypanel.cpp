@@ -78,6 +78,33 @@ private:
     bool value_;
 };
 
+// The panel's page and the process-wide view at a cell's scale, the page origin at the panel's
+// top-left corner; everything is put back at the end.
+class ScaleScope {
+public:
+    ScaleScope(TEditor& page, double scale)
+        : page_(page), zoom_(page.Zoom), controlPos_(page.ControlPos), zoomX_(State().View.ZoomX, scale),
+          zoomY_(State().View.ZoomY, scale), origin_(State().View.DeviceOrigin, TPoint{}) {
+        page.Zoom = static_cast<float>(scale);
+        page.ControlPos = {};
+        page.PrepareCanvas(page.SharedCanvas());
+    }
+    ~ScaleScope() {
+        page_.Zoom = zoom_;
+        page_.ControlPos = controlPos_;
+    }
+    ScaleScope(const ScaleScope&) = delete;
+    ScaleScope& operator=(const ScaleScope&) = delete;
+
+private:
+    TEditor& page_;
+    float zoom_;
+    TPoint controlPos_;
+    ScopedValue<double> zoomX_;
+    ScopedValue<double> zoomY_;
+    ScopedValue<TPoint> origin_;
+};
+
 } // namespace
 
 double LibraryFittingScale(const TRectF& bounds, double w, double h, int margin) {
@@ -170,7 +197,7 @@ int TLibraryPanel::IndexOf(const TElemComponent* component) const {
 }
 
 double TLibraryPanel::FittingScale(TElemComponent& component, int w, int h) {
-    const TRectF b = component.GetBounds(&Page.SharedCanvas());
+    const TRectF b = BoundsAtScale(component, 1.0);
     return LibraryFittingScale(b, w, h, Margin());
 }
 
@@ -200,10 +227,9 @@ int TLibraryPanel::Layout() {
         cell.Top = above;
         {
             const CellBoundsScope scope(p);
-            Canvas& canvas = Page.SharedCanvas();
-            const double s = LibraryFittingScale(p.GetBounds(&canvas), c, c, m);
+            const double s = LibraryFittingScale(BoundsAtScale(p, 1.0), c, c, m);
             cell.Scale = s;
-            const TRectF b = p.GetBounds(&canvas);
+            const TRectF b = BoundsAtScale(p, s);
             const double dx = ((c - 2.0 * m) / s - (double(b.Right) - b.Left)) / 2;
             double dy = columns_ >= 2 ? ((c - 2.0 * m) / s - (double(b.Bottom) - b.Top)) / 2 : 0.0;
             if (hintMode_) {
@@ -211,7 +237,7 @@ int TLibraryPanel::Layout() {
             }
             p.MoveBy({static_cast<float>(m / s - b.Left + dx + k * c / s),
                       static_cast<float>(t / s - b.Top + dy)});
-            const TRectF moved = p.GetBounds(&canvas);
+            const TRectF moved = BoundsAtScale(p, s);
             cell.SymbolTop = Round(moved.Top * s);
             cell.SymbolBottom = Round(moved.Bottom * s);
             if (!p.Description.isEmpty() && !hintMode_) {
@@ -295,23 +321,17 @@ void TLibraryPanel::Paint(Canvas& canvas, int clipTop, int clipBottom, int heigh
                 painter.drawText(QPoint(k * c + c / 2 - w / 2, baseline), cell.Description);
             }
             painter.restore();
-            {
-                const ScopedValue zoomX(State().View.ZoomX, cell.Scale);
-                const ScopedValue zoomY(State().View.ZoomY, cell.Scale);
-                const ScopedValue origin(State().View.DeviceOrigin, TPoint{});
-                const ScopedValue byPoints(State().BoundsByPoints, true);
-                const bool child = p.ParentId > 0;
-                const bool designator = p.ShowDesignator;
-                const bool value = p.ShowValue;
-                if (child) {
-                    p.ShowDesignator = false;
-                    p.ShowValue = false;
-                }
-                canvas.SetLogicalMapping(cell.Scale, cell.Scale, {0, 0});
-                p.Draw(canvas);
-                p.ShowDesignator = designator;
-                p.ShowValue = value;
+            const ScopedValue byPoints(State().BoundsByPoints, true);
+            const bool child = p.ParentId > 0;
+            const bool designator = p.ShowDesignator;
+            const bool value = p.ShowValue;
+            if (child) {
+                p.ShowDesignator = false;
+                p.ShowValue = false;
             }
+            DrawAtScale(p, canvas, cell.Scale);
+            p.ShowDesignator = designator;
+            p.ShowValue = value;
         }
         canvas.SetDeviceMapping();
         painter.save();
@@ -326,6 +346,18 @@ void TLibraryPanel::Paint(Canvas& canvas, int clipTop, int clipBottom, int heigh
         painter.drawLine(QPoint(k * c, 0), QPoint(k * c, height));
     }
     painter.restore();
+}
+
+TRectF TLibraryPanel::BoundsAtScale(TElemComponent& component, double scale) {
+    const ScaleScope scope(Page, scale);
+    return component.GetBounds(&Page.SharedCanvas());
+}
+
+void TLibraryPanel::DrawAtScale(TElemComponent& component, Canvas& canvas, double scale) {
+    const ScaleScope scope(Page, scale);
+    Page.PrepareCanvas(canvas);
+    component.Draw(canvas);
+    canvas.SetDeviceMapping();
 }
 
 bool TLibraryPanel::Highlight(int index) {

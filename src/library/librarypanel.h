@@ -103,6 +103,10 @@ public:
     // backgrounds, separators, child markers, descriptions and symbols at their scale.
     void Paint(Canvas& canvas, int clipTop, int clipBottom, int height);
 
+    // Draws the component on the canvas (device mapping of the panel) at the scale, its page zoom
+    // and the process-wide view set to the scale for as long as it draws.
+    void DrawAtScale(TElemComponent& component, Canvas& canvas, double scale);
+
     // --- Highlight -------------------------------------------------------------------------------
     // Highlights the cell (and its children, arranged side by side for the preview) and removes the
     // highlight of every other; -1 changes nothing. Answers whether anything changed.
@@ -138,6 +142,8 @@ public:
 
 private:
     [[nodiscard]] int MeasureDescription(const QString& text) const;
+    // The component's bounds measured with the panel's page zoomed to the scale.
+    TRectF BoundsAtScale(TElemComponent& component, double scale);
     void LinkAfterRead(std::size_t first);
 
     int width_ = 190;
