@@ -107,6 +107,14 @@ TLibraryPanelView::TLibraryPanelView(TLibraryPanel& panel, QScrollArea& scroll)
     preview_ = new TLibraryChildPreview(panel_, this);
     preview_->setObjectName(QStringLiteral("LibraryChildPreview"));
     preview_->hide();
+    scroll_.viewport()->installEventFilter(this);
+}
+
+bool TLibraryPanelView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_.viewport() && event->type() == QEvent::Resize) {
+        Relayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TLibraryPanelView::Relayout() {

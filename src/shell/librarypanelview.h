@@ -59,6 +59,8 @@ public:
     [[nodiscard]] QLabel* HintLabel() const { return hint_; }
 
 protected:
+    // The scroll box's viewport changed its size: the cells follow its width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

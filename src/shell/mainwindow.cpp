@@ -91,7 +91,9 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     connect(&autoSaveTimer_, &QTimer::timeout, this, &TMainWindow::onAutoSaveTimer);
     AddPage(Text(TextId::NewPageName, language_));
 
-    StartLibrary();
+    if (!IsComponentEditor) {
+        StartLibrary();
+    }
 
     // 8. Caption, the window maximised or where the settings put it.
     UpdateCaption();
