@@ -94,6 +94,8 @@ TEST_F(LibraryPanelWindow, ShowsTheLibraryPageAndDropsNumberedCopies) {
     TLibraryPanel& panel = w.LibraryPanel();
     EXPECT_EQ(panel.CellCount(), 3);
     EXPECT_GT(w.LibraryView()->height(), 0);
+    panel.Highlight(2);
+    w.LibraryView()->Relayout();
     w.LibraryView()->grab().save(QDir::temp().filePath("korvo-library-panel.png"));
 
     // R1, R2 on the page; two more dropped are R3 and R4; the first cell's designator stays R0.
