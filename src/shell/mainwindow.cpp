@@ -5,6 +5,8 @@
 
 #include "editor/page.h"
 #include "editor/rulerguide.h"
+#include "library/librarypages.h"
+#include "library/librarypanel.h"
 #include "objects/processstate.h"
 #include "shell/pageview.h"
 #include "shell/splash.h"
@@ -88,6 +90,10 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
     };
     connect(&autoSaveTimer_, &QTimer::timeout, this, &TMainWindow::onAutoSaveTimer);
     AddPage(Text(TextId::NewPageName, language_));
+
+    if (!IsComponentEditor) {
+        StartLibrary();
+    }
 
     // 8. Caption, the window maximised or where the settings put it.
     UpdateCaption();
@@ -299,16 +305,7 @@ void TMainWindow::BuildCentralArea() {
     libraryPanel_->setMinimumWidth(120);
     auto* libraryLayout = new QVBoxLayout(libraryPanel_);
     libraryLayout->setContentsMargins(2, 2, 2, 2);
-    auto* libraryCombo = new QComboBox(libraryPanel_);
-    libraryCombo->setObjectName(QStringLiteral("LibraryCombo"));
-    libraryCombo->setEnabled(false);
-    libraryLayout->addWidget(libraryCombo);
-    auto* libraryArea = new QFrame(libraryPanel_);
-    libraryArea->setObjectName(QStringLiteral("LibraryArea"));
-    libraryArea->setAutoFillBackground(true);
-    libraryArea->setBackgroundRole(QPalette::Base);
-    libraryArea->setFrameShape(QFrame::StyledPanel);
-    libraryLayout->addWidget(libraryArea, 1);
+    BuildLibraryPanel(*libraryLayout);
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QHBoxLayout(right);

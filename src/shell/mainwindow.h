@@ -16,8 +16,10 @@
 #include "shell/ruler.h"
 #include "shell/settings.h"
 
+#include <QByteArrayView>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -30,6 +32,9 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
+class QScrollArea;
+class QVBoxLayout;
 class QDialog;
 class QActionGroup;
 class QLabel;
@@ -47,6 +52,11 @@ class PenWidthDialog;
 class SettingsDialog;
 class SpecialShapeDialog;
 class TEditor;
+class TElemComponent;
+class TLibraryPages;
+class TLibraryPanel;
+class TLibraryPanelView;
+struct TLibraryFileResult;
 class TElement;
 class TElemComponent;
 class TElemText;
@@ -210,6 +220,18 @@ public:
     // Takes the window's state into the settings and writes the settings file in one piece; false
     // when it could not be written (the old file then stays as it was).
     bool WriteSettingsFile();
+
+    // --- Library panel (mainwindow_library.cpp) ------------------------------------------------------
+    [[nodiscard]] TLibraryPanel& LibraryPanel() { return *library_; }
+    [[nodiscard]] TLibraryPages& LibraryPages() { return *libraryPages_; }
+    [[nodiscard]] TLibraryPanelView* LibraryView() const { return libraryView_; }
+    // Makes the library entry active and shows its first page.
+    void ActivateLibrary(int entry);
+    // Selects the library page and shows it.
+    void ShowLibraryPage(int index);
+    // Objects dragged from the library panel dropped on the current page at a device point of the
+    // drawing area; false when nothing was placed.
+    bool DropFromLibrary(QByteArrayView bytes, QPoint device);
 
     // --- Hooks for the features that arrive later -------------------------------------------------
     // The save-changes question before the window closes; true lets it close (unset: AskSaveChanges).
@@ -532,6 +554,31 @@ private:
     Qt::KeyboardModifiers lastKeyModifiers_;
     // Tags of the drawing-mode buttons whose page modes exist.
     QSet<int> availableModeTags_;
+
+    // Library panel (mainwindow_library.cpp).
+    void BuildLibraryPanel(QVBoxLayout& layout);
+    void RouteLibrary();
+    // At start: the stored columns, hint mode, active library and library page.
+    void StartLibrary();
+    void StoreLibrarySettings();
+    void FillLibraryCombo();
+    void FillLibrarySwitchMenu(QMenu& menu);
+    void LibraryPageShown();
+    void TurnLibraryPage(int step);
+    // Writes the panel to its library page file (refused, with a message, for a page read in part).
+    void SaveLibraryPage();
+    void ShowLibraryResult(const TLibraryFileResult& result);
+    std::optional<QString> AskLibraryPageName(const QString& name);
+    void UpdateLibraryPopup();
+    void RunLibraryComponentDialog(TElemComponent& component);
+    void EditLibraryComponent();
+    void DeleteLibraryComponent();
+    std::unique_ptr<TLibraryPanel> library_;
+    std::unique_ptr<TLibraryPages> libraryPages_;
+    TLibraryPanelView* libraryView_ = nullptr;
+    QScrollArea* libraryScroll_ = nullptr;
+    QComboBox* libraryCombo_ = nullptr;
+    QToolButton* libraryButton_ = nullptr;
 
     // Drawing tools (mainwindow_tools.cpp).
     void RouteDrawingTools();

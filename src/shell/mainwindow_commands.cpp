@@ -313,10 +313,6 @@ void TMainWindow::ConnectCommands() {
     // The tab under the right button is current before its pop-up opens.
     connect(pageTabs_, &TPageTabs::PopupRequested, this,
             [this](int, QPoint globalPos) { Menu(CommandPlace::TabPopup)->popup(globalPos); });
-    libraryPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(libraryPanel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        Menu(CommandPlace::LibraryPopup)->popup(libraryPanel_->mapToGlobal(at));
-    });
     RouteProperties();
     RouteTransforms();
     RouteDrawingTools();
@@ -326,6 +322,7 @@ void TMainWindow::ConnectCommands() {
     RouteSettingsDialog();
     RouteComponentCommands();
     RouteComponentEditor();
+    RouteLibrary();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

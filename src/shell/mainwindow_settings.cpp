@@ -112,6 +112,7 @@ void TMainWindow::ShowRulers(bool shown) {
 }
 
 void TMainWindow::StoreSettings() {
+    StoreLibrarySettings();
     TSettings& s = settings_;
     // A maximised window keeps the place it had in the file, where it opens when it starts
     // normal again.

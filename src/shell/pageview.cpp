@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -43,6 +45,7 @@ TPageView::TPageView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
     horizontalScrollBar()->setSingleStep(kScrollStep);
     verticalScrollBar()->setSingleStep(kScrollStep);
     UpdateScrollRanges();
@@ -447,6 +450,30 @@ void TPageView::wheelEvent(QWheelEvent* event) {
                 device = QPoint(moved.X, moved.Y);
             }
         }
+    }
+}
+
+// --- Drops from the library panel -----------------------------------------------------------------------
+
+void TPageView::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TPageView::dragMoveEvent(QDragMoveEvent* event) {
+    if (AcceptsDrop && AcceptsDrop(*event->mimeData(), event->source())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TPageView::dropEvent(QDropEvent* event) {
+    const QPointF p = event->position();
+    if (AcceptsDrop && AcceptsDrop(*event->mimeData(), event->source()) && OnDrop &&
+        OnDrop(*event->mimeData(), QPoint(int(std::floor(p.x())), int(std::floor(p.y()))))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
     }
 }
 

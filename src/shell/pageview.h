@@ -20,11 +20,15 @@
 #include "shell/cursors.h"
 
 #include <QAbstractScrollArea>
+
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <functional>
 
 #include <memory>
+
+class QMimeData;
 
 namespace korvo {
 
@@ -84,6 +88,11 @@ public:
     void Repaint() override;
     void OverlayChanged() override;
 
+    // Drags from the library panel: whether the page takes a drag (its data and source), and the
+    // drop at a device point of the drawing area (true when something was placed).
+    std::function<bool(const QMimeData& data, const QObject* source)> AcceptsDrop;
+    std::function<bool(const QMimeData& data, QPoint device)> OnDrop;
+
 signals:
     // One notch of the wheel over the page (up: away from the user).
     void PageWheel(bool up, QPoint device, Qt::KeyboardModifiers modifiers);
@@ -97,6 +106,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;

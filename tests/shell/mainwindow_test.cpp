@@ -297,12 +297,12 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     EXPECT_FALSE(Enabled(w, SplitComponent));
 
     // Split component: exactly one selected object, a component. Adding components to the
-    // library waits for the library: its menu item stays disabled, while its pop-up item shows
-    // exactly while a component is selected.
+    // library: its menu item is enabled and its pop-up item shows exactly while a component is
+    // selected.
     EXPECT_FALSE(w.PopupAction(AddComponentsToLibrary)->isVisible());
     Select(page, {&component});
     EXPECT_TRUE(Enabled(w, SplitComponent));
-    EXPECT_FALSE(Enabled(w, AddComponentsToLibrary));
+    EXPECT_TRUE(Enabled(w, AddComponentsToLibrary));
     EXPECT_TRUE(w.PopupAction(AddComponentsToLibrary)->isVisible());
     Select(page, {&component, &a});
     EXPECT_FALSE(Enabled(w, SplitComponent));

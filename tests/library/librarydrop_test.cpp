@@ -1,0 +1,109 @@
+// Dropping components from the library on a page: numbering with the next free numbers of the
+// prefix, children arranged beside their parent with the grid's gap, one undo step.
+#include "library/librarydrop.h"
+
+#include "editor/page.h"
+#include "objects/binarystream.h"
+#include "objects/component.h"
+#include "objects/processstate.h"
+#include "support/object_builders.h"
+
+#include <gtest/gtest.h>
+
+namespace korvo {
+namespace {
+
+std::unique_ptr<TElemComponent> Resistor(bool autoNumber, const QString& designator, int number = 0) {
+    auto c = test::Part({0, 0}, {{-10, 10}});
+    c->Designator = designator;
+    c->AutoNumber = autoNumber;
+    c->SetNumber(number);
+    return c;
+}
+
+QByteArray Bytes(std::vector<std::unique_ptr<TElemComponent>> components) {
+    TEditor source;
+    for (auto& c : components) {
+        source.AddObject(std::move(c));
+    }
+    source.SelectAll();
+    StreamWriter out;
+    source.WriteObjects(out, true);
+    return out.TakeData();
+}
+
+class LibraryDropTest : public ::testing::Test {
+protected:
+    LibraryDropTest() { pages.push_back(std::make_unique<TEditor>()); }
+    TEditor& Page() { return *pages[0]; }
+    QStringList Designators() {
+        QStringList list;
+        for (const TElementPtr& e : Page().Objects) {
+            if (e->TypeCode == tcComponent) {
+                list << static_cast<TElemComponent&>(*e).DesignatorText->Text;
+            }
+        }
+        return list;
+    }
+    std::vector<std::unique_ptr<TEditor>> pages;
+};
+
+TEST_F(LibraryDropTest, DroppedComponentsTakeTheNextFreeNumbers) {
+    Page().AddObject(Resistor(true, "R", 1));
+    Page().AddObject(Resistor(true, "R", 2));
+    std::vector<std::unique_ptr<TElemComponent>> two;
+    two.push_back(Resistor(true, "R"));
+    two.push_back(Resistor(true, "R"));
+    ASSERT_TRUE(DropLibraryObjects(pages, Page(), Bytes(std::move(two)), {100, 100}));
+    EXPECT_EQ(Designators(), QStringList({"R1", "R2", "R3", "R4"}));
+    EXPECT_EQ(Page().UndoList.size(), 1u);
+    EXPECT_EQ(Page().SelectedCount(), 2);
+
+    // A manual R7 counts too; three dropped together are numbered in order.
+    Page().AddObject(Resistor(false, "R7"));
+    std::vector<std::unique_ptr<TElemComponent>> three;
+    for (int i = 0; i < 3; ++i) {
+        three.push_back(Resistor(true, "R"));
+    }
+    ASSERT_TRUE(DropLibraryObjects(pages, Page(), Bytes(std::move(three)), {0, 0}));
+    EXPECT_EQ(Designators().mid(5), QStringList({"R8", "R9", "R10"}));
+
+    // Bytes that do not read whole change nothing.
+    const std::size_t count = Page().Objects.size();
+    EXPECT_FALSE(DropLibraryObjects(pages, Page(), QByteArray("\x05\x00\x00", 3), {0, 0}));
+    EXPECT_EQ(Page().Objects.size(), count);
+}
+
+TEST_F(LibraryDropTest, ChildrenAreArrangedBesideTheDroppedParent) {
+    EXPECT_EQ(ChildGap(10), 30);
+    EXPECT_EQ(ChildGap(5), 25);
+    EXPECT_EQ(ChildGap(1), 21);
+    EXPECT_EQ(ChildGap(50), 50);
+
+    auto parent = Resistor(true, "K");
+    parent->AcceptsChildren = true;
+    parent->UniqueId = 9;
+    auto child = Resistor(false, "K");
+    child->MoveBy({500, 300});
+    child->ParentId = 9;
+    std::vector<std::unique_ptr<TElemComponent>> family;
+    family.push_back(std::move(parent));
+    family.push_back(std::move(child));
+    Page().Grid = 10;
+    const auto drop = DropLibraryObjects(pages, Page(), Bytes(std::move(family)), {200, 200});
+    ASSERT_TRUE(drop);
+    auto& p = static_cast<TElemComponent&>(*Page().Objects[0]);
+    auto& c = static_cast<TElemComponent&>(*Page().Objects[1]);
+    EXPECT_EQ(drop->Main, &p);
+    ASSERT_EQ(c.Parent, &p);
+    const ScopedValue lineWidth(State().BoundsWithLineWidth, true);
+    const TRectF pb = p.GetBounds(&Page().SharedCanvas());
+    const TRectF cb = c.GetBounds(&Page().SharedCanvas());
+    // Beside the parent within one grid step (the child is aligned to the grid afterwards).
+    EXPECT_NEAR(cb.Left, pb.Right + 30, 10);
+    EXPECT_NEAR(cb.Top, pb.Top, 10);
+    EXPECT_EQ(p.DesignatorText->Text, "K1");
+}
+
+} // namespace
+} // namespace korvo
