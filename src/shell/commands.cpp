@@ -472,7 +472,7 @@ constexpr TCommand kCommands[] = {
      {},
      {},
      {},
-     Pending::Library},
+     Pending::None},
     {CommandId::NewComponent,
      {"Neues Bauteil &erstellen...", "&Create new component...", "&Créer un nouveau composant..."},
      {"Neues Bauteil erstellen...", "Create new component...", "Créer un nouveau composant..."},

@@ -41,6 +41,8 @@ bool IsFolder(const QString& path) {
 
 void TMainWindow::RouteSettingsDialog() {
     Route(CommandId::GeneralSettings, [this] { OpenSettingsDialog(-1); });
+    Route(CommandId::ManageLibraries,
+          [this] { OpenSettingsDialog(static_cast<int>(SettingsPage::Libraries)); });
     Route(CommandId::WorkingFolders, [this] { OpenSettingsDialog(static_cast<int>(SettingsPage::Folders)); });
 }
 
@@ -58,7 +60,7 @@ SettingsDialog& TMainWindow::SettingsDialogWindow() {
     dialog.OnSelectLibrary = [this](const std::vector<TSettingsLibrary>& libraries, int index) {
         // The library panel that shows the active entry's pages follows the settings.
         settings_.Libraries = SettingsLibraries(libraries);
-        settings_.ActiveLibrary = index;
+        ActivateLibrary(index);
     };
     dialog.OnManageLibraries = [this](std::vector<TSettingsLibrary>& libraries, int) {
         ManageLibrariesDialog manager(libraries, settingsDialog_);
