@@ -283,8 +283,9 @@ bool ComponentDialog::HasChanges() const {
 void ComponentDialog::FinishTarget(TElemComponent& component, bool designatorChanged) {
     static const TElementList kNoObjects;
     const TElementList& objects = context_.Objects != nullptr ? *context_.Objects : kNoObjects;
-    RenumberAfterEdit(component, component_ != nullptr && component_->AutoNumber, designatorChanged, objects,
-                      context_.DrawingPage);
+    // Each target numbers by its own rule: one that numbers itself keeps its prefix and number
+    // even where the component the dialog was opened for carries a literal designator.
+    RenumberAfterEdit(component, component.AutoNumber, designatorChanged, objects, context_.DrawingPage);
     RefreshChildLabels(component);
 }
 

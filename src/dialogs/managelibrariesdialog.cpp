@@ -35,11 +35,18 @@ constexpr TDialogText kDelete{"Löschen", "Delete", "Supprimer"};
 constexpr TDialogText kClose{"&Schließen", "&Close", "&Fermer"};
 constexpr TDialogText kPageColumn{"Seite", "Page", "Page"};
 constexpr TDialogText kFileColumn{"Datei", "File", "Fichier"};
+constexpr TDialogText kCannotDelete{"Die Datei \"%1\" kann nicht gelöscht werden.",
+                                    "The file \"%1\" can not be deleted.",
+                                    "Le fichier \"%1\" ne peut pas être supprimé."};
 constexpr TDialogText kDeleteFile{"Datei \"%1\" löschen?", "Delete file \"%1\" ?",
                                   "Supprimer le fichier \"%1\" ?"};
 
 // The longest folder the label shows whole; longer ones are cut in the middle.
 constexpr int kFolderLabelWidth = 260;
+
+QString CannotDeleteMessage(const QString& path) {
+    return DialogText(kCannotDelete).arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace
 
@@ -169,13 +176,10 @@ void ManageLibrariesDialog::Transfer(int from, bool move) {
     for (const QString& path : SelectedPaths(from)) {
         const QString made = move ? MoveLibraryFileInto(path, target) : CopyLibraryFileInto(path, target);
         if (made.isEmpty()) {
-            const QString text =
-                CannotWriteMessage(QDir::toNativeSeparators(target + QFileInfo(path).fileName()));
-            if (ShowMessage) {
-                ShowMessage(text);
-            } else {
-                QMessageBox::information(this, QStringLiteral("Korvo"), text);
-            }
+            Inform(CannotWriteMessage(QDir::toNativeSeparators(target + QFileInfo(path).fileName())));
+        } else if (move && QFile::exists(path)) {
+            // The copy stands, but the file could not be taken from its old library.
+            Inform(CannotDeleteMessage(path));
         }
     }
     Refresh();
@@ -188,11 +192,19 @@ void ManageLibrariesDialog::DeleteSelected(int pane) {
                              ? Confirm(question)
                              : QMessageBox::question(this, QStringLiteral("Korvo"), question,
                                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        if (yes) {
-            QFile::remove(path);
+        if (yes && !QFile::remove(path)) {
+            Inform(CannotDeleteMessage(path));
         }
     }
     Refresh();
+}
+
+void ManageLibrariesDialog::Inform(const QString& text) {
+    if (ShowMessage) {
+        ShowMessage(text);
+    } else {
+        QMessageBox::information(this, QStringLiteral("Korvo"), text);
+    }
 }
 
 void ManageLibrariesDialog::keyPressEvent(QKeyEvent* event) {

@@ -63,6 +63,7 @@ private:
     void UpdateButtons();
     void Transfer(int from, bool move);
     void DeleteSelected(int pane);
+    void Inform(const QString& text);
 
     std::vector<TSettingsLibrary> libraries_;
     std::array<Pane, 2> panes_{};

@@ -95,6 +95,23 @@ TEST_F(ComponentDialogTest, AValueChangedForSeveralGoesToTheOthersOnlyWhenTheUse
     }
 }
 
+TEST_F(ComponentDialogTest, EachTargetKeepsItsOwnNumberingRule) {
+    // Opened for a component with a literal designator, the value goes to one that numbers itself:
+    // that one keeps its prefix and number.
+    TElemComponent& fuse = Add("F3", false, -1, "1A");
+    TElemComponent& resistor = Add("R", true, 2, "1k");
+    page.SelectAll();
+    ASSERT_EQ(Run(fuse,
+                  [&] {
+                      Edit(dialog.ValueField(), "2A");
+                      return true;
+                  }),
+              TPropertyResult::Changed);
+    EXPECT_EQ(resistor.ValueText->Text, "2A");
+    EXPECT_EQ(resistor.DesignatorText->Text, "R2");
+    EXPECT_EQ(fuse.DesignatorText->Text, "F3");
+}
+
 TEST_F(ComponentDialogTest, ANewPrefixNumbersPastTheHighestAndUndoTakesItBack) {
     Add("R", true, 1);
     Add("R", true, 2);

@@ -108,6 +108,18 @@ TEST_F(ManageLibraries, CopyNeverOverwritesMoveDeletesTheSourceAndDeleteAsks) {
     EXPECT_TRUE(dialog.DeleteButton(0)->isEnabled());
 }
 
+TEST_F(ManageLibraries, ACopyThatFailsIsReported) {
+    ManageLibrariesDialog dialog({{"Standard", Folder("a")}, {"Gone", Folder("missing")}});
+    QStringList shown;
+    dialog.ShowMessage = [&](const QString& text) { shown << text; };
+    SelectRow(dialog.FileList(0), "Relays");
+    dialog.MoveButton(0)->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith("can not be written.")) << shown[0].toStdString();
+    // A move whose copy failed keeps the source.
+    EXPECT_TRUE(QFile::exists(Folder("a") + "LIB1.LIB"));
+}
+
 TEST_F(ManageLibraries, ASingleLibraryShowsOnBothSides) {
     ManageLibrariesDialog dialog({{"Standard", Folder("a")}});
     EXPECT_EQ(dialog.LibrarySelector(0)->currentIndex(), 0);
