@@ -60,6 +60,16 @@ QString ValuePlaceholderText(int language) {
     return QString::fromLatin1(texts[Language(language)]);
 }
 
+namespace {
+
+QByteArray RecordBytes(const TElement& e) {
+    StreamWriter out;
+    e.SaveToStream(out);
+    return out.TakeData();
+}
+
+} // namespace
+
 TComponentEdit LoadComponentForEdit(TEditor& page, TElemComponent& component, int language) {
     TComponentEdit edit;
     const std::int32_t grid = component.EditGrid > 0 ? component.EditGrid : 10;
@@ -110,9 +120,11 @@ TComponentEdit LoadComponentForEdit(TEditor& page, TElemComponent& component, in
 
     auto designator = PlaceholderFor(*component.DesignatorText, DesignatorPlaceholderText(language));
     designator->MoveBy(offset);
+    edit.DesignatorPlaceholder = RecordBytes(*designator);
     page.AddObject(std::move(designator));
     auto value = PlaceholderFor(*component.ValueText, ValuePlaceholderText(language));
     value->MoveBy(offset);
+    edit.ValuePlaceholder = RecordBytes(*value);
     page.AddObject(std::move(value));
     return edit;
 }
@@ -134,8 +146,10 @@ void StoreEditedComponent(TEditor& page, TElemComponent& component, const TCompo
     for (TElemContact* contact : ContactsOf(page.Objects)) {
         contact->ShowNameOrText();
     }
-    const bool designatorPlaced = designator != nullptr;
-    const bool valuePlaced = value != nullptr;
+    // A placeholder left as it was laid out leaves its label untouched.
+    const bool designatorPlaced =
+        designator != nullptr && RecordBytes(*designator) != edit.DesignatorPlaceholder;
+    const bool valuePlaced = value != nullptr && RecordBytes(*value) != edit.ValuePlaceholder;
     if (designatorPlaced) {
         TakePlaceholder(*component.DesignatorText, *designator);
     }

@@ -32,6 +32,10 @@ struct TComponentEdit {
     TPointF Offset;
     // The symbol's record as it was before editing, at its own place.
     QByteArray OriginalSymbol;
+    // The placeholders' records as they were laid out: a placeholder that is still the same gives
+    // its label nothing, so that saving without edits leaves the labels' bytes as they were.
+    QByteArray DesignatorPlaceholder;
+    QByteArray ValuePlaceholder;
 };
 
 // Lays the component out on an empty editor page: the page's grid becomes the component's edit

@@ -180,6 +180,17 @@ TEST(ComponentEditRestore, CancelGivesBackTheSameBytes) {
     EXPECT_EQ(RecordOf(*c), before);
 }
 
+TEST(ComponentEditStore, SaveWithoutEditsKeepsTheBytesAndThePlace) {
+    for (const TPointF at : {TPointF{1234.5f, 876.2f}, TPointF{100, 100}, TPointF{-333.3f, 5000.7f}}) {
+        auto c = Labelled(at, 25, {1.5f, 2.5f});
+        const QByteArray before = RecordOf(*c);
+        TEditor page;
+        const TComponentEdit edit = LoadComponentForEdit(page, *c, kEnglish);
+        StoreEditedComponent(page, *c, edit, kEnglish);
+        EXPECT_EQ(RecordOf(*c), before) << at.X << "," << at.Y;
+    }
+}
+
 TEST(ComponentEditPlaceholders, TextsReadingLikeAPlaceholderAreFlaggedAgain) {
     const struct {
         int language;
