@@ -11,7 +11,8 @@
 #       runs the steps in order, each one argument: "at DX DY" moves the mouse DX, DY pixels from
 #       the red object's centre, "screen X Y" to a point of the screen, "click B", "press B",
 #       "release B" use mouse button B, "key K" presses key K, "type TEXT" types the text, and
-#       "dialog" gives the keyboard to the dialog window that has just opened
+#       "dialog" gives the keyboard to the dialog window that has just opened, "shot NAME" saves a
+#       screenshot as WORKDIR/NAME.png (to see a drag under way)
 #
 # Exit status: 0 when everything ran and korvo quit by itself; 2 when no red object showed; 3 when
 # korvo did not quit; 4 when its window did not appear. WORKDIR receives the screenshot and
@@ -107,6 +108,7 @@ steps)
         press) xdotool mousedown "$2" ;;
         release) xdotool mouseup "$2" ;;
         key) xdotool key "$2" ;;
+        shot) import -window root "$work/$2.png" 2>/dev/null ;;
         type)
             shift
             xdotool type --delay 60 "$*"
