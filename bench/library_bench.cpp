@@ -131,8 +131,7 @@ void BM_LibraryPanelLayout(benchmark::State& state) {
     state.counters["components"] = count;
     state.counters["gridHeight"] = height;
     state.counters["ms/layout"] = benchmark::Counter(
-        1e3 * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryPanelLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -185,8 +184,7 @@ void BM_LibraryPanelScrollRepaint(benchmark::State& state) {
     state.counters["components"] = count;
     state.counters["scrollMax"] = bar.maximum();
     state.counters["ms/repaint"] = benchmark::Counter(
-        1e3 * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryPanelScrollRepaint)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -207,8 +205,7 @@ void BM_LibraryPanelScrollRepaintWindow(benchmark::State& state) {
     }
     state.counters["components"] = count;
     state.counters["ms/repaint"] = benchmark::Counter(
-        1e3 * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryPanelScrollRepaintWindow)->Arg(5000)->Unit(benchmark::kMillisecond);
 
