@@ -5,7 +5,9 @@
 // - a scroll by one step (32 pixels) in a library of 5,000 components and the repaint of the
 //   visible area, painted through the widget and through the window's own repaint path;
 // - linking the parents and children of a document of 10 pages of 200 components each.
-// The components are the starter library's symbols, read again and again from their files.
+// The components are the starter library's symbols, read again and again from their files; a
+// cell is a top-level component (the children of a parent show in its preview, not in a cell).
+// Every time is per iteration in milliseconds.
 #include "document/parentchild.h"
 #include "editor/page.h"
 #include "library/libraryfile.h"
@@ -53,8 +55,9 @@ const std::vector<QByteArray>& StarterPages() {
     return pages;
 }
 
-// Fills the panel with `count` components: the starter pages read one after the other (each
-// family linked within itself) until there are enough, then cut to the count.
+// Fills the panel with `count` cells (top-level components; children of a parent have none): the
+// starter pages read one after the other (each family linked within itself) until there are
+// enough, then cut to the count.
 bool FillPanel(TLibraryPanel& panel, int count) {
     const std::vector<QByteArray>& pages = StarterPages();
     if (pages.empty()) {
@@ -62,15 +65,23 @@ bool FillPanel(TLibraryPanel& panel, int count) {
     }
     panel.Empty();
     std::size_t next = 0;
-    while (static_cast<int>(panel.Page.Objects.size()) < count) {
+    while (panel.CellCount() <= count) {
         if (!ReadLibraryPageBytes(panel.Page, pages[next % pages.size()], QStringLiteral("LIB.LIB")).Ok) {
             return false;
         }
         ++next;
         panel.RebuildCells();
     }
-    while (static_cast<int>(panel.Page.Objects.size()) > count) {
-        panel.Page.Objects.pop_back();
+    // Cut before the first cell too many (a family's children follow their parent).
+    const TElemComponent* first = panel.Cells()[static_cast<std::size_t>(count)];
+    TElementList& objects = panel.Page.Objects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].get() == first) {
+            while (objects.size() > i) {
+                objects.pop_back();
+            }
+            break;
+        }
     }
     panel.RebuildCells();
     return panel.CellCount() == count;
@@ -128,10 +139,9 @@ void BM_LibraryPanelLayout(benchmark::State& state) {
         height = panel.Layout();
         benchmark::DoNotOptimize(height);
     }
-    state.counters["components"] = count;
+    state.counters["cells"] = count;
+    state.counters["components"] = double(panel.Page.Objects.size());
     state.counters["gridHeight"] = height;
-    state.counters["ms/layout"] = benchmark::Counter(
-        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryPanelLayout)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +168,7 @@ void BM_LibraryPanelFirstPaint(benchmark::State& state) {
         window.PaintVisible(image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["components"] = count;
+    state.counters["cells"] = count;
     state.counters["coldMs"] = coldMs;
     state.counters["visibleH"] = image.height();
     state.counters["visibleW"] = image.width();
@@ -181,10 +191,8 @@ void BM_LibraryPanelScrollRepaint(benchmark::State& state) {
         window.PaintVisible(image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["components"] = count;
+    state.counters["cells"] = count;
     state.counters["scrollMax"] = bar.maximum();
-    state.counters["ms/repaint"] = benchmark::Counter(
-        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LibraryPanelScrollRepaint)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -203,9 +211,7 @@ void BM_LibraryPanelScrollRepaintWindow(benchmark::State& state) {
         window.Scroll.viewport()->repaint();
         QCoreApplication::processEvents();
     }
-    state.counters["components"] = count;
-    state.counters["ms/repaint"] = benchmark::Counter(
-        1e3 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cells"] = count;
 }
 BENCHMARK(BM_LibraryPanelScrollRepaintWindow)->Arg(5000)->Unit(benchmark::kMillisecond);
 
