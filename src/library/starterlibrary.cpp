@@ -110,7 +110,7 @@ private:
     int contacts_ = 0;
 };
 
-struct TComponentSpec {
+struct TStarterComponent {
     const char* Prefix;
     const char* Value;
     const char* Description;
@@ -118,7 +118,7 @@ struct TComponentSpec {
 };
 
 // Makes a component of everything drawn since `first` with the page's own command, as a user would.
-TElemComponent* MakeComponent(TEditor& page, std::size_t first, const TComponentSpec& spec) {
+TElemComponent* MakeComponent(TEditor& page, std::size_t first, const TStarterComponent& entry) {
     page.DeselectAll();
     for (std::size_t i = first; i < page.Objects.size(); ++i) {
         page.SelectObject(*page.Objects[i], true);
@@ -128,11 +128,11 @@ TElemComponent* MakeComponent(TEditor& page, std::size_t first, const TComponent
         return nullptr;
     }
     TComponentFields f = FieldsOf(*c);
-    f.Designator = QString::fromUtf8(spec.Prefix);
+    f.Designator = QString::fromUtf8(entry.Prefix);
     f.AutoNumber = f.Designator.size() > 0;
     f.ShowDesignator = f.AutoNumber;
-    f.Value = QString::fromUtf8(spec.Value);
-    f.Description = QString::fromUtf8(spec.Description);
+    f.Value = QString::fromUtf8(entry.Value);
+    f.Description = QString::fromUtf8(entry.Description);
     f.InPartsList = f.AutoNumber;
     ApplyComponentFields(*c, f, kAllComponentFields, false, {});
     c->SetNumber(0);
@@ -140,13 +140,13 @@ TElemComponent* MakeComponent(TEditor& page, std::size_t first, const TComponent
     return c;
 }
 
-void AddComponents(TEditor& page, std::initializer_list<TComponentSpec> specs) {
+void AddComponents(TEditor& page, std::initializer_list<TStarterComponent> entries) {
     float x = 100;
-    for (const TComponentSpec& spec : specs) {
+    for (const TStarterComponent& entry : entries) {
         TSymbol symbol(page);
         const std::size_t first = page.Objects.size();
-        spec.Draw(symbol, x);
-        MakeComponent(page, first, spec);
+        entry.Draw(symbol, x);
+        MakeComponent(page, first, entry);
         x += 300;
     }
 }
