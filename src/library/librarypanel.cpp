@@ -129,10 +129,12 @@ TLibraryPanel::TLibraryPanel() {
 
 void TLibraryPanel::SetWidth(int width) {
     width_ = std::max(1, width);
+    layoutStale_ = true;
 }
 
 void TLibraryPanel::SetColumns(int columns) {
     columns_ = std::clamp(columns, kMinLibraryColumns, kMaxPanelColumns);
+    layoutStale_ = true;
 }
 
 bool TLibraryPanel::AddColumn() {
@@ -140,6 +142,7 @@ bool TLibraryPanel::AddColumn() {
         return false;
     }
     ++columns_;
+    layoutStale_ = true;
     return true;
 }
 
@@ -148,11 +151,13 @@ bool TLibraryPanel::RemoveColumn() {
         return false;
     }
     --columns_;
+    layoutStale_ = true;
     return true;
 }
 
 void TLibraryPanel::SetHintMode(bool on) {
     hintMode_ = on;
+    layoutStale_ = true;
 }
 
 int TLibraryPanel::CellWidth() const {
@@ -164,6 +169,7 @@ int TLibraryPanel::Margin() const {
 }
 
 void TLibraryPanel::RebuildCells() {
+    layoutStale_ = true;
     cells_.clear();
     TElementList& objects = Page.Objects;
     for (auto it = objects.begin(); it != objects.end();) {
@@ -188,6 +194,7 @@ void TLibraryPanel::Empty() {
     highlighted_ = nullptr;
     cells_.clear();
     layout_.clear();
+    layoutStale_ = true;
     Page.Objects.clear();
 }
 
@@ -257,6 +264,7 @@ int TLibraryPanel::Layout() {
         }
         layout_.push_back(cell);
     }
+    layoutStale_ = false;
     return GridHeight();
 }
 
@@ -286,12 +294,27 @@ bool TLibraryPanel::CellVisible(int index, int clipTop, int clipBottom) const {
 }
 
 void TLibraryPanel::Paint(Canvas& canvas, int clipTop, int clipBottom, int height) {
-    Layout();
+    if (layoutStale_ || layout_.size() != cells_.size()) {
+        Layout();
+    }
     const int c = CellWidth();
     const int m = Margin();
     QPainter& painter = canvas.Painter();
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
+    // The rows are laid out top to bottom: the first cell that can meet the clip rows is found by
+    // halving, and painting stops at the first row wholly below them.
+    const int reach = clipTop - c;
+    const auto first = std::partition_point(
+        layout_.begin(), layout_.end(), [reach](const TLibraryCell& cell) { return cell.Bottom < reach; });
+    std::size_t i = static_cast<std::size_t>(first - layout_.begin());
+    i -= i % std::size_t(columns_);
+    for (; i < layout_.size(); ++i) {
         const TLibraryCell& cell = layout_[i];
+        if (cell.Top > clipBottom + c && cell.SymbolTop > clipBottom + c) {
+            if (cell.Column == 0) {
+                break;
+            }
+            continue;
+        }
         const int k = cell.Column;
         const int r = cell.Bottom;
         if (CellVisible(static_cast<int>(i), clipTop, clipBottom)) {
@@ -333,11 +356,13 @@ void TLibraryPanel::Paint(Canvas& canvas, int clipTop, int clipBottom, int heigh
             p.ShowDesignator = designator;
             p.ShowValue = value;
         }
-        canvas.SetDeviceMapping();
-        painter.save();
-        painter.setPen(Qt::black);
-        painter.drawLine(QPoint(k * c, r), QPoint((k + 1) * c, r));
-        painter.restore();
+        if (r >= clipTop - 1 && r <= clipBottom + 1) {
+            canvas.SetDeviceMapping();
+            painter.save();
+            painter.setPen(Qt::black);
+            painter.drawLine(QPoint(k * c, r), QPoint((k + 1) * c, r));
+            painter.restore();
+        }
     }
     canvas.SetDeviceMapping();
     painter.save();

@@ -86,8 +86,12 @@ public:
     [[nodiscard]] int IndexOf(const TElemComponent* component) const;
 
     // Moves every component into its cell and measures the cells; answers the grid height (the
-    // bottom of the last cell, 0 for none).
+    // bottom of the last cell, 0 for none). Painting lays the cells out again only after the width,
+    // the columns, the hint mode or the cells changed; whoever changes a component in place calls
+    // Layout (or InvalidateLayout) itself.
     int Layout();
+    void InvalidateLayout() { layoutStale_ = true; }
+    [[nodiscard]] bool LayoutStale() const { return layoutStale_; }
     [[nodiscard]] const std::vector<TLibraryCell>& Layouts() const { return layout_; }
     [[nodiscard]] int GridHeight() const { return layout_.empty() ? 0 : layout_.back().Bottom; }
     // The fitting scale of the component into a w × h box with the panel's margin.
@@ -149,6 +153,7 @@ private:
     int width_ = 190;
     int columns_ = 3;
     bool hintMode_ = true;
+    bool layoutStale_ = true;
     std::vector<TElemComponent*> cells_;
     std::vector<TLibraryCell> layout_;
     TElemComponent* highlighted_ = nullptr;

@@ -7,6 +7,7 @@
 #include "objects/processstate.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -104,6 +106,9 @@ TLibraryPanelView::TLibraryPanelView(TLibraryPanel& panel, QScrollArea& scroll)
     hint_->setStyleSheet(
         QStringLiteral("QLabel { background: #ffffe1; border: 1px solid black; padding: 1px; }"));
     hint_->hide();
+    hintCheck_ = new QTimer(this);
+    hintCheck_->setInterval(kHintCheckMs);
+    connect(hintCheck_, &QTimer::timeout, this, [this] { HideHintsIfAway(QCursor::pos()); });
     preview_ = new TLibraryChildPreview(panel_, this);
     preview_->setObjectName(QStringLiteral("LibraryChildPreview"));
     preview_->hide();
@@ -133,6 +138,14 @@ void TLibraryPanelView::HideHints() {
     hint_->hide();
     hintCell_ = -1;
     preview_->hide();
+    hintCheck_->stop();
+}
+
+void TLibraryPanelView::HideHintsIfAway(QPoint globalCursor) {
+    const QRect box(scroll_.mapToGlobal(QPoint(0, 0)), scroll_.size());
+    if (!box.contains(globalCursor)) {
+        HideHints();
+    }
 }
 
 void TLibraryPanelView::paintEvent(QPaintEvent* event) {
@@ -216,6 +229,7 @@ void TLibraryPanelView::HoverAt(QPoint p) {
             hint_->adjustSize();
             hint_->move(mapToGlobal(QPoint(left, y)));
             hint_->show();
+            hintCheck_->start();
         }
     }
 }

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace korvo {
 
@@ -51,6 +52,10 @@ public:
     void ScrollToEnd();
     // Hides the hint and the child preview (the pointer left the panel's box).
     void HideHints();
+    // While the hint shows, the application looks every kHintCheckMs when it is idle: a pointer
+    // outside the panel's scroll box (at a global point) hides the hint and forgets its cell.
+    void HideHintsIfAway(QPoint globalCursor);
+    static constexpr int kHintCheckMs = 250;
 
     // A drag from this panel dropped on the cell `target`: the highlighted cell moves there.
     bool DropOnCell(int target);
@@ -83,6 +88,7 @@ private:
     TLibraryPanel& panel_;
     QScrollArea& scroll_;
     QLabel* hint_ = nullptr;
+    QTimer* hintCheck_ = nullptr;
     TLibraryChildPreview* preview_ = nullptr;
     int hintCell_ = -1;
     QPoint pressPos_;

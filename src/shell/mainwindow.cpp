@@ -5,6 +5,7 @@
 
 #include "editor/page.h"
 #include "editor/rulerguide.h"
+#include "library/librarydrag.h"
 #include "library/librarypages.h"
 #include "library/librarypanel.h"
 #include "objects/processstate.h"
@@ -116,6 +117,7 @@ TMainWindow::TMainWindow(const TStartOptions& options, QWidget* parent)
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     rulerDrag_.reset(); // it takes its line away from a page that still exists
+    libraryDrag_.reset();
     if (pageView_ != nullptr) {
         pageView_->SetPage(nullptr);
     }

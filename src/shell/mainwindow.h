@@ -53,6 +53,7 @@ class SettingsDialog;
 class SpecialShapeDialog;
 class TEditor;
 class TElemComponent;
+class TLibraryDrag;
 class TLibraryPages;
 class TLibraryPanel;
 class TLibraryPanelView;
@@ -229,8 +230,13 @@ public:
     void ActivateLibrary(int entry);
     // Selects the library page and shows it.
     void ShowLibraryPage(int index);
-    // Objects dragged from the library panel dropped on the current page at a device point of the
-    // drawing area; false when nothing was placed.
+    // A drag from the library panel over the current page at a device point of the drawing area:
+    // the first drag-over reads the objects in, the following ones move them with the pointer;
+    // false when the page refuses the drag.
+    bool DragFromLibrary(QByteArrayView bytes, QPoint device, bool ctrl);
+    // The drag left the page or was cancelled: what it read in goes again.
+    void CancelLibraryDrag();
+    // The drop at a device point; false when nothing was placed.
     bool DropFromLibrary(QByteArrayView bytes, QPoint device);
 
     // --- Hooks for the features that arrive later -------------------------------------------------
@@ -574,6 +580,8 @@ private:
     void EditLibraryComponent();
     void DeleteLibraryComponent();
     std::unique_ptr<TLibraryPanel> library_;
+    // The drag from the library panel over the current page, while one runs.
+    std::unique_ptr<TLibraryDrag> libraryDrag_;
     std::unique_ptr<TLibraryPages> libraryPages_;
     TLibraryPanelView* libraryView_ = nullptr;
     QScrollArea* libraryScroll_ = nullptr;

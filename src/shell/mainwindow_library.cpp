@@ -6,6 +6,7 @@
 #include "document/parentchild.h"
 #include "editor/page.h"
 #include "library/componentprops.h"
+#include "library/librarydrag.h"
 #include "library/librarydrop.h"
 #include "library/librarypages.h"
 #include "library/librarypanel.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -103,6 +105,10 @@ void TMainWindow::RouteLibrary() {
     pageView_->AcceptsDrop = [this](const QMimeData& data, const QObject* source) {
         return source != nullptr && source == libraryView_ && data.hasFormat(LibraryMimeType());
     };
+    pageView_->OnDragOver = [this](const QMimeData& data, QPoint device, Qt::KeyboardModifiers modifiers) {
+        return DragFromLibrary(data.data(LibraryMimeType()), device, modifiers.testFlag(Qt::ControlModifier));
+    };
+    pageView_->OnDragLeave = [this] { CancelLibraryDrag(); };
     pageView_->OnDrop = [this](const QMimeData& data, QPoint device) {
         return DropFromLibrary(data.data(LibraryMimeType()), device);
     };
@@ -376,24 +382,54 @@ void TMainWindow::DeleteLibraryComponent() {
     SaveLibraryPage();
 }
 
-bool TMainWindow::DropFromLibrary(QByteArrayView bytes, QPoint device) {
+bool TMainWindow::DragFromLibrary(QByteArrayView bytes, QPoint device, bool ctrl) {
     TEditor* page = CurrentPage();
     if (page == nullptr) {
+        CancelLibraryDrag();
         return false;
     }
-    const std::optional<TLibraryDrop> drop =
-        DropLibraryObjects(Pages, *page, bytes, page->DeviceToPage({device.x(), device.y()}));
-    if (!drop) {
+    if (libraryDrag_ && &libraryDrag_->Page() != page) {
+        CancelLibraryDrag();
+    }
+    const TPointF at = page->DeviceToPage({device.x(), device.y()});
+    if (!libraryDrag_) {
+        auto drag = std::make_unique<TLibraryDrag>(Pages, *page);
+        if (!drag->Enter(bytes, at, ctrl)) {
+            return false;
+        }
+        libraryDrag_ = std::move(drag);
+        pageView_->update();
+        return true;
+    }
+    if (libraryDrag_->MoveTo(at, ctrl)) {
+        pageView_->update();
+    }
+    return true;
+}
+
+void TMainWindow::CancelLibraryDrag() {
+    if (!libraryDrag_) {
+        return;
+    }
+    const std::unique_ptr<TLibraryDrag> drag = std::move(libraryDrag_);
+    drag->Leave();
+    pageView_->update();
+}
+
+bool TMainWindow::DropFromLibrary(QByteArrayView bytes, QPoint device) {
+    if (!DragFromLibrary(bytes, device, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))) {
         return false;
     }
-    if (drop->Main != nullptr && drop->Main->AskValue) {
+    const std::unique_ptr<TLibraryDrag> drag = std::move(libraryDrag_);
+    TElemComponent* main = drag->Drop();
+    if (main != nullptr && main->AskValue) {
         QInputDialog dialog(this);
         dialog.setObjectName(QStringLiteral("RequestValueDialog"));
         dialog.setWindowTitle(RequestValueCaption());
         dialog.setLabelText(QString());
-        dialog.setTextValue(drop->Main->ValueText->Text);
+        dialog.setTextValue(main->ValueText->Text);
         if (RunDialog(dialog) == QDialog::Accepted) {
-            SetLabelText(*drop->Main->ValueText, dialog.textValue());
+            SetLabelText(*main->ValueText, dialog.textValue());
         }
     }
     pageView_->update();

@@ -21,6 +21,7 @@
 #include "editor/page.h"
 #include "editor/tools/hover.h"
 #include "library/componentprops.h"
+#include "library/librarypanel.h"
 #include "objects/component.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
@@ -175,9 +176,15 @@ ComponentDialog& TMainWindow::ComponentProperties() {
             if (onPage) {
                 page->PreparePending();
             }
-            const bool saved = EditComponentSymbol(component, false, [&] {
+            // A component of the library panel shows its texts as stored (no page to expand
+            // placeholders against).
+            const bool inLibrary =
+                library_ != nullptr && std::ranges::any_of(library_->Page.Objects, [&](const TElementPtr& e) {
+                    return e.get() == &component;
+                });
+            const bool saved = EditComponentSymbol(component, inLibrary, [&] {
                 ApplyComponentFields(component, dialog.Fields(), kAllComponentFields, true,
-                                     ComponentsOf(Pages));
+                                     inLibrary ? ComponentsOf(library_->Page.Objects) : ComponentsOf(Pages));
             });
             if (onPage && !saved) {
                 page->DiscardPending();

@@ -460,11 +460,21 @@ void TPageView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TPageView::dragMoveEvent(QDragMoveEvent* event) {
-    if (AcceptsDrop && AcceptsDrop(*event->mimeData(), event->source())) {
+    const QPointF p = event->position();
+    if (AcceptsDrop && AcceptsDrop(*event->mimeData(), event->source()) &&
+        (!OnDragOver || OnDragOver(*event->mimeData(), QPoint(int(std::floor(p.x())), int(std::floor(p.y()))),
+                                   event->modifiers()))) {
         event->acceptProposedAction();
     } else {
         event->ignore();
     }
+}
+
+void TPageView::dragLeaveEvent(QDragLeaveEvent* event) {
+    if (OnDragLeave) {
+        OnDragLeave();
+    }
+    event->accept();
 }
 
 void TPageView::dropEvent(QDropEvent* event) {

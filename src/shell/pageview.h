@@ -88,9 +88,13 @@ public:
     void Repaint() override;
     void OverlayChanged() override;
 
-    // Drags from the library panel: whether the page takes a drag (its data and source), and the
-    // drop at a device point of the drawing area (true when something was placed).
+    // Drags from the library panel: whether the page takes a drag (its data and source); every
+    // drag-over at a device point of the drawing area (the first reads the objects in, the others
+    // move them; false: the drag is refused here); the drag leaving the page or cancelled; the drop
+    // (true when something was placed).
     std::function<bool(const QMimeData& data, const QObject* source)> AcceptsDrop;
+    std::function<bool(const QMimeData& data, QPoint device, Qt::KeyboardModifiers modifiers)> OnDragOver;
+    std::function<void()> OnDragLeave;
     std::function<bool(const QMimeData& data, QPoint device)> OnDrop;
 
 signals:
@@ -108,6 +112,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "objects/shapes.h"
 #include "support/object_builders.h"
+#include "xvfb_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +27,17 @@ namespace {
 
 // Runs drive_window.sh with its steps on an X server of its own, korvo speaking English and
 // keeping its settings and libraries in the folder; answers the script's exit status and what it
-// logged.
+// logged. Servers from number 160 on, away from the other drives that may run at the same time.
 int DriveSteps(const QTemporaryDir& dir, const QString& document, const QStringList& steps,
                std::string& log) {
-    const QString config = dir.filePath(QStringLiteral("config"));
-    EXPECT_TRUE(QDir().mkpath(config + QStringLiteral("/korvo/korvo")));
-    QFile language(config + QStringLiteral("/korvo/korvo/SPRACHE.INI"));
-    EXPECT_TRUE(language.open(QIODevice::WriteOnly));
-    language.write("[Sprache]\r\nSprache=1\r\n");
-    language.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    // Servers from number 160 on, away from the other drives that may run at the same time.
-    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-              QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("160"),
-                          QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                          QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"),
-                          QStringLiteral(KORVO_PATH), document, dir.path(), QStringLiteral("steps")} +
-                  steps);
-    if (!run.waitForFinished(240000)) {
-        ADD_FAILURE() << "the drive did not end";
-        return -1;
-    }
-    log += run.readAll().toStdString();
-    for (const char* name : {"drive.log", "korvo.log"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        if (file.open(QIODevice::ReadOnly)) {
-            log += file.readAll().toStdString();
-        }
-    }
-    return run.exitCode();
+    const int status = test::RunOnXvfb(
+        test::KorvoEnvironment(dir, true), 160,
+        QStringList{QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"), QStringLiteral(KORVO_PATH),
+                    document, dir.path(), QStringLiteral("steps")} +
+            steps,
+        log);
+    log += test::ReadLog(dir, "drive.log") + test::ReadLog(dir, "korvo.log");
+    return status;
 }
 
 // Every object of the first page as `korvo-cli info` shows it.
@@ -76,12 +52,7 @@ QJsonArray SavedObjects(const QString& path) {
 }
 
 bool ToolsMissing() {
-    for (const char* tool : {"xvfb-run", "xdotool", "import", "convert"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+    return !test::ToolsPresent({"xvfb-run", "xdotool", "import", "convert"});
 }
 
 // A page at zoom 1 (one pixel per page unit) on the grid of 10 with one small red square the

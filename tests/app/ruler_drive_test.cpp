@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "objects/shapes.h"
 #include "support/object_builders.h"
+#include "xvfb_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,40 +23,18 @@ namespace {
 
 // Runs drive_window.sh with its steps on an X server of its own, korvo speaking English and
 // keeping its settings in the folder; answers the script's exit status and what it logged.
+// Servers from number 140 on, away from the other drives that may run at the same time.
 int DriveSteps(const QTemporaryDir& dir, const QString& document, const QStringList& steps,
                std::string& log) {
-    const QString config = dir.filePath(QStringLiteral("config"));
-    EXPECT_TRUE(QDir().mkpath(config + QStringLiteral("/korvo/korvo")));
-    QFile language(config + QStringLiteral("/korvo/korvo/SPRACHE.INI"));
-    EXPECT_TRUE(language.open(QIODevice::WriteOnly));
-    language.write("[Sprache]\r\nSprache=1\r\n");
-    language.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    // Servers from number 140 on, away from the other drives that may run at the same time.
-    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-              QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("140"),
-                          QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                          QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"),
-                          QStringLiteral(KORVO_PATH), document, dir.path(), QStringLiteral("steps")} +
-                  steps);
-    if (!run.waitForFinished(240000)) {
-        ADD_FAILURE() << "the drive did not end";
-        return -1;
-    }
-    for (const char* name : {"drive.log", "korvo.log"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        if (file.open(QIODevice::ReadOnly)) {
-            log += file.readAll().toStdString();
-        }
-    }
-    return run.exitCode();
+    std::string output;
+    const int status = test::RunOnXvfb(
+        test::KorvoEnvironment(dir, true), 140,
+        QStringList{QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"), QStringLiteral(KORVO_PATH),
+                    document, dir.path(), QStringLiteral("steps")} +
+            steps,
+        output);
+    log += test::ReadLog(dir, "drive.log") + test::ReadLog(dir, "korvo.log");
+    return status;
 }
 
 QJsonObject SavedPage(const QString& path) {
@@ -69,10 +48,8 @@ QJsonObject SavedPage(const QString& path) {
 }
 
 TEST(RulerDrive, TheZeroPointDraggedFromTheCornerAndTheGridChosenAtTheLabelAreSaved) {
-    for (const char* tool : {"xvfb-run", "xdotool", "import", "convert"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick (scripts/install-deps installs them)";
-        }
+    if (!test::ToolsPresent({"xvfb-run", "xdotool", "import", "convert"})) {
+        GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick (scripts/install-deps installs them)";
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,6 +1,8 @@
 // The real korvo window on an X server of its own (Xvfb) and its settings file: the first start
 // with an empty configuration folder writes every section when it quits through the File menu; a
 // second start takes the window's place, size and grid look from the file and writes them back.
+#include "xvfb_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,26 +25,15 @@ struct WindowRun {
 
 // Runs settings_window.sh on an X server of its own with the configuration folder given.
 bool RunWindow(const QTemporaryDir& dir, const QString& config, WindowRun& run) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
     // Servers are looked for from number 140 on, away from the other tests that start one.
-    process.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-                  {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("140"), QStringLiteral("-s"),
-                   QStringLiteral("-screen 0 1280x800x24"),
-                   QStringLiteral(KORVO_SOURCE_DIR "/tests/app/settings_window.sh"),
-                   QStringLiteral(KORVO_PATH), dir.path()});
-    if (!process.waitForFinished(180000)) {
-        ADD_FAILURE() << "the run did not end";
+    run.output.clear();
+    run.exitCode = test::RunOnXvfb(test::KorvoEnvironment(dir, false, config), 140,
+                                   {QStringLiteral(KORVO_SOURCE_DIR "/tests/app/settings_window.sh"),
+                                    QStringLiteral(KORVO_PATH), dir.path()},
+                                   run.output, 180000);
+    if (run.exitCode == -1) {
         return false;
     }
-    run.exitCode = process.exitCode();
-    run.output = process.readAll().toStdString();
     QFile log(dir.filePath(QStringLiteral("korvo.log")));
     if (log.open(QIODevice::ReadOnly)) {
         run.output += log.readAll().toStdString();
@@ -60,10 +51,8 @@ QByteArray FileBytes(const QString& path) {
 }
 
 TEST(SettingsApp, TheFirstQuitWritesEverySectionAndTheNextStartRestoresTheWindow) {
-    for (const char* tool : {"xvfb-run", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps installs them)";
-        }
+    if (!test::ToolsPresent({"xvfb-run", "xdotool"})) {
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/install-deps installs them)";
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

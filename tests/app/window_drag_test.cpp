@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "objects/shapes.h"
 #include "support/object_builders.h"
+#include "xvfb_run.h"
 
 #include <gtest/gtest.h>
 
@@ -87,41 +88,19 @@ struct Drive {
 // Runs drive_window.sh on an X server of its own with korvo speaking English and keeping its
 // settings in the folder; false (with a failure added) when a tool is missing or the drive hung.
 bool DriveWindow(const QTemporaryDir& dir, const QString& document, const QStringList& action, Drive& drive) {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString config = dir.filePath(QStringLiteral("config"));
-    EXPECT_TRUE(QDir().mkpath(config + QStringLiteral("/korvo/korvo")));
-    {
-        QFile language(config + QStringLiteral("/korvo/korvo/SPRACHE.INI"));
-        EXPECT_TRUE(language.open(QIODevice::WriteOnly));
-        language.write("[Sprache]\r\nSprache=1\r\n");
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
     // Servers are looked for from number 120 on, away from the other tests that start one at the
     // same time.
-    run.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("120"),
-                                   QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                                   QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"),
-                                   QStringLiteral(KORVO_PATH), document, dir.path()} +
-                           action);
-    if (!run.waitForFinished(240000)) {
-        ADD_FAILURE() << "the drive did not end";
+    drive.exitCode =
+        test::RunOnXvfb(test::KorvoEnvironment(dir, true), 120,
+                        QStringList{QStringLiteral(KORVO_SOURCE_DIR "/tests/app/drive_window.sh"),
+                                    QStringLiteral(KORVO_PATH), document, dir.path()} +
+                            action,
+                        drive.output);
+    if (drive.exitCode == -1) {
         return false;
     }
-    const auto log = [&dir](const char* name) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-    };
-    drive.exitCode = run.exitCode();
-    drive.output = run.readAll().toStdString();
-    drive.korvoLog = log("korvo.log");
-    drive.driveLog = log("drive.log");
+    drive.korvoLog = test::ReadLog(dir, "korvo.log");
+    drive.driveLog = test::ReadLog(dir, "drive.log");
     return true;
 }
 
@@ -138,12 +117,7 @@ void ExpectCleanDrive(const Drive& drive) {
 }
 
 bool ToolsMissing() {
-    for (const char* tool : {"xvfb-run", "xdotool", "import", "convert"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+    return !test::ToolsPresent({"xvfb-run", "xdotool", "import", "convert"});
 }
 
 TEST(WindowDrag, ARectangleDraggedWithTheMouseIsSavedMovedByTheSnappedOffset) {

@@ -1,5 +1,6 @@
 // Dropping components from the library on a page: numbering with the next free numbers of the
 // prefix, children arranged beside their parent with the grid's gap, one undo step.
+#include "library/librarydrag.h"
 #include "library/librarydrop.h"
 
 #include "editor/page.h"
@@ -103,6 +104,69 @@ TEST_F(LibraryDropTest, ChildrenAreArrangedBesideTheDroppedParent) {
     EXPECT_NEAR(cb.Left, pb.Right + 30, 10);
     EXPECT_NEAR(cb.Top, pb.Top, 10);
     EXPECT_EQ(p.DesignatorText->Text, "K1");
+}
+
+// Dragging over a page: read in at the first drag-over, then the centre of the objects' bounds
+// follows the pointer on the grid and stays one grid step inside the sheet; leaving takes
+// everything back, the undo step included; a drop keeps the objects.
+TEST_F(LibraryDropTest, DraggedObjectsFollowThePointerAndGoWhenTheDragLeaves) {
+    Page().Grid = 10;
+    // Away from the corners, where its pins would catch the dragged one's.
+    auto placed = Resistor(true, "R", 1);
+    placed->MoveBy({1500, 1000});
+    Page().AddObject(std::move(placed));
+    const std::size_t undoBefore = Page().UndoList.size();
+    std::vector<std::unique_ptr<TElemComponent>> one;
+    one.push_back(Resistor(true, "R"));
+    const QByteArray bytes = Bytes(std::move(one));
+
+    const auto centre = [this] {
+        const TRectF b = Page().Objects.back()->GetBounds(&Page().SharedCanvas());
+        return TPointF{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    };
+    const auto bounds = [this] { return Page().Objects.back()->GetBounds(&Page().SharedCanvas()); };
+    {
+        TLibraryDrag drag(pages, Page());
+        ASSERT_TRUE(drag.Enter(bytes, {503, 298}, false));
+        ASSERT_EQ(Page().Objects.size(), 2u);
+        EXPECT_EQ(Page().UndoList.size(), undoBefore + 1);
+        EXPECT_NEAR(centre().X, 500, 5);
+        EXPECT_NEAR(centre().Y, 300, 5);
+        EXPECT_TRUE(drag.MoveTo({801, 612}, false));
+        EXPECT_NEAR(centre().X, 800, 5);
+        EXPECT_NEAR(centre().Y, 610, 5);
+        // Far beyond the top-left corner: one grid step inside the sheet.
+        drag.MoveTo({-500, -500}, false);
+        EXPECT_GE(bounds().Left, 10 - 5);
+        EXPECT_GE(bounds().Top, 10 - 5);
+        EXPECT_LE(bounds().Left, 10 + 5);
+        // Beyond the bottom-right corner.
+        drag.MoveTo({1e6f, 1e6f}, false);
+        EXPECT_LE(bounds().Right, 10.0 * Page().PageWidth - 10 + 5);
+        EXPECT_LE(bounds().Bottom, 10.0 * Page().PageHeight - 10 + 5);
+
+        drag.Leave();
+        EXPECT_FALSE(drag.Active());
+        ASSERT_EQ(Page().Objects.size(), 1u);
+        EXPECT_EQ(Page().UndoList.size(), undoBefore);
+        EXPECT_EQ(Designators(), QStringList({"R1"}));
+    }
+    {
+        TLibraryDrag drag(pages, Page());
+        ASSERT_TRUE(drag.Enter(bytes, {200, 200}, false));
+        drag.MoveTo({400, 400}, false);
+        EXPECT_EQ(drag.Drop(), Page().Objects.back().get());
+        EXPECT_FALSE(drag.Active());
+        drag.Leave(); // after the drop: nothing happens
+        EXPECT_EQ(Designators(), QStringList({"R1", "R2"}));
+        EXPECT_EQ(Page().UndoList.size(), undoBefore + 1);
+        EXPECT_NEAR(centre().X, 400, 5);
+    }
+    // Bytes that do not read whole are refused and change nothing.
+    TLibraryDrag broken(pages, Page());
+    EXPECT_FALSE(broken.Enter(QByteArray("\x05\x00\x00", 3), {0, 0}, false));
+    EXPECT_FALSE(broken.Active());
+    EXPECT_EQ(Page().Objects.size(), 2u);
 }
 
 } // namespace

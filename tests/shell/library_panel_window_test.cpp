@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -124,6 +126,55 @@ TEST_F(LibraryPanelWindow, ShowsTheLibraryPageAndDropsNumberedCopies) {
     ASSERT_TRUE(w.findChild<TPageView*>("PageView")->AcceptsDrop);
     EXPECT_FALSE(w.findChild<TPageView*>("PageView")->AcceptsDrop(data, nullptr));
     EXPECT_TRUE(w.findChild<TPageView*>("PageView")->AcceptsDrop(data, w.LibraryView()));
+}
+
+// The objects join the page at the first drag-over and follow the pointer; a drag that leaves the
+// page takes them back without a trace in the undo history.
+TEST_F(LibraryPanelWindow, DraggedCopiesFollowThePointerUntilTheDragLeaves) {
+    TMainWindow& w = Start();
+    TLibraryPanel& panel = w.LibraryPanel();
+    panel.Highlight(0);
+    const QByteArray bytes = panel.HighlightedBytes();
+    const std::size_t undo = Page().UndoList.size();
+    ASSERT_TRUE(w.DragFromLibrary(bytes, {100, 100}, false));
+    ASSERT_EQ(Designators(), QStringList({"R1"}));
+    const TPointF first = Page().Objects.back()->GetReferencePoint();
+    ASSERT_TRUE(w.DragFromLibrary(bytes, {300, 200}, false));
+    EXPECT_EQ(Page().Objects.size(), 1u);
+    const TPointF moved = Page().Objects.back()->GetReferencePoint();
+    EXPECT_NEAR(moved.X - first.X, 200 / Page().Zoom, 10);
+    EXPECT_NEAR(moved.Y - first.Y, 100 / Page().Zoom, 10);
+    w.CancelLibraryDrag();
+    EXPECT_TRUE(Page().Objects.empty());
+    EXPECT_EQ(Page().UndoList.size(), undo);
+
+    // Entered again and dropped: it stays, one undo step.
+    ASSERT_TRUE(w.DragFromLibrary(bytes, {100, 100}, false));
+    ASSERT_TRUE(w.DropFromLibrary(bytes, {150, 120}));
+    EXPECT_EQ(Designators(), QStringList({"R1"}));
+    EXPECT_EQ(Page().UndoList.size(), undo + 1);
+    w.CancelLibraryDrag(); // after the drop: nothing to take back
+    EXPECT_EQ(Designators(), QStringList({"R1"}));
+}
+
+// The description hint goes when the application finds the pointer outside the panel's box.
+TEST_F(LibraryPanelWindow, TheHintHidesWhenThePointerIsAway) {
+    TMainWindow& w = Start();
+    w.show();
+    TLibraryPanelView& view = *w.LibraryView();
+    w.LibraryPanel().SetHintMode(true);
+    view.Relayout();
+    const TLibraryCell& cell = w.LibraryPanel().Layouts()[0];
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, (cell.Top + cell.Bottom) / 2.0), QPointF(), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    ASSERT_TRUE(view.HintLabel()->isVisible());
+    EXPECT_EQ(view.HintLabel()->text(), "Resistor");
+    // Inside the box it stays; outside it goes.
+    view.HideHintsIfAway(view.mapToGlobal(QPoint(5, 5)));
+    EXPECT_TRUE(view.HintLabel()->isVisible());
+    view.HideHintsIfAway(view.mapToGlobal(QPoint(-500, -500)));
+    EXPECT_FALSE(view.HintLabel()->isVisible());
 }
 
 TEST_F(LibraryPanelWindow, AskValueOpensTheValueQuestion) {
