@@ -4,6 +4,7 @@
 #include "library/librarydrop.h"
 
 #include "editor/page.h"
+#include "editor/pagestream.h"
 #include "objects/binarystream.h"
 #include "objects/component.h"
 #include "objects/processstate.h"
@@ -116,6 +117,12 @@ TEST_F(LibraryDropTest, DraggedObjectsFollowThePointerAndGoWhenTheDragLeaves) {
     placed->MoveBy({1500, 1000});
     Page().AddObject(std::move(placed));
     const std::size_t undoBefore = Page().UndoList.size();
+    const auto pageBytes = [this] {
+        StreamWriter out;
+        WritePageRecord(out, Page(), false);
+        return out.TakeData();
+    };
+    const QByteArray before = pageBytes();
     std::vector<std::unique_ptr<TElemComponent>> one;
     one.push_back(Resistor(true, "R"));
     const QByteArray bytes = Bytes(std::move(one));
@@ -150,6 +157,7 @@ TEST_F(LibraryDropTest, DraggedObjectsFollowThePointerAndGoWhenTheDragLeaves) {
         ASSERT_EQ(Page().Objects.size(), 1u);
         EXPECT_EQ(Page().UndoList.size(), undoBefore);
         EXPECT_EQ(Designators(), QStringList({"R1"}));
+        EXPECT_EQ(pageBytes(), before);
     }
     {
         TLibraryDrag drag(pages, Page());
