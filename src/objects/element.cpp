@@ -17,7 +17,7 @@
 
 namespace korvo {
 
-TElement::TElement() {
+TElement::TElement() : serial_(State().NextObjectSerial++) {
     State().SymbolSnapMode = false;
     State().OffsetDragging = false;
 }

@@ -55,6 +55,11 @@ public:
     TElement(const TElement&) = delete;
     TElement& operator=(const TElement&) = delete;
 
+    // A number of this object alone for the whole run (never 0): what lists that outlive a change
+    // of the page keep to find the object again, since an address may be taken by a new object.
+    // Objects read anew (undo, paste) get new serials.
+    [[nodiscard]] std::uint64_t Serial() const { return serial_; }
+
     // --- Links to the owning page (unset: not called) --------------------------------------------
     std::function<void(TElement* sender)> OnTextChanged;
     std::function<double()> OnGetUnitFactor;
@@ -157,6 +162,9 @@ protected:
     // The 23-byte block that starts every record but the group's.
     void SaveCommonRecord(StreamWriter& out) const;
     void LoadCommonRecord(StreamReader& in);
+
+private:
+    std::uint64_t serial_;
 };
 
 // Applies f to every point, or to none: a transform that would push any point out of the float

@@ -127,6 +127,10 @@ struct ProcessState {
     TFontDefault ValueDefaults{QStringLiteral("Arial"), 24, false, false, clBlack};
     TFontDefault DesignatorDefaults{QStringLiteral("Arial"), 24, false, false, clBlack};
 
+    // --- Objects ---------------------------------------------------------------------------------
+    // The serial number the next object made gets (never 0, never given twice in a run).
+    std::uint64_t NextObjectSerial = 1;
+
     // --- Components ------------------------------------------------------------------------------
     // True while the component editor is open: contacts show their names.
     bool ComponentEditorActive = false;
