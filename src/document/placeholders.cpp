@@ -131,13 +131,7 @@ void TPlaceholderResolver::Resolve(TElemText& text, const TEditor* asking) const
         return;
     }
     // The page that holds the text: the asking page when it is one of the document's.
-    int index = -1;
-    for (int i = static_cast<int>(document_.Pages.size()) - 1; i >= 0; --i) {
-        if (document_.Pages[static_cast<std::size_t>(i)].get() == asking) {
-            index = i;
-            break;
-        }
-    }
+    int index = PageIndexOf(asking);
     if (index < 0 && Mode == TExpansionMode::OnInsertion && document_.CurrentPage() != nullptr) {
         index = document_.CurrentPageIndex;
     }
@@ -164,6 +158,27 @@ void TPlaceholderResolver::Resolve(TElemText& text, const TEditor* asking) const
     context.TimeText = TimeText;
     context.DateText = DateText;
     text.ShownText = ResolveText(text.Text, context);
+}
+
+int TPlaceholderResolver::PageIndexOf(const TEditor* page) const {
+    if (page == nullptr) {
+        return -1;
+    }
+    const auto& pages = document_.Pages;
+    const auto valid = [&pages, page](int i) {
+        return i >= 0 && std::size_t(i) < pages.size() && pages[std::size_t(i)].get() == page;
+    };
+    if (const auto it = pageIndex_.constFind(page); it != pageIndex_.constEnd() && valid(*it)) {
+        return *it;
+    }
+    // Pages were added, removed or moved, or the page is not one of the document's: learn the
+    // order anew.
+    pageIndex_.clear();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pageIndex_.insert(pages[i].get(), static_cast<int>(i));
+    }
+    const auto it = pageIndex_.constFind(page);
+    return it == pageIndex_.constEnd() ? -1 : *it;
 }
 
 void RefreshShownTexts(TDocument& document) {

@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -102,7 +103,12 @@ public:
     void Resolve(TElemText& text, const TEditor* asking) const;
 
 private:
+    // The index of a page of the document, -1 for another page; constant time while the pages
+    // stay as they were.
+    [[nodiscard]] int PageIndexOf(const TEditor* page) const;
+
     TDocument& document_;
+    mutable QHash<const TEditor*, int> pageIndex_;
 };
 
 // Expands every text of every page again, those of components (shown or not) and inside groups too:
