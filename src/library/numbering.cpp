@@ -49,6 +49,10 @@ std::optional<std::int64_t> FirstCell(double v, std::int64_t step, std::int64_t 
     return i;
 }
 
+// A window's place in the walk: the outer index (the column when walking by columns, the row when
+// walking by rows) and the inner index within it.
+using TWindowPlace = std::pair<std::int64_t, std::int64_t>;
+
 // The windows of a page in walk order: which window takes a centre, and the percentage the
 // progress shows after a window.
 class TWindowWalk {
@@ -60,11 +64,11 @@ public:
         rows_ = std::max<std::int64_t>(0, RoundCount(height_ / double(step_)));
     }
 
-    // The walk index of the first window holding the centre; none when no window holds it.
-    [[nodiscard]] std::optional<std::int64_t> WindowOf(double cx, double cy) const {
+    // The first window of the walk holding the centre; none when no window holds it.
+    [[nodiscard]] std::optional<TWindowPlace> WindowOf(double cx, double cy) const {
         if (order_ == TNumberingOrder::None) {
             if (cx >= 0 && cx <= width_ && cy >= 0 && cy <= height_) {
-                return 0;
+                return TWindowPlace{0, 0};
             }
             return std::nullopt;
         }
@@ -73,17 +77,22 @@ public:
         if (!i || !j) {
             return std::nullopt;
         }
-        return order_ == TNumberingOrder::Columns ? *j + *i * (rows_ + 1) : *i + *j * (columns_ + 1);
+        return order_ == TNumberingOrder::Columns ? TWindowPlace{*i, *j} : TWindowPlace{*j, *i};
     }
 
     [[nodiscard]] bool ShowsProgress() const { return order_ != TNumberingOrder::None; }
-    [[nodiscard]] std::int64_t LastWindow() const { return (columns_ + 1) * (rows_ + 1) - 1; }
+    [[nodiscard]] TWindowPlace LastWindow() const {
+        return order_ == TNumberingOrder::Columns ? TWindowPlace{columns_, rows_}
+                                                  : TWindowPlace{rows_, columns_};
+    }
 
     // round((inner index + outer index × (inner count + 1)) / ((outer count + 1) × (inner count
-    // + 1)) × 100); the walk index is the numerator.
-    [[nodiscard]] int PercentAfter(std::int64_t window) const {
+    // + 1)) × 100).
+    [[nodiscard]] int PercentAfter(TWindowPlace window) const {
+        const double inner = double(order_ == TNumberingOrder::Columns ? rows_ : columns_);
         const double all = double(columns_ + 1) * double(rows_ + 1);
-        return static_cast<int>(std::nearbyint(double(window) / all * 100.0));
+        const double walked = double(window.second) + double(window.first) * (inner + 1);
+        return static_cast<int>(std::nearbyint(walked / all * 100.0));
     }
 
 private:
@@ -134,7 +143,7 @@ void NumberPageContent(TEditor& page, TNumberingRecords& records, const TNumberi
     // The labels that fixed designators of the page show, and the components to number by
     // (window, collected order).
     QSet<QString> fixedLabels;
-    std::vector<std::pair<std::int64_t, std::size_t>> queue;
+    std::vector<std::pair<TWindowPlace, std::size_t>> queue;
     Canvas& canvas = page.SharedCanvas();
     for (std::size_t n = 0; n < components.size(); ++n) {
         TElemComponent& c = *components[n];
@@ -146,7 +155,7 @@ void NumberPageContent(TEditor& page, TNumberingRecords& records, const TNumberi
         const TRectF box = c.GetBounds(&canvas);
         const double cx = (double(box.Left) + double(box.Right)) / 2;
         const double cy = (double(box.Top) + double(box.Bottom)) / 2;
-        if (const std::optional<std::int64_t> window = walk.WindowOf(cx, cy)) {
+        if (const std::optional<TWindowPlace> window = walk.WindowOf(cx, cy)) {
             queue.emplace_back(*window, n);
         }
     }
@@ -228,14 +237,25 @@ bool NumberPages(const std::vector<std::unique_ptr<TEditor>>& pages, const std::
     TNumberingRecords records;
     std::vector<TElemComponent*> numbered;
     std::vector<TEditor*> changed;
+    // Pages put back from their snapshots hold new components, which find their families again.
+    const auto relinkRestored = [&pages, &changed] {
+        std::vector<TElemComponent*> restored;
+        for (TEditor* page : changed) {
+            const std::vector<TElemComponent*> some = ComponentsOf(page->Objects);
+            restored.insert(restored.end(), some.begin(), some.end());
+        }
+        LinkParentsAndChildren(ComponentsOf(pages), restored);
+    };
     try {
         // Every page numbered stays open as a change until the run is through, so that a cancel
         // takes all of them back with their histories.
         std::vector<std::unique_ptr<TPageChange>> open;
+        for (const std::unique_ptr<TEditor>& page : pages) {
+            page->NumberingOrder = static_cast<std::uint8_t>(order);
+            page->NumberingGrid = std::max<std::int32_t>(1, grid);
+        }
         for (std::size_t p = 0; p < pages.size(); ++p) {
             TEditor& page = *pages[p];
-            page.NumberingOrder = static_cast<std::uint8_t>(order);
-            page.NumberingGrid = std::max<std::int32_t>(1, grid);
             if (!isChosen[p]) {
                 continue;
             }
@@ -252,15 +272,11 @@ bool NumberPages(const std::vector<std::unique_ptr<TEditor>>& pages, const std::
             open.pop_back();
         }
     } catch (const TNumberingCancelled&) {
-        // The pages were restored from their snapshots: their components are new objects that
-        // find their families again.
-        std::vector<TElemComponent*> restored;
-        for (TEditor* page : changed) {
-            const std::vector<TElemComponent*> some = ComponentsOf(page->Objects);
-            restored.insert(restored.end(), some.begin(), some.end());
-        }
-        LinkParentsAndChildren(ComponentsOf(pages), restored);
+        relinkRestored();
         return false;
+    } catch (...) {
+        relinkRestored();
+        throw;
     }
     RefreshFamilies(numbered);
     return true;

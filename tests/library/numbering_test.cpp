@@ -165,6 +165,27 @@ TEST(Numbering, ComponentsInsideGroupsAreTakenDepthFirstInListOrder) {
     EXPECT_EQ(e.Number, 5);
 }
 
+TEST(Numbering, PagesNumberedOneByOneShareTheirRecords) {
+    auto one = Page("One");
+    auto two = Page("Two");
+    Add(*one, Numbered("R", 50, 50));
+    Add(*one, Numbered("C", 50, 50));
+    Add(*two, Numbered("R", 50, 50));
+    two->NumberingOrder = 2;
+    TNumberingRecords records;
+    ASSERT_TRUE(NumberPage(*one, records));
+    ASSERT_TRUE(NumberPage(*two, records));
+    EXPECT_EQ(Labels(*one).join(u' '), QStringLiteral("R1 C1"));
+    EXPECT_EQ(Labels(*two).join(u' '), QStringLiteral("R2"));
+    ASSERT_EQ(records.Records().size(), 2U);
+    EXPECT_EQ(records.Records()[0].Prefix, QStringLiteral("R"));
+    EXPECT_EQ(records.Records()[0].NextNumber, 3);
+    EXPECT_EQ(records.Next(QStringLiteral("C")), 2);
+    EXPECT_EQ(records.Next(QStringLiteral("c")), 1);
+    EXPECT_EQ(one->UndoList.size(), 1U);
+    EXPECT_EQ(two->UndoList.size(), 1U);
+}
+
 // Three pages of resistors; the middle page is left out of the runs below.
 class NumberingPagesTest : public ::testing::Test {
 protected:
