@@ -11,6 +11,7 @@
 #include "document/parentchild.h"
 #include "document/placeholders.h"
 #include "library/libraryfile.h"
+#include "library/numbering.h"
 #include "objects/processstate.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
@@ -58,7 +59,14 @@ void PrintUsage(std::FILE* to) {
                "                                    D dots per inch, 150 by default), .pdf (one PDF\n"
                "                                    page per page with --all-pages); pages count from\n"
                "                                    1, the current page by default; with --all-pages a\n"
-               "                                    one-page format writes OUT-1, OUT-2, ... per page\n",
+               "                                    one-page format writes OUT-1, OUT-2, ... per page\n"
+               "  number FILE OUT --mode none|columns|rows [--grid MM] [--pages LIST]\n"
+               "                                    renumber the automatically numbered components\n"
+               "                                    of the pages in LIST (1-based, like 1,3-4; all\n"
+               "                                    pages by default), walking each page as one\n"
+               "                                    window or in windows of a grid of MM millimetres\n"
+               "                                    (5 to 50, 10 by default) column by column or row\n"
+               "                                    by row, and write the document to OUT (.krv7)\n",
                to);
 }
 
@@ -352,6 +360,102 @@ int Convert(const QStringList& args) {
     return kExitOk;
 }
 
+// The 0-based page indexes of a list like "1,3-4" of page numbers from 1 to pageCount; none when
+// the list is not of that form.
+std::optional<std::vector<int>> ParsePageList(const QString& list, int pageCount) {
+    std::vector<int> pages;
+    for (const QString& item : list.split(u',')) {
+        const qsizetype dash = item.indexOf(u'-');
+        bool okFirst = false;
+        bool okLast = false;
+        const int first = item.left(dash < 0 ? item.size() : dash).toInt(&okFirst);
+        const int last = dash < 0 ? first : item.mid(dash + 1).toInt(&okLast);
+        if (!okFirst || (dash >= 0 && !okLast) || first < 1 || last < first || last > pageCount) {
+            return std::nullopt;
+        }
+        for (int n = first; n <= last; ++n) {
+            pages.push_back(n - 1);
+        }
+    }
+    return pages;
+}
+
+int Number(const QStringList& args) {
+    QStringList files;
+    std::optional<TNumberingOrder> order;
+    int gridMm = 10;
+    std::optional<QString> pageList;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--mode")) {
+            const QString mode = hasValue ? args[++i] : QString();
+            if (mode == QLatin1String("none")) {
+                order = TNumberingOrder::None;
+            } else if (mode == QLatin1String("columns")) {
+                order = TNumberingOrder::Columns;
+            } else if (mode == QLatin1String("rows")) {
+                order = TNumberingOrder::Rows;
+            } else {
+                return UsageError(QStringLiteral("--mode takes none, columns or rows"));
+            }
+        } else if (arg == QLatin1String("--grid")) {
+            bool ok = false;
+            gridMm = hasValue ? args[++i].toInt(&ok) : 0;
+            if (!ok || gridMm < kMinNumberingGridMm || gridMm > kMaxNumberingGridMm) {
+                return UsageError(QStringLiteral("--grid takes a whole number of millimetres from %1 to %2")
+                                      .arg(kMinNumberingGridMm)
+                                      .arg(kMaxNumberingGridMm));
+            }
+        } else if (arg == QLatin1String("--pages")) {
+            if (!hasValue) {
+                return UsageError(QStringLiteral("--pages takes a list of page numbers like 1,3-4"));
+            }
+            pageList = args[++i];
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            files << arg;
+        }
+    }
+    if (files.size() != 2) {
+        return UsageError(QStringLiteral("number takes an input and an output file"));
+    }
+    if (!order) {
+        return UsageError(QStringLiteral("number needs --mode none, columns or rows"));
+    }
+    if (!HasExtension(files[1], QLatin1StringView("krv7"))) {
+        return UsageError(QStringLiteral("number writes a document (.krv7)"));
+    }
+
+    LoadedDocument loaded;
+    TDocument& document = loaded.Document;
+    QString error;
+    if (!ReadInput(document, files[0], error)) {
+        return FileError(error);
+    }
+    const int pageCount = static_cast<int>(document.Pages.size());
+    if (pageCount == 0) {
+        return FileError(QStringLiteral("%1 holds no page.").arg(files[0]));
+    }
+    std::vector<int> chosen(static_cast<std::size_t>(pageCount));
+    std::iota(chosen.begin(), chosen.end(), 0);
+    if (pageList) {
+        const std::optional<std::vector<int>> parsed = ParsePageList(*pageList, pageCount);
+        if (!parsed) {
+            return UsageError(QStringLiteral("--pages %1: not a list of page numbers from 1 to %2 like 1,3-4")
+                                  .arg(*pageList)
+                                  .arg(pageCount));
+        }
+        chosen = *parsed;
+    }
+    NumberPages(document.Pages, chosen, *order, gridMm * 10);
+    RefreshShownTexts(document);
+    const TFileResult result = SaveAs(document, std::clamp(document.CurrentPageIndex, 0, pageCount - 1),
+                                      files[1], DocumentFileMode::Document);
+    return result.Ok ? kExitOk : FileError(result.Message);
+}
+
 } // namespace
 } // namespace korvo
 
@@ -377,6 +481,9 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("convert")) {
         return korvo::Convert(args);
+    }
+    if (command == QLatin1String("number")) {
+        return korvo::Number(args);
     }
     return korvo::UsageError(QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -118,6 +118,12 @@ public:
     std::int32_t PagesDown = 1;
     std::int32_t PrintOverlap = 0;
 
+    // --- Numbering settings kept with the page in memory only ------------------------------------
+    // The geometric order of the last numbering run: 0 none, 1 columns, 2 rows.
+    std::uint8_t NumberingOrder = 0;
+    // The grid step of that order in page units.
+    std::int32_t NumberingGrid = 100;
+
     // --- Notifications to the main window (unset: nothing happens) -------------------------------
     std::function<void(bool horizontal, bool vertical)> OnRulersChanged;
     std::function<void()> OnModeFinished;

@@ -175,6 +175,9 @@ void RefreshChildLabels(TElemComponent& parent) {
         child->ValueText->SetText(child->ValueText->Text);
         child->DesignatorText->RefreshShownText();
         child->ValueText->RefreshShownText();
+        for (TElemContact* contact : ContactsOf(*child)) {
+            contact->RefreshShownText();
+        }
     }
 }
 

@@ -77,7 +77,7 @@ void RenumberAfterEdit(TElemComponent& component, bool autoNumber, bool designat
                        const TElementList& objects, bool drawingPage);
 
 // The designator and value labels of the component's children are set to their own texts again,
-// so that their placeholders show the parent's designator and value.
+// and their contacts refreshed, so that their placeholders show the parent's designator and value.
 void RefreshChildLabels(TElemComponent& parent);
 
 } // namespace korvo

@@ -313,7 +313,7 @@ constexpr TCommand kCommands[] = {
      {"Neu nummerieren", "Renumber", "Renuméroter"},
      "RENUMBER",
      {},
-     Pending::Lists},
+     Pending::None},
     {CommandId::PartsList,
      {"&Stückliste erstellen...", "Create component &list...", "Créer la &liste des composants..."},
      {},

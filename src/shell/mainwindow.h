@@ -424,6 +424,11 @@ private:
     } zeroPointDrag_;
 
 private:
+    // "Renumber components..." (mainwindow_numbering.cpp).
+    void RouteNumbering();
+    void RenumberComponents();
+
+private:
     void RouteTransforms();
     void onRotateDialog();
     void onScaleDialog();

@@ -323,6 +323,7 @@ void TMainWindow::ConnectCommands() {
     RouteComponentCommands();
     RouteComponentEditor();
     RouteLibrary();
+    RouteNumbering();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
