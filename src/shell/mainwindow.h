@@ -53,6 +53,8 @@ class SettingsDialog;
 class SpecialShapeDialog;
 class TEditor;
 class TElemComponent;
+class ComponentSearchWindow;
+class TElemContact;
 class TLibraryDrag;
 class TLibraryPages;
 class TLibraryPanel;
@@ -427,6 +429,23 @@ private:
     // "Renumber components..." (mainwindow_numbering.cpp).
     void RouteNumbering();
     void RenumberComponents();
+
+public:
+    // The component search and the contact, link and parent/child lists (mainwindow_lists.cpp).
+    ComponentSearchWindow& SearchWindow();
+    // Shows the component with the serial on its page; false when it is gone.
+    bool ShowComponentBySerial(std::uint64_t serial);
+    // How the lists reach the clipboard (tests replace it).
+    std::function<void(const QString& text)> CopyListText;
+
+private:
+    // The contact dialog for a contact of the component editor's symbol (one undo step on OK).
+    void EditContact(TEditor& page, TElemContact& contact);
+    void RouteComponentLists();
+    void ShowContactList();
+    void ShowLinkList();
+    void ShowParentChildList();
+    ComponentSearchWindow* searchWindow_ = nullptr;
 
 private:
     void RouteTransforms();

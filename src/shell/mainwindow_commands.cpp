@@ -324,6 +324,7 @@ void TMainWindow::ConnectCommands() {
     RouteComponentEditor();
     RouteLibrary();
     RouteNumbering();
+    RouteComponentLists();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "dialogs/componentdialog.h"
+#include "dialogs/contactdialog.h"
 #include "dialogs/dimensiondialog.h"
 #include "dialogs/extendedtextdialog.h"
 #include "dialogs/inscriptiondialog.h"
@@ -19,10 +20,12 @@
 #include "document/textconstants.h"
 #include "editor/inscription.h"
 #include "editor/page.h"
+#include "editor/pagechange.h"
 #include "editor/tools/hover.h"
 #include "library/componentprops.h"
 #include "library/librarypanel.h"
 #include "objects/component.h"
+#include "objects/contact.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
@@ -95,8 +98,10 @@ void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
         }
         break;
     }
-    // Contacts are edited in the component editor, and a picture asks for a new picture file.
     case tcContact:
+        EditContact(page, static_cast<TElemContact&>(object));
+        break;
+    // A picture asks for a new picture file.
     case tcBitmap:
         break;
     default: {
@@ -106,6 +111,38 @@ void TMainWindow::OpenObjectProperties(TEditor& page, TElement& object) {
         break;
     }
     }
+}
+
+void TMainWindow::EditContact(TEditor& page, TElemContact& contact) {
+    ContactDialog dialog(this);
+    dialog.SetContact(contact.ContactName, contact.ContactText);
+    dialog.OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+    dialog.OnRefusedText = [this](const QString& message) { ShowMessage(QMessageBox::Information, message); };
+    dialog.EditExtendedText = [this](const QString& text) -> std::optional<QString> {
+        ExtendedTextDialog& extended = ExtendedText();
+        extended.SetText(text, static_cast<int>(text.size()), 0, 0);
+        if (extended.Run() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return extended.Text();
+    };
+    // The font through the text properties, the contact's wording locked meanwhile.
+    dialog.EditFont = [this, &page, &contact] {
+        const ScopedValue placeholder(contact.Placeholder, true);
+        RunPropertyDialog(page, contact, TextProperties(), kTextDialogKinds, PropertyHooks());
+    };
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    TPageChange change(page);
+    if (!change) {
+        return;
+    }
+    contact.ContactName = dialog.Name();
+    contact.ContactText = dialog.Text();
+    SetLabelText(contact, contact.ContactName);
+    page.InvalidateObject(contact);
+    UpdateCommandStates(&page);
 }
 
 void TMainWindow::PropertiesAt(TEditor& page, TPoint device) {
