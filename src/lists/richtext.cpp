@@ -43,8 +43,14 @@ QByteArray RtfEscaped(const QString& text) {
             if (c >= 0x20 && c < 0x7F) {
                 out += static_cast<char>(c);
             } else {
-                // The signed 16-bit unit; a reader without Unicode shows the "?".
-                out += "\\u" + QByteArray::number(static_cast<std::int16_t>(c)) + "?";
+                // The signed 16-bit unit and, for readers without Unicode, the Windows-1252 byte
+                // (or "?"). The group ends the stand-in for readers that skip a whole word after \u.
+                out += "{\\u" + QByteArray::number(static_cast<std::int16_t>(c));
+                if (const int byte = Cp1252Byte(text[i]); byte >= 0x80) {
+                    out += "\\'" + QByteArray::number(byte, 16) + "}";
+                } else {
+                    out += "?}";
+                }
             }
         }
     }
@@ -131,7 +137,7 @@ QString HtmlEscaped(const QString& text) {
 
 QString WriteHtml(const std::vector<TRichParagraph>& paragraphs, const QString& fontName) {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n"
-                                 "<body style=\"font-family:'%1'; color:#000000\">\n")
+                                 "<body style=\"font-family:'%1'; color:#000000\">")
                       .arg(HtmlEscaped(fontName));
     for (const TRichParagraph& p : paragraphs) {
         QString style = QStringLiteral("margin:0; white-space:pre; font-size:%1pt").arg(p.FontPoints);
@@ -151,9 +157,10 @@ QString WriteHtml(const std::vector<TRichParagraph>& paragraphs, const QString& 
         if (p.Underline) {
             text = QStringLiteral("<u>") + text + QStringLiteral("</u>");
         }
-        out += QStringLiteral("<p style=\"%1\">%2</p>\n").arg(style, text);
+        out += QStringLiteral("<p style=\"%1\">%2</p>").arg(style, text);
     }
-    out += QStringLiteral("</body></html>\n");
+    // No line breaks between or after the paragraphs: Qt counts them into the preformatted text.
+    out += QStringLiteral("</body></html>");
     return out;
 }
 

@@ -3,8 +3,11 @@
 // one line per paragraph.
 //
 // The writer's output is 7-bit: backslash and braces are escaped, TAB becomes \tab, a line break
-// inside a paragraph \line, and every other character outside printable ASCII \uN? (N the signed
-// 16-bit UTF-16 unit), so that any text survives whatever code page the reader assumes.
+// inside a paragraph \line, and every other character outside printable ASCII \uN (N the signed
+// 16-bit UTF-16 unit) with its stand-in for readers without Unicode, the Windows-1252 escape \'hh or
+// "?", both in a group of their own ({\u252\'fc}, {\u20013?}): readers that skip the whole word after
+// \uN instead of one character lose nothing. So any text survives whatever code page the reader
+// assumes.
 #pragma once
 
 #include <QByteArray>
