@@ -323,6 +323,7 @@ void TMainWindow::ConnectCommands() {
     RouteComponentCommands();
     RouteComponentEditor();
     RouteLibrary();
+    RoutePartsList();
 }
 
 // --- Command states ---------------------------------------------------------------------------------
