@@ -14,6 +14,7 @@
 #include "lists/partslistexport.h"
 #include "lists/partslistformats.h"
 #include "objects/processstate.h"
+#include "objects/savefile.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
 #include "output/svgexport.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -372,11 +372,7 @@ int WriteOutput(const QString& path, const QByteArray& bytes) {
                    ? kExitOk
                    : FileError(QStringLiteral("cannot write to stdout"));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return FileError(CannotWriteMessage(path));
-    }
-    return kExitOk;
+    return WriteFileWhole(path, bytes) ? kExitOk : FileError(CannotWriteMessage(path));
 }
 
 int PartsList(const QStringList& args) {

@@ -1,17 +1,17 @@
 #include "dialogs/partslistexportdialog.h"
 
 #include "dialogs/dialogtext.h"
+#include "dialogs/filechoice.h"
 #include "document/document.h"
+#include "objects/savefile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -108,25 +108,11 @@ void PartsListExportDialog::Refresh() {
 }
 
 void PartsListExportDialog::Save() {
-    const QString filter = DialogText(kFilter);
-    const QString suffix = QStringLiteral("txt");
-    QString path;
-    if (ChooseSaveFile) {
-        path = ChooseSaveFile(filter, suffix);
-    } else {
-        QFileDialog dialog(this, {}, {}, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().constFirst();
-        }
-    }
+    const QString path = AskSavePath(this, ChooseSaveFile, DialogText(kFilter), QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
-    const QByteArray bytes = DelimitedText(rows_, Separator());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!WriteFileWhole(path, DelimitedText(rows_, Separator()))) {
         if (ShowMessage) {
             ShowMessage(QMessageBox::Information, CannotWriteMessage(path));
         } else {

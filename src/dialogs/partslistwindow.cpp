@@ -1,10 +1,12 @@
 #include "dialogs/partslistwindow.h"
 
 #include "dialogs/dialogtext.h"
+#include "dialogs/filechoice.h"
 #include "dialogs/partslistexportdialog.h"
 #include "document/document.h"
 #include "document/documentfile.h"
 #include "lists/partslistformats.h"
+#include "objects/savefile.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,7 +20,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -286,24 +287,11 @@ void PartsListWindow::CopyToClipboard() {
 }
 
 void PartsListWindow::SaveRtf() {
-    const QString suffix = QStringLiteral("rtf");
-    QString path;
-    if (ChooseSaveFile) {
-        path = ChooseSaveFile(kRtfFilter, suffix);
-    } else {
-        QFileDialog dialog(this, {}, {}, kRtfFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().constFirst();
-        }
-    }
+    const QString path = AskSavePath(this, ChooseSaveFile, kRtfFilter, QStringLiteral("rtf"));
     if (path.isEmpty()) {
         return;
     }
-    const QByteArray bytes = WriteRtf(Paragraphs(), QString::fromLatin1(kPartsListFont));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!WriteFileWhole(path, WriteRtf(Paragraphs(), QString::fromLatin1(kPartsListFont)))) {
         Message(QMessageBox::Information, CannotWriteMessage(path));
     }
 }

@@ -1,6 +1,7 @@
 // korvo-cli, run as the built program on files made here: info prints the JSON of documents, page
 // files and form sheets; convert writes documents and page files that read back; usage errors end
 // with exit code 2, unreadable, damaged and unwritable files with 1 and one line on stderr.
+#include "cli_support.h"
 #include "document/document.h"
 #include "document/placeholders.h"
 #include "library/libraryfile.h"
@@ -27,44 +28,16 @@
 namespace korvo {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KORVO_CLI_PATH), args);
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "korvo-cli did not finish: " << args.join(u' ').toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using test::CliRun;
+using test::ReadAll;
+using test::RunCli;
+using test::WriteAll;
 
 QJsonObject ParseJson(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     return doc.object();
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class CliTest : public ::testing::Test {

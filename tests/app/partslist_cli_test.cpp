@@ -1,6 +1,7 @@
 // korvo-cli partslist, run as the built program on a document made here: the list of every page as
 // plain text, delimited text that Python's csv module reads back, and RTF that reads back as the
 // same lines; usage errors end with exit code 2, unreadable and unwritable files with 1.
+#include "cli_support.h"
 #include "document/document.h"
 #include "document/placeholders.h"
 #include "lists/lists_support.h"
@@ -17,47 +18,11 @@
 namespace korvo {
 namespace {
 
-struct CliOutcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::CliRun;
+using test::ReadAll;
+using test::RunCli;
 
-CliOutcome RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KORVO_CLI_PATH), args);
-    CliOutcome run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "korvo-cli did not finish: " << args.join(u' ').toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::unique_ptr<TElemComponent> Component(const QString& designator, bool autoNumber, int number,
-                                          const QString& value, const QString& text = {}) {
-    auto c = test::Part({100, 100}, {{90, 110}});
-    c->Designator = designator;
-    c->AutoNumber = autoNumber;
-    if (autoNumber) {
-        c->SetNumber(number);
-    } else {
-        c->DesignatorText->SetText(designator);
-    }
-    c->ValueText->SetText(value);
-    c->PartsListText = text;
-    return c;
-}
+using test::PartsComponent;
 
 class PartsListCliTest : public ::testing::Test {
 protected:
@@ -69,17 +34,17 @@ protected:
         document.DocumentVariables = {{QStringLiteral("Supply"), QStringLiteral("24V")}};
         TEditor& motors = document.AddPage(QStringLiteral("Motors"));
         TEditor& wiring = document.AddPage(QStringLiteral("Wiring"));
-        motors.AddObject(Component(QStringLiteral("R"), true, 1, QStringLiteral("4k7")));
-        motors.AddObject(Component(QStringLiteral("R"), true, 10, QStringLiteral("1k")));
+        motors.AddObject(PartsComponent(QStringLiteral("R"), true, 1, QStringLiteral("4k7")));
+        motors.AddObject(PartsComponent(QStringLiteral("R"), true, 10, QStringLiteral("1k")));
         motors.AddObject(
-            Component(QStringLiteral("K"), true, 1, QStringLiteral("<SUPPLY>"), QStringLiteral("coil")));
+            PartsComponent(QStringLiteral("K"), true, 1, QStringLiteral("<SUPPLY>"), QStringLiteral("coil")));
         wiring.AddObject(
-            Component(QStringLiteral("R2"), false, 0, QStringLiteral("4k7"), QStringLiteral("1%")));
+            PartsComponent(QStringLiteral("R2"), false, 0, QStringLiteral("4k7"), QStringLiteral("1%")));
         // Fields that a delimited file must quote, and characters outside ASCII.
-        wiring.AddObject(Component(QStringLiteral("X\"1"), false, 0, QStringLiteral("a;b x = c")));
+        wiring.AddObject(PartsComponent(QStringLiteral("X\"1"), false, 0, QStringLiteral("a;b x = c")));
         wiring.AddObject(
-            Component(QStringLiteral("Ü3"), false, 0, QStringLiteral("µ"), QStringLiteral("größer")));
-        auto spare = Component(QStringLiteral("D1"), false, 0, QStringLiteral("1N4148"));
+            PartsComponent(QStringLiteral("Ü3"), false, 0, QStringLiteral("µ"), QStringLiteral("größer")));
+        auto spare = PartsComponent(QStringLiteral("D1"), false, 0, QStringLiteral("1N4148"));
         spare->InPartsList = false;
         wiring.AddObject(std::move(spare));
         documentPath = dir.filePath(QStringLiteral("plan.krv7"));
@@ -97,18 +62,18 @@ const QStringList kPlainLines = {
     "R10\t= 1k",      " ", "X\"1\t= a;b x = c", " ", "Ü3\t= µ (größer)"};
 
 TEST_F(PartsListCliTest, PrintsThePlainListOfEveryPage) {
-    const CliOutcome run = RunCli({"partslist", documentPath});
+    const CliRun run = RunCli({"partslist", documentPath});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty());
     EXPECT_EQ(QString::fromUtf8(run.out), kPlainLines.join(u'\n') + u'\n');
 
-    const CliOutcome collected = RunCli({"partslist", "--collect", "--by-quantity", documentPath});
+    const CliRun collected = RunCli({"partslist", "--collect", "--by-quantity", documentPath});
     ASSERT_EQ(collected.exitCode, 0) << collected.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(collected.out),
               QStringLiteral("Component list\n \nR10\t= 1 x 1k\nR1,R2\t= 2 x 4k7\n \nK1\t= 1 x 24V\n \n"
                              "X\"1\t= 1 x a;b x = c\n \nÜ3\t= 1 x µ\n"));
 
-    const CliOutcome withData = RunCli({"partslist", "--file-data", documentPath});
+    const CliRun withData = RunCli({"partslist", "--file-data", documentPath});
     ASSERT_EQ(withData.exitCode, 0) << withData.err.toStdString();
     const QStringList lines = QString::fromUtf8(withData.out).split(u'\n');
     ASSERT_GE(lines.size(), 7);
@@ -134,7 +99,7 @@ TEST_F(PartsListCliTest, DelimitedTextReadsBackInPythonsCsvModule) {
     } cases[] = {{"--csv", ";"}, {"--tsv", "\t"}};
     for (const auto& c : cases) {
         const QString out = Path("list.txt");
-        const CliOutcome run =
+        const CliRun run =
             RunCli({"partslist", documentPath, c.option, "--field-names", "--empty-lines", out});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
@@ -152,7 +117,7 @@ TEST_F(PartsListCliTest, DelimitedTextReadsBackInPythonsCsvModule) {
 
 TEST_F(PartsListCliTest, RtfReadsBackAsTheSameLines) {
     const QString out = Path("list.rtf");
-    const CliOutcome run = RunCli({"partslist", "--rtf", documentPath, out});
+    const CliRun run = RunCli({"partslist", "--rtf", documentPath, out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const TRtfReadResult read = ReadRtf(ReadAll(out));
     ASSERT_TRUE(read.Ok) << read.Message.toStdString();
@@ -168,7 +133,7 @@ TEST_F(PartsListCliTest, UsageAndFileErrors) {
         {"partslist", documentPath, "--xml"},
     };
     for (const QStringList& args : usage) {
-        const CliOutcome run = RunCli(args);
+        const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
         EXPECT_TRUE(run.out.isEmpty());
@@ -181,13 +146,13 @@ TEST_F(PartsListCliTest, UsageAndFileErrors) {
         {{"partslist", documentPath, "--csv", Path("no/such/folder/list.csv")}, "can not be written"},
     };
     for (const auto& c : files) {
-        const CliOutcome run = RunCli(c.args);
+        const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.inMessage)) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1);
         EXPECT_TRUE(run.out.isEmpty());
     }
-    const CliOutcome help = RunCli({"help"});
+    const CliRun help = RunCli({"help"});
     EXPECT_TRUE(help.out.contains("partslist FILE [--csv | --tsv | --rtf]"));
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "lists/partslist.h"
+#include "objects/component.h"
+#include "support/object_builders.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +26,23 @@ inline TPartsListComponent Listed(const char* designator, const char* value, con
         --end;
     }
     return {d.left(end), d, QString::fromUtf8(value), QString::fromUtf8(text), true};
+}
+
+// A component with a one-lead symbol, its designator (with automatic numbering the prefix and its
+// number), value and parts-list text.
+inline std::unique_ptr<TElemComponent> PartsComponent(const QString& designator, bool autoNumber, int number,
+                                                      const QString& value, const QString& text = {}) {
+    auto c = Part({100, 100}, {{90, 110}});
+    c->Designator = designator;
+    c->AutoNumber = autoNumber;
+    if (autoNumber) {
+        c->SetNumber(number);
+    } else {
+        c->DesignatorText->SetText(designator);
+    }
+    c->ValueText->SetText(value);
+    c->PartsListText = text;
+    return c;
 }
 
 // The standard output of a program fed with `input`; nullopt when it is not installed or fails.

@@ -137,19 +137,7 @@ TEST(PartsList, CollectedValuesCompareExactly) {
 
 // --- Gathering from pages ----------------------------------------------------------------------------
 
-std::unique_ptr<TElemComponent> Component(const char* designator, bool autoNumber, int number,
-                                          const char* value) {
-    auto c = test::Part({0, 0}, {{-10, 10}});
-    c->Designator = QString::fromUtf8(designator);
-    c->AutoNumber = autoNumber;
-    if (autoNumber) {
-        c->SetNumber(number);
-    } else {
-        c->DesignatorText->SetText(c->Designator);
-    }
-    c->ValueText->SetText(QString::fromUtf8(value));
-    return c;
-}
+using test::PartsComponent;
 
 TEST(PartsList, GathersPagesInOrderDescendingIntoGroupsWithShownTexts) {
     TDocument document;
@@ -158,15 +146,15 @@ TEST(PartsList, GathersPagesInOrderDescendingIntoGroupsWithShownTexts) {
     document.DocumentVariables = {{QStringLiteral("Load"), QStringLiteral("2k2")}};
     TEditor& first = document.AddPage(QStringLiteral("One"));
     TEditor& second = document.AddPage(QStringLiteral("Two"));
-    first.AddObject(Component("K", true, 12, "24V"));
+    first.AddObject(PartsComponent("K", true, 12, "24V"));
     auto group = std::make_unique<TElemGroup>();
-    group->Children.push_back(Component("X7", false, 0, "<LOAD>"));
+    group->Children.push_back(PartsComponent("X7", false, 0, "<LOAD>"));
     first.AddObject(std::move(group));
-    auto hidden = Component("D3", false, 0, "1N4148");
+    auto hidden = PartsComponent("D3", false, 0, "1N4148");
     hidden->InPartsList = false;
     hidden->PartsListText = QStringLiteral("spare");
     first.AddObject(std::move(hidden));
-    second.AddObject(Component("R", true, 1, "1k"));
+    second.AddObject(PartsComponent("R", true, 1, "1k"));
 
     const std::vector<TPartsListComponent> got = GatherPartsListComponents({&second, &first});
     ASSERT_EQ(got.size(), 4u);
