@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvo {
@@ -188,9 +189,11 @@ void PartsListWindow::Show(const std::vector<TRichParagraph>& paragraphs) {
         const TRichParagraph& p = paragraphs[i];
         QTextBlockFormat block;
         block.setLeftMargin(p.LeftIndentPoints * pixelsPerPoint);
+        // Qt counts tab positions from the paragraph's indent, RTF from the margin.
         QList<QTextOption::Tab> tabs;
         for (const int tab : p.TabStopsPoints) {
-            tabs.append(QTextOption::Tab(tab * pixelsPerPoint, QTextOption::LeftTab));
+            tabs.append(QTextOption::Tab(std::max(0, tab - p.LeftIndentPoints) * pixelsPerPoint,
+                                         QTextOption::LeftTab));
         }
         block.setTabPositions(tabs);
         QTextCharFormat chars;
@@ -238,7 +241,8 @@ std::vector<TRichParagraph> PartsListWindow::Paragraphs() const {
         const QTextBlockFormat format = block.blockFormat();
         p.LeftIndentPoints = static_cast<int>(std::lround(format.leftMargin() * pointsPerPixel));
         for (const QTextOption::Tab& tab : format.tabPositions()) {
-            p.TabStopsPoints.push_back(static_cast<int>(std::lround(tab.position * pointsPerPixel)));
+            p.TabStopsPoints.push_back(p.LeftIndentPoints +
+                                       static_cast<int>(std::lround(tab.position * pointsPerPixel)));
         }
         paragraphs.push_back(std::move(p));
     }

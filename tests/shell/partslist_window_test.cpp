@@ -215,11 +215,24 @@ TEST_F(PartsListWindowTest, EditedAndOpenedTextsExportWhatTheirLinesSay) {
         window.FileDataBox()->setChecked(false);
         ASSERT_TRUE(window.ShownList().has_value());
 
+        const std::vector<TRichParagraph> built = window.Paragraphs();
         // An edit: the list is text now, and the export reads its lines.
         QTextCursor cursor = window.TextView()->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral(" (spare)"));
         EXPECT_FALSE(window.ShownList().has_value());
+        // The text keeps the format of every paragraph.
+        const std::vector<TRichParagraph> kept = window.Paragraphs();
+        ASSERT_EQ(kept.size(), built.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].FontPoints, built[i].FontPoints) << i;
+            EXPECT_EQ(kept[i].Bold, built[i].Bold) << i;
+            EXPECT_EQ(kept[i].Italic, built[i].Italic) << i;
+            EXPECT_EQ(kept[i].Underline, built[i].Underline) << i;
+            EXPECT_EQ(kept[i].LeftIndentPoints, built[i].LeftIndentPoints) << i;
+            EXPECT_EQ(kept[i].TabStopsPoints, built[i].TabStopsPoints) << i;
+        }
+        EXPECT_EQ(kept.back().Text, QStringLiteral("R10\t= 1k (spare)"));
         const TPartsListTable edited = window.ExportTable({});
         ASSERT_EQ(edited.size(), 4u);
         EXPECT_EQ(edited[3], (TPartsListCells{"R10", "1k", "spare"}));
