@@ -2,7 +2,7 @@
 //
 // Checked: a read never crashes or hangs, ends either whole or with a message, gives at most one
 // character per input byte, and what it read, written again by our writer, reads back whole as the
-// same lines.
+// same text (carriage returns become line breaks).
 #include "fuzz_support.h"
 #include "lists/richtext.h"
 
@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TRtfReadResult again = ReadRtf(WriteRtf(paragraphs, QStringLiteral("Arial")));
     Check(again.Ok);
-    Check(again.Lines() == result.Lines());
+    // The writer makes a line break of a carriage return (the lines hold no line feed).
+    QString expected = result.Text;
+    expected.replace(u'\r', u'\n');
+    Check(again.Text == expected);
     return 0;
 }
