@@ -12,7 +12,10 @@
 #include "document/placeholders.h"
 #include "library/libraryfile.h"
 #include "library/numbering.h"
+#include "lists/partslistexport.h"
+#include "lists/partslistformats.h"
 #include "objects/processstate.h"
+#include "objects/savefile.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
 #include "output/svgexport.h"
@@ -66,7 +69,16 @@ void PrintUsage(std::FILE* to) {
                "                                    pages by default), walking each page as one\n"
                "                                    window or in windows of a grid of MM millimetres\n"
                "                                    (5 to 50, 10 by default) column by column or row\n"
-               "                                    by row, and write the document to OUT (.krv7)\n",
+               "                                    by row, and write the document to OUT (.krv7)\n"
+               "  partslist FILE [--csv | --tsv | --rtf] [--collect] [--by-quantity] [--file-data]\n"
+               "            [--field-names] [--empty-lines] [OUT]\n"
+               "                                    the parts list of every page: plain text (UTF-8),\n"
+               "                                    delimited text separated by \";\" (--csv) or TAB\n"
+               "                                    (--tsv), or RTF; on stdout without OUT. --collect\n"
+               "                                    gathers equal values, --by-quantity sorts the\n"
+               "                                    groups by their size, --file-data adds date, file\n"
+               "                                    and pages; --field-names and --empty-lines shape\n"
+               "                                    the delimited text\n",
                to);
 }
 
@@ -456,6 +468,98 @@ int Number(const QStringList& args) {
     return result.Ok ? kExitOk : FileError(result.Message);
 }
 
+
+// Writes the bytes to the file (through a temporary file) or, for an empty path, to stdout.
+int WriteOutput(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout)
+                   ? kExitOk
+                   : FileError(QStringLiteral("cannot write to stdout"));
+    }
+    return WriteFileWhole(path, bytes) ? kExitOk : FileError(CannotWriteMessage(path));
+}
+
+int PartsList(const QStringList& args) {
+    enum class Format { Text, Csv, Tsv, Rtf };
+    std::optional<Format> format;
+    TPartsListOptions options;
+    TPartsListExportOptions exportOptions;
+    QStringList files;
+    for (const QString& arg : args) {
+        const auto setFormat = [&format](Format f) {
+            if (format) {
+                return false;
+            }
+            format = f;
+            return true;
+        };
+        bool ok = true;
+        if (arg == QLatin1String("--csv")) {
+            ok = setFormat(Format::Csv);
+        } else if (arg == QLatin1String("--tsv")) {
+            ok = setFormat(Format::Tsv);
+        } else if (arg == QLatin1String("--rtf")) {
+            ok = setFormat(Format::Rtf);
+        } else if (arg == QLatin1String("--collect")) {
+            options.CollectValues = true;
+        } else if (arg == QLatin1String("--by-quantity")) {
+            options.SortByQuantity = true;
+        } else if (arg == QLatin1String("--file-data")) {
+            options.FileData = true;
+        } else if (arg == QLatin1String("--field-names")) {
+            exportOptions.FieldNames = true;
+        } else if (arg == QLatin1String("--empty-lines")) {
+            exportOptions.EmptyLines = true;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
+        } else {
+            files << arg;
+        }
+        if (!ok) {
+            return UsageError(QStringLiteral("--csv, --tsv and --rtf exclude each other"));
+        }
+    }
+    if (files.isEmpty() || files.size() > 2) {
+        return UsageError(QStringLiteral("partslist takes a file and an optional output file"));
+    }
+
+    LoadedDocument loaded;
+    TDocument& document = loaded.Document;
+    QString error;
+    if (!ReadInput(document, files[0], error)) {
+        return FileError(error);
+    }
+    RefreshShownTexts(document);
+    std::vector<TEditor*> pages;
+    TPartsListFileData fileData;
+    fileData.FileName = document.DocumentFileName;
+    for (const auto& page : document.Pages) {
+        pages.push_back(page.get());
+        fileData.PageNames << page->PageName;
+    }
+    SetPartsListTimeToNow(fileData);
+    const TPartsList list = BuildPartsList(GatherPartsListComponents(pages), options, fileData);
+
+    QByteArray bytes;
+    switch (format.value_or(Format::Text)) {
+    case Format::Text:
+        bytes = PartsListPlainText(list).toUtf8();
+        break;
+    case Format::Csv:
+        bytes = DelimitedText(PartsListTable(list, exportOptions), kSemicolonSeparator);
+        break;
+    case Format::Tsv:
+        bytes = DelimitedText(PartsListTable(list, exportOptions), kTabSeparator);
+        break;
+    case Format::Rtf:
+        bytes = PartsListRtf(list);
+        break;
+    }
+    return WriteOutput(files.size() == 2 ? files[1] : QString(), bytes);
+}
+
+
 } // namespace
 } // namespace korvo
 
@@ -481,6 +585,9 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("convert")) {
         return korvo::Convert(args);
+    }
+    if (command == QLatin1String("partslist")) {
+        return korvo::PartsList(args);
     }
     if (command == QLatin1String("number")) {
         return korvo::Number(args);

@@ -320,7 +320,7 @@ constexpr TCommand kCommands[] = {
      {"Stückliste", "Component list", "Liste des composants"},
      "PARTS_LIST",
      {},
-     Pending::Lists},
+     Pending::None},
     {CommandId::ParentChildList,
      {"Parent-Child-Liste erstellen...", "Create parent-child list...", "Créer la liste parent-enfant..."},
      {},

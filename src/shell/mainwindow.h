@@ -48,6 +48,7 @@ namespace korvo {
 
 class ComponentDialog;
 class ExtendedTextDialog;
+class PartsListWindow;
 class PenWidthDialog;
 class SettingsDialog;
 class SpecialShapeDialog;
@@ -679,6 +680,13 @@ private:
     bool backupFailureShown_ = false;
     // Save as writes a template: the document keeps its name, state and histories.
     bool savingTemplate_ = false;
+
+    // Parts list (mainwindow_partslist.cpp).
+    void RoutePartsList();
+    void onPartsList();
+    // The parts-list window, made when first asked for and kept for the run.
+    PartsListWindow& PartsListView();
+    QPointer<PartsListWindow> partsListWindow_;
 };
 
 } // namespace korvo

@@ -325,6 +325,7 @@ void TMainWindow::ConnectCommands() {
     RouteLibrary();
     RouteNumbering();
     RouteComponentLists();
+    RoutePartsList();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

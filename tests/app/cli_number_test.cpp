@@ -1,7 +1,7 @@
 // korvo-cli number, run as the built program on a document made here and read back with info:
 // the chosen pages renumbered in the chosen order, the others untouched; bad arguments refused with
 // exit code 2 and nothing written.
-#include "app/cli_run.h"
+#include "cli_support.h"
 #include "document/document.h"
 #include "objects/component.h"
 #include "support/object_builders.h"
@@ -15,6 +15,10 @@
 
 namespace korvo {
 namespace {
+
+using test::CliRun;
+using test::ParseJson;
+using test::RunCli;
 
 // A resistor centred on (cx, cy) whose designator shows "R" and the number.
 std::unique_ptr<TElemComponent> Resistor(float cx, float cy, int number) {

@@ -1,7 +1,7 @@
 // korvo-cli, run as the built program on files made here: info prints the JSON of documents, page
 // files and form sheets; convert writes documents and page files that read back; usage errors end
 // with exit code 2, unreadable, damaged and unwritable files with 1 and one line on stderr.
-#include "app/cli_run.h"
+#include "cli_support.h"
 #include "document/document.h"
 #include "document/placeholders.h"
 #include "library/libraryfile.h"
@@ -28,16 +28,11 @@
 namespace korvo {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::CliRun;
+using test::ParseJson;
+using test::ReadAll;
+using test::RunCli;
+using test::WriteAll;
 
 class CliTest : public ::testing::Test {
 protected:

@@ -328,7 +328,7 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     EXPECT_FALSE(Enabled(w, Redo));
 
     // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const CommandId id : {Print, PartsList, SearchComponents}) {
+    for (const CommandId id : {Print, ExportImage, ClipboardExport}) {
         EXPECT_FALSE(Enabled(w, id)) << Index(id);
         EXPECT_FALSE(w.Action(id)->text().isEmpty()) << Index(id);
     }

@@ -1,15 +1,16 @@
-// Runs the built korvo-cli and reads what it printed.
+// Running the built korvo-cli from the tests of the programs, and the files they look at.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 
-namespace korvo {
+namespace korvo::test {
 
 struct CliRun {
     int exitCode = -1;
@@ -40,4 +41,15 @@ inline QJsonObject ParseJson(const QByteArray& json) {
     return doc.object();
 }
 
-} // namespace korvo
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace korvo::test
