@@ -272,6 +272,9 @@ void TMainWindow::ShowObjectOnPage(int pageIndex, TElement& object, float zoom) 
         return;
     }
     pageTabs_->setCurrentIndex(pageIndex);
+    if (Document.CurrentPageIndex != pageIndex) {
+        ShowPage(pageIndex); // the strip showed that tab already
+    }
     TEditor& target = *Pages[static_cast<std::size_t>(pageIndex)];
     target.SetZoom(zoom);
     target.DeselectAll();

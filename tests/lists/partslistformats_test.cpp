@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 namespace korvo {
 namespace {
 
@@ -78,6 +82,43 @@ TEST(PartsListFormats, UnrtfTurnsTheRtfIntoTheSameLines) {
             }
             EXPECT_EQ(text.trimmed(), expected.join(u'\n').trimmed()) << language << collect;
         }
+    }
+}
+
+// LibreOffice, an independent RTF reader, saves our RTF as text with the same lines.
+TEST(PartsListFormats, LibreOfficeTurnsTheRtfIntoTheSameLines) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        GTEST_SKIP() << "soffice is not installed (scripts/install-deps installs it)";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ScopedValue languageGuard(State().LanguageIndex, 0);
+    std::vector<TPartsList> lists;
+    QStringList files;
+    for (const bool collect : {false, true}) {
+        lists.push_back(BuildPartsList(Components(), {true, collect, false}, FileData()));
+        const QString path = dir.filePath(QStringLiteral("list%1.rtf").arg(int(collect)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PartsListRtf(lists.back()));
+        files << path;
+    }
+    const std::optional<QByteArray> run = test::RunProgram(
+        QStringLiteral("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path()} +
+            files);
+    ASSERT_TRUE(run.has_value()) << "soffice failed";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        QFile text(dir.filePath(QStringLiteral("list%1.txt").arg(i)));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << i;
+        QString read = QString::fromUtf8(text.readAll());
+        if (read.startsWith(QChar(0xFEFF))) {
+            read.remove(0, 1);
+        }
+        read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(read.trimmed(), lists[i].TextLines().join(u'\n').trimmed()) << i;
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(ComponentListsWindow, TheListsCopyTheirRowsToTheClipboard) {
     EXPECT_EQ(messages_.back().second, "The contact data is now in the clipboard");
 
     w.RunCommand(CommandId::ParentChildList);
-    EXPECT_EQ(copied_, "Page 1\tR2\tR2 auf Seite \"Power\"\t13\r\n");
+    EXPECT_EQ(copied_, "New page\tR2\tR2 auf Seite \"Power\"\t13\r\n");
     EXPECT_EQ(messages_.back().second, "The data is now in the clipboard");
 
     w.RunCommand(CommandId::LinkList);

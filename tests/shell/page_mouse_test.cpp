@@ -216,7 +216,7 @@ TEST_F(PageMouse, ThePropertiesOfAnObjectGoToTheDialogOfItsKind) {
         {&AddText(page, QStringLiteral("T"), {0, 0}), "korvo::TextDialog"},
         {&page.AddObject(std::move(block)), "korvo::TextBlockDialog"},
         {&page.AddObject(std::move(dimension)), "korvo::DimensionDialog"},
-        {&page.AddObject(Contact({0, 0}, QStringLiteral("1"))), nullptr},
+        {&page.AddObject(Contact({0, 0}, QStringLiteral("1"))), "korvo::ContactDialog"},
     };
     for (const Case& c : cases) {
         shown.clear();
