@@ -468,7 +468,6 @@ int Number(const QStringList& args) {
     return result.Ok ? kExitOk : FileError(result.Message);
 }
 
-
 // Writes the bytes to the file (through a temporary file) or, for an empty path, to stdout.
 int WriteOutput(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) {
@@ -558,7 +557,6 @@ int PartsList(const QStringList& args) {
     }
     return WriteOutput(files.size() == 2 ? files[1] : QString(), bytes);
 }
-
 
 } // namespace
 } // namespace korvo

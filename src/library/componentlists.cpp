@@ -55,7 +55,8 @@ QString TabSeparatedLines(const std::vector<QStringList>& rows) {
 // --- Component search --------------------------------------------------------------------------------
 
 QString TSearchRow::Text() const {
-    return QStringList{Designator, Value, PageName, QString::number(Component), QString::number(Page)}.join(u'|');
+    return QStringList{Designator, Value, PageName, QString::number(Component), QString::number(Page)}.join(
+        u'|');
 }
 
 std::vector<TSearchRow> SearchComponents(TDocument& document, bool allPages, const QString& identifier,
@@ -86,8 +87,9 @@ std::vector<TSearchRow> SearchComponents(TDocument& document, bool allPages, con
         keys.push_back(rows[i].Text());
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t a, std::size_t b) { return CompareDesignators(keys[a], keys[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        return CompareDesignators(keys[a], keys[b]) < 0;
+    });
     std::vector<TSearchRow> sorted;
     sorted.reserve(rows.size());
     for (const std::size_t i : order) {
@@ -154,7 +156,8 @@ std::vector<QStringList> ContactListRows(TDocument& document, const std::vector<
             for (TElemContact* contact : ContactsOf(*c)) {
                 c->DesignatorText->RefreshShownText();
                 contact->RefreshShownText();
-                rows.push_back({pageName, c->DesignatorText->ShownText, contact->ContactName, contact->ShownText});
+                rows.push_back(
+                    {pageName, c->DesignatorText->ShownText, contact->ContactName, contact->ShownText});
             }
         }
     }
@@ -200,7 +203,8 @@ std::vector<QStringList> LinkListRows(const TDocument& document) {
                 }
             }
             if (!text.ExternalLink.isEmpty()) {
-                rows.push_back({pageName, text.ShownText, kArrow, QStringLiteral("Extern"), text.ExternalLink});
+                rows.push_back(
+                    {pageName, text.ShownText, kArrow, QStringLiteral("Extern"), text.ExternalLink});
             }
         }
     }
@@ -263,8 +267,9 @@ std::vector<TListNode> ParentChildTree(TDocument& document, bool onlyCurrentPage
         if (pageNode.Children.empty()) {
             continue;
         }
-        std::stable_sort(pageNode.Children.begin(), pageNode.Children.end(),
-                         [](const TListNode& a, const TListNode& b) { return CompareDesignators(a.Text, b.Text) < 0; });
+        std::stable_sort(
+            pageNode.Children.begin(), pageNode.Children.end(),
+            [](const TListNode& a, const TListNode& b) { return CompareDesignators(a.Text, b.Text) < 0; });
         tree.push_back(std::move(pageNode));
     }
     return tree;
@@ -297,7 +302,8 @@ QString ContactsCopiedText() {
 }
 
 QString LinksCopiedText() {
-    return DocText(u8"Die Linkliste ist jetzt in der Zwischenablage.", u8"The link list is now in the clipboard",
+    return DocText(u8"Die Linkliste ist jetzt in der Zwischenablage.",
+                   u8"The link list is now in the clipboard",
                    u8"La liste des liens est maintenant dans le presse-papiers.");
 }
 

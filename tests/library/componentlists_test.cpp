@@ -9,8 +9,8 @@
 #include "library/componentprops.h"
 #include "objects/component.h"
 #include "objects/contact.h"
-#include "objects/processstate.h"
 #include "objects/group.h"
+#include "objects/processstate.h"
 #include "objects/shapes.h"
 #include "objects/text.h"
 #include "support/object_builders.h"
@@ -68,10 +68,10 @@ TEST(ComponentSearch, FindsBySubstringSortsOverTheRowTextAndSkipsThoseOutsideThe
     const Case cases[] = {
         {true, "R1", "", {"R10", "R11", "R1"}},
         {true, "", "4k", {"R11"}},
-        {true, "r", "", {}},        // case-sensitive
-        {true, "C", "", {}},        // not in the parts list
+        {true, "r", "", {}}, // case-sensitive
+        {true, "C", "", {}}, // not in the parts list
         {true, "", "", {"R10", "R11", "R1", "R2"}},
-        {false, "R11", "", {}},     // on the other page
+        {false, "R11", "", {}}, // on the other page
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Designators(SearchComponents(document, c.allPages, c.identifier, c.value)), c.found)
