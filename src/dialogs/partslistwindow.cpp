@@ -90,7 +90,8 @@ PartsListWindow::PartsListWindow(QWidget* parent) : QDialog(parent) {
     borderLayout->addWidget(left_, 1, 1);
 
     print_ = new QPushButton(DialogText(kPrint), this);
-    print_->setEnabled(false);
+    print_->setObjectName(QStringLiteral("PrintButton"));
+    connect(print_, &QPushButton::clicked, this, &PartsListWindow::PrintText);
     auto* clipboard = new QPushButton(DialogText(kClipboard), this);
     auto* save = new QPushButton(DialogText(kSave), this);
     auto* open = new QPushButton(DialogText(kOpen), this);
@@ -276,6 +277,12 @@ void PartsListWindow::Message(QMessageBox::Icon icon, const QString& text) {
     }
     QMessageBox box(icon, QStringLiteral("Korvo"), text, QMessageBox::Ok, this);
     box.exec();
+}
+
+void PartsListWindow::PrintText() {
+    if (Print) {
+        Print(*text_->document(), top_->value(), left_->value());
+    }
 }
 
 void PartsListWindow::CopyToClipboard() {

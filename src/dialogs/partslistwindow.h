@@ -3,9 +3,7 @@
 // text; saved as RTF and replaced by an RTF file; exported as delimited text through the export
 // dialog. The window lives for the whole run, so its options keep their state; the components it
 // lists are held while it is shown.
-//
-// Printing is not offered yet: the print button shows, disabled, and the borders for the printout
-// keep their values.
+// "&Print..." hands the text and the borders for the printout to the window's Print hook.
 #pragma once
 
 #include "lists/partslist.h"
@@ -46,6 +44,8 @@ public:
     std::function<void(QMessageBox::Icon icon, const QString& text)> ShowMessage;
     // Runs the export dialog; unset: exec().
     std::function<int(QDialog& dialog)> ExecDialog;
+    // Prints the text with the top and left borders in millimetres; unset: the button is disabled.
+    std::function<void(const QTextDocument& text, int topMm, int leftMm)> Print;
 
     // Takes the components and the file data of the chosen pages and builds the list.
     void SetComponents(std::vector<TPartsListComponent> components, TPartsListFileData fileData);
@@ -65,6 +65,7 @@ public:
     [[nodiscard]] TPartsListTable ExportTable(const TPartsListExportOptions& options) const;
 
     // --- Commands ----------------------------------------------------------------------------------
+    void PrintText();
     void CopyToClipboard();
     void SaveRtf();
     void OpenRtf();

@@ -41,6 +41,7 @@ class QLabel;
 class QMenu;
 class QMouseEvent;
 class QToolBar;
+class QTextDocument;
 class QToolButton;
 class QTranslator;
 
@@ -683,6 +684,8 @@ private:
 
     // Parts list (mainwindow_partslist.cpp).
     void RoutePartsList();
+    // Prints the parts list's text after the printer dialog, the borders in millimetres.
+    void PrintPartsList(const QTextDocument& text, int topMm, int leftMm);
     void onPartsList();
     // The parts-list window, made when first asked for and kept for the run.
     PartsListWindow& PartsListView();

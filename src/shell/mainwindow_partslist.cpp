@@ -8,7 +8,14 @@
 #include "lists/partslist.h"
 #include "shell/texts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <memory>
 
 namespace korvo {
 
@@ -36,8 +43,30 @@ PartsListWindow& TMainWindow::PartsListView() {
         };
         window.ShowMessage = [this](QMessageBox::Icon icon, const QString& text) { ShowMessage(icon, text); };
         window.ExecDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
+        window.Print = [this](const QTextDocument& text, int topMm, int leftMm) {
+            PrintPartsList(text, topMm, leftMm);
+        };
     }
     return *partsListWindow_;
+}
+
+void TMainWindow::PrintPartsList(const QTextDocument& text, int topMm, int leftMm) {
+    static constexpr std::array<const char*, 3> kJobTitle{"Stückliste", "Component list", "Liste des composants"};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromUtf8(kJobTitle[static_cast<std::size_t>(LanguageIndex())]));
+    QPrintDialog dialog(&printer, this);
+    if (RunDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    // The text starts at the borders and reaches the full printable width and height.
+    printer.setPageMargins(QMarginsF(leftMm, topMm, 0, 0), QPageLayout::Millimeter);
+    const std::unique_ptr<QTextDocument> copy(text.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setMargin(0);
+    copy->rootFrame()->setFrameFormat(root);
+    copy->print(&printer);
 }
 
 void TMainWindow::onPartsList() {

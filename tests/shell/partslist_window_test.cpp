@@ -11,13 +11,18 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -82,6 +87,14 @@ protected:
             exportDialog->hide();
             return QDialog::Accepted;
         }
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            if (printPath_.isEmpty()) {
+                return QDialog::Rejected;
+            }
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(printPath_);
+            return QDialog::Accepted;
+        }
         ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
         return QDialog::Rejected;
     }
@@ -94,6 +107,7 @@ protected:
     QStringList filters_;
     QString savePath_;
     QString openPath_;
+    QString printPath_;
     QTemporaryDir dir_;
 };
 
@@ -108,7 +122,7 @@ TEST_F(PartsListWindowTest, ListsTheChosenPagesAndRebuildsOnEveryOption) {
     QStringList plain, collected, byQuantity;
     OnWindow = [&](PartsListWindow& window) {
         EXPECT_EQ(window.windowTitle(), "Component list");
-        EXPECT_FALSE(window.PrintButton()->isEnabled());
+        EXPECT_TRUE(window.PrintButton()->isEnabled());
         plain = window.Lines();
         EXPECT_EQ(window.TextView()->toPlainText().split(u'\n'), plain);
         EXPECT_EQ(window.LinesLabel()->text(), QStringLiteral(" Lines: %1").arg(plain.size()));
@@ -252,6 +266,37 @@ TEST_F(PartsListWindowTest, EditedAndOpenedTextsExportWhatTheirLinesSay) {
     };
     w.Action(CommandId::PartsList)->trigger();
     EXPECT_EQ(windows_, 1);
+}
+
+// "&Print..." prints the list as shown into the printer chosen (a PDF file here), which
+// poppler's pdftotext reads back; cancelling the printer dialog prints nothing.
+TEST_F(PartsListWindowTest, PrintsTheListAsShown) {
+    TMainWindow& w = Start();
+    QStringList lines;
+    OnWindow = [&](PartsListWindow& window) {
+        lines = window.Lines();
+        window.PrintButton()->click(); // cancelled: nothing
+        printPath_ = dir_.filePath(QStringLiteral("list.pdf"));
+        window.PrintButton()->click();
+    };
+    w.Action(CommandId::PartsList)->trigger();
+    ASSERT_TRUE(QFileInfo::exists(printPath_));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps installs it)";
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), printPath_, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& line : lines) {
+        for (const QString& part : line.split(u'\t', Qt::SkipEmptyParts)) {
+            if (!part.trimmed().isEmpty()) {
+                EXPECT_TRUE(text.contains(part.trimmed())) << part.toStdString() << "\n"
+                                                           << text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
