@@ -11,7 +11,8 @@
 #       runs the steps in order, each one argument: "at DX DY" moves the mouse DX, DY pixels from
 #       the red object's centre, "screen X Y" to a point of the screen, "click B", "press B",
 #       "release B" use mouse button B, "key K" presses key K, "type TEXT" types the text, and
-#       "dialog" gives the keyboard to the dialog window that has just opened, "shot NAME" saves a
+#       "dialog" gives the keyboard to the property dialog that has just opened ("dialog WORD" to the
+#       window whose title holds WORD), "shot NAME" saves a
 #       screenshot as WORKDIR/NAME.png (to see a drag under way)
 #
 # Exit status: 0 when everything ran and korvo quit by itself; 2 when no red object showed; 3 when
@@ -114,7 +115,8 @@ steps)
             xdotool type --delay 60 "$*"
             ;;
         dialog)
-            dialog=$(timeout 20 xdotool search --sync --onlyvisible --name 'properties|Label|Textrect' | head -n 1)
+            # "dialog" alone: a property dialog; "dialog WORD": the window whose title holds WORD.
+            dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "${2:-properties|Label|Textrect}" | head -n 1)
             echo "dialog window: ${dialog}" >>"$work/drive.log"
             sleep 0.5
             if [ -n "$dialog" ]; then
