@@ -51,7 +51,8 @@ PartsListWindow& TMainWindow::PartsListView() {
 }
 
 void TMainWindow::PrintPartsList(const QTextDocument& text, int topMm, int leftMm) {
-    static constexpr std::array<const char*, 3> kJobTitle{"Stückliste", "Component list", "Liste des composants"};
+    static constexpr std::array<const char*, 3> kJobTitle{"Stückliste", "Component list",
+                                                          "Liste des composants"};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromUtf8(kJobTitle[static_cast<std::size_t>(LanguageIndex())]));
     QPrintDialog dialog(&printer, this);
