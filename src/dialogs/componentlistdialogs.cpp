@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,15 @@ namespace {
 
 constexpr TDialogText kClipboardButton{"&Zwischenablage", "Clip&board", "&Presse-papiers"};
 constexpr TDialogText kCloseButton{"&Schließen", "&Close", "&Fermer"};
+
+// A column that shows its text and never edits it.
+class TReadOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return nullptr;
+    }
+};
 
 // A row of buttons at the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
@@ -206,7 +216,11 @@ ComponentSearchWindow::ComponentSearchWindow(QWidget* parent) : QWidget(parent, 
     list_->setHeaderLabels({DialogText(identifierColumn), DialogText(valueColumn), DialogText(pageColumn)});
     list_->setColumnWidth(0, 75);
     list_->setColumnWidth(1, 90);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the value column takes an editor; with it current, Up and Down open the editor on the
+    // row above or below.
+    list_->setItemDelegateForColumn(0, new TReadOnlyDelegate(list_));
+    list_->setItemDelegateForColumn(2, new TReadOnlyDelegate(list_));
+    list_->setEditTriggers(QAbstractItemView::CurrentChanged);
     list_->setToolTip(DialogText(hint));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
@@ -305,6 +319,13 @@ void ComponentSearchWindow::ValueEdited(QTreeWidgetItem* item, int column) {
     if (ShowInformation) {
         ShowInformation(ComponentGoneText());
     }
+}
+
+void ComponentSearchWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && OnActiveChanged) {
+        OnActiveChanged(isActiveWindow());
+    }
+    QWidget::changeEvent(event);
 }
 
 void ComponentSearchWindow::keyPressEvent(QKeyEvent* event) {

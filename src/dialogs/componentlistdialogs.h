@@ -106,6 +106,9 @@ public:
     std::function<bool(std::uint64_t component, const QString& value)> SetValue;
     std::function<void(const QString& message)> ShowInformation;
     std::function<void(int topic)> OnHelp;
+    // The window became active (true) or lost the focus (false): the main window's Del shortcut
+    // goes and comes back, so that Del edits the fields here.
+    std::function<void(bool active)> OnActiveChanged;
 
     // "&Start search".
     void StartSearch();
@@ -127,6 +130,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ValueEdited(QTreeWidgetItem* item, int column);

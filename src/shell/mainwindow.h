@@ -56,6 +56,7 @@ class SpecialShapeDialog;
 class TEditor;
 class TElemComponent;
 class ComponentSearchWindow;
+class ParentChildDialog;
 class TElemContact;
 class TLibraryDrag;
 class TLibraryPages;
@@ -448,6 +449,7 @@ private:
     void ShowLinkList();
     void ShowParentChildList();
     ComponentSearchWindow* searchWindow_ = nullptr;
+    ParentChildDialog* parentChildDialog_ = nullptr;
 
 private:
     void RouteTransforms();

@@ -78,6 +78,12 @@ ComponentSearchWindow& TMainWindow::SearchWindow() {
             ShowMessage(QMessageBox::Information, text);
         };
         searchWindow_->OnHelp = [this](int topic) { ShowHelpTopic(topic); };
+        searchWindow_->OnActiveChanged = [this](bool active) {
+            if (QAction* remove = Action(CommandId::Delete)) {
+                remove->setShortcut(active ? QKeySequence()
+                                           : QKeySequence(Command(CommandId::Delete).Shortcut));
+            }
+        };
     }
     return *searchWindow_;
 }
@@ -127,7 +133,11 @@ void TMainWindow::ShowLinkList() {
 }
 
 void TMainWindow::ShowParentChildList() {
-    ParentChildDialog dialog(this);
+    // One window for the run: its options keep their state.
+    if (parentChildDialog_ == nullptr) {
+        parentChildDialog_ = new ParentChildDialog(this);
+    }
+    ParentChildDialog& dialog = *parentChildDialog_;
     dialog.Hooks = {CopyListText,
                     [this](const QString& text) { ShowMessage(QMessageBox::Information, text); }};
     dialog.BuildTree = [this](bool onlyCurrentPage, bool showContacts) {

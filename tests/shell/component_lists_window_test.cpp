@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,14 @@ TEST_F(ComponentListsWindow, SearchShowsEditsAndKnowsWhenAComponentIsGone) {
     EXPECT_EQ(messages_.back().second, "The component does not exist.");
     search.ShowRow(0);
     EXPECT_EQ(messages_.back().second, "The component does not exist.");
+
+    // While the window is active, Del belongs to its fields.
+    const QKeySequence del = w.Action(CommandId::Delete)->shortcut();
+    ASSERT_FALSE(del.isEmpty());
+    search.OnActiveChanged(true);
+    EXPECT_TRUE(w.Action(CommandId::Delete)->shortcut().isEmpty());
+    search.OnActiveChanged(false);
+    EXPECT_EQ(w.Action(CommandId::Delete)->shortcut(), del);
 }
 
 TEST_F(ComponentListsWindow, TheListsCopyTheirRowsToTheClipboard) {
