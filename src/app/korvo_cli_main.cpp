@@ -273,6 +273,19 @@ struct LoadedDocument {
     LoadedDocument& operator=(const LoadedDocument&) = delete;
 };
 
+// Reads the file for a command that works on its pages: the exit status when it cannot be read or
+// holds no page, none when the pages are there.
+std::optional<int> ReadPages(TDocument& document, const QString& path) {
+    QString error;
+    if (!ReadInput(document, path, error)) {
+        return FileError(error);
+    }
+    if (document.Pages.empty()) {
+        return FileError(QStringLiteral("%1 holds no page.").arg(path));
+    }
+    return std::nullopt;
+}
+
 int Info(const QStringList& args) {
     if (args.size() != 1) {
         return UsageError(QStringLiteral("info takes one file"));
@@ -337,14 +350,10 @@ int Convert(const QStringList& args) {
 
     LoadedDocument loaded;
     TDocument& document = loaded.Document;
-    QString error;
-    if (!ReadInput(document, files[0], error)) {
-        return FileError(error);
+    if (const std::optional<int> failed = ReadPages(document, files[0])) {
+        return *failed;
     }
     const int pageCount = static_cast<int>(document.Pages.size());
-    if (pageCount == 0) {
-        return FileError(QStringLiteral("%1 holds no page.").arg(files[0]));
-    }
     if (pageNumber && *pageNumber > pageCount) {
         return UsageError(
             QStringLiteral("--page %1: the file has %2 page(s)").arg(*pageNumber).arg(pageCount));
@@ -442,14 +451,10 @@ int Number(const QStringList& args) {
 
     LoadedDocument loaded;
     TDocument& document = loaded.Document;
-    QString error;
-    if (!ReadInput(document, files[0], error)) {
-        return FileError(error);
+    if (const std::optional<int> failed = ReadPages(document, files[0])) {
+        return *failed;
     }
     const int pageCount = static_cast<int>(document.Pages.size());
-    if (pageCount == 0) {
-        return FileError(QStringLiteral("%1 holds no page.").arg(files[0]));
-    }
     std::vector<int> chosen(static_cast<std::size_t>(pageCount));
     std::iota(chosen.begin(), chosen.end(), 0);
     if (pageList) {

@@ -43,6 +43,15 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 
 } // namespace
 
+void TListHooks::Copy(const QString& text, const QString& confirmation) const {
+    if (CopyText) {
+        CopyText(text);
+    }
+    if (ShowInformation) {
+        ShowInformation(confirmation);
+    }
+}
+
 // --- Contact list and link list ----------------------------------------------------------------------
 
 QStringList ListGridDialog::Headers(Kind kind) {
@@ -97,12 +106,7 @@ void ListGridDialog::SetRows(std::vector<QStringList> rows) {
 }
 
 void ListGridDialog::CopyRows() {
-    if (Hooks.CopyText) {
-        Hooks.CopyText(TabSeparatedLines(rows_));
-    }
-    if (Hooks.ShowInformation) {
-        Hooks.ShowInformation(kind_ == Kind::Contacts ? ContactsCopiedText() : LinksCopiedText());
-    }
+    Hooks.Copy(TabSeparatedLines(rows_), kind_ == Kind::Contacts ? ContactsCopiedText() : LinksCopiedText());
 }
 
 // --- Parent/child tree -------------------------------------------------------------------------------
@@ -132,14 +136,8 @@ ParentChildDialog::ParentChildDialog(QWidget* parent) : QDialog(parent) {
         ApplyExpansion();
         view_->setFocus();
     });
-    connect(clipboard_, &QPushButton::clicked, this, [this] {
-        if (Hooks.CopyText) {
-            Hooks.CopyText(ParentChildClipboardText(tree_));
-        }
-        if (Hooks.ShowInformation) {
-            Hooks.ShowInformation(TreeCopiedText());
-        }
-    });
+    connect(clipboard_, &QPushButton::clicked, this,
+            [this] { Hooks.Copy(ParentChildClipboardText(tree_), TreeCopiedText()); });
     connect(close, &QPushButton::clicked, this, &ParentChildDialog::accept);
     auto* options = new QHBoxLayout;
     options->addWidget(onlyCurrent_);

@@ -28,6 +28,8 @@ namespace korvo {
 struct TListHooks {
     std::function<void(const QString& text)> CopyText;
     std::function<void(const QString& message)> ShowInformation;
+    // Hands the text over and confirms it with the message.
+    void Copy(const QString& text, const QString& confirmation) const;
 };
 
 // The contact list and the link list: a grid with a fixed header, the last column taking the

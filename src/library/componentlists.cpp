@@ -153,8 +153,11 @@ std::vector<QStringList> ContactListRows(TDocument& document, const std::vector<
         }
         const QString pageName = ListPageName(document, std::size_t(p));
         for (TElemComponent* c : ComponentsOnPage(*document.Pages[std::size_t(p)])) {
-            for (TElemContact* contact : ContactsOf(*c)) {
+            const std::vector<TElemContact*> contacts = ContactsOf(*c);
+            if (!contacts.empty()) {
                 c->DesignatorText->RefreshShownText();
+            }
+            for (TElemContact* contact : contacts) {
                 contact->RefreshShownText();
                 rows.push_back(
                     {pageName, c->DesignatorText->ShownText, contact->ContactName, contact->ShownText});
