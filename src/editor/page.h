@@ -4,6 +4,7 @@
 // command-line tool both drive this class.
 #pragma once
 
+#include "editor/printsettings.h"
 #include "editor/bitmap_cache.h"
 #include "editor/crosshair.h"
 #include "editor/displaysettings.h"
@@ -110,13 +111,7 @@ public:
     TPoint ControlPos;
 
     // --- Print settings kept with the page in memory only ----------------------------------------
-    std::int32_t PrintMargins[4] = {0, 0, 0, 0};
-    std::int32_t PrintScalePercent = 100;
-    bool PrintPortrait = false;
-    bool PrintLayout = true;
-    std::int32_t PagesAcross = 1;
-    std::int32_t PagesDown = 1;
-    std::int32_t PrintOverlap = 0;
+    TPrintSettings Print;
 
     // --- Numbering settings kept with the page in memory only ------------------------------------
     // The geometric order of the last numbering run: 0 none, 1 columns, 2 rows.

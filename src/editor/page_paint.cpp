@@ -446,12 +446,11 @@ void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int mar
     ScopedValue output(State().View.OutputMode, true);
 
     if (preview && clip) {
-        // The paper of the preview is white; the sheet on it shows in the form-sheet colour with
-        // a dotted silver outline.
-        const std::optional<HitRegion> saved = canvas.ClipRegion();
-        canvas.ClearClip();
+        // The paper of the preview (the clip area: one printer sheet's printable area) is white;
+        // the sheet on it shows in the form-sheet colour with a dotted silver outline. Nothing
+        // outside the clip is touched, so the other sheets of a banner stay as they are.
         canvas.SetDeviceMapping();
-        canvas.FillRect(canvas.DeviceBounds(), CanvasBrush{clWhite});
+        canvas.FillRect(canvas.ClipBox(), CanvasBrush{clWhite});
         PrepareCanvas(canvas);
         const TRect sheet{0, 0, 10 * PageWidth, 10 * PageHeight};
         canvas.FillRect(sheet, CanvasBrush{Display->FormSheetColor});
@@ -459,7 +458,6 @@ void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int mar
         canvas.SetPen(CanvasPen::Cosmetic(clSilver, 0, PenStyle::Dot));
         canvas.SetBrush(CanvasBrush{clWhite, BrushStyle::Clear});
         canvas.Rectangle(sheet);
-        canvas.SetClipRegion(saved);
     }
     if (clip) {
         canvas.SetDeviceMapping();

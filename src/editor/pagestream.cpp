@@ -195,7 +195,7 @@ void ReadPageRecord(StreamReader& in, TEditor& page, bool libraryPage) {
     page.PageWidth = std::clamp(width, kMinPageSize, kMaxPageSize);
     page.PaperFormat = RepairedPaperFormat(paperFormat, version);
     page.Portrait = portrait;
-    page.PrintPortrait = portrait;
+    page.Print.Portrait = portrait;
     page.Grid = std::clamp(grid, kMinGrid, kMaxGrid);
     page.ScrollX = scrollX;
     page.ScrollY = scrollY;

@@ -224,14 +224,16 @@ Canvas::~Canvas() {
     End();
 }
 
-void Canvas::End() {
+bool Canvas::End() {
+    bool ok = true;
     if (painter_->isActive()) {
-        painter_->end();
+        ok = painter_->end();
     }
     if (paletteTarget_ != nullptr) {
         WriteBackToPalette(buffer_, *paletteTarget_);
         paletteTarget_ = nullptr;
     }
+    return ok;
 }
 
 TRect Canvas::DeviceBounds() const {

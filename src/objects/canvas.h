@@ -117,7 +117,8 @@ public:
 
     [[nodiscard]] QPainter& Painter() { return *painter_; }
     // Finishes painting (a PDF is complete, a 1-bit image written back). Nothing may be drawn after.
-    void End();
+    // False when the device could not finish (a printer or PDF that failed).
+    bool End();
     // Whether the target is a raster image (pen modes and pixel reads work only there).
     [[nodiscard]] bool IsRaster() const { return raster_; }
     // The target's size in device pixels.

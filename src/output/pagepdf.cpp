@@ -58,7 +58,10 @@ bool WritePdf(const std::vector<TEditor*>& pages, const QString& path, QString* 
                 const ScopedOutputDeselection deselected(page);
                 page.RenderForPrint(canvas, TPoint{0, 0}, 0, 0, scale, scale, false, false);
             }
-            canvas.End();
+            if (!canvas.End()) {
+                SetOutputError(message, QStringLiteral("The PDF could not be finished"));
+                return false;
+            }
             return true;
         },
         error);

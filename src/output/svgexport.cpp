@@ -37,6 +37,11 @@ TSVG PageSvg(const TEditor& page, const QString& title, bool selectionOnly) {
         width = RoundHalfEven(double(box.Right) - box.Left + 2 * kSelectionExportMargin);
         height = RoundHalfEven(double(box.Bottom) - box.Top + 2 * kSelectionExportMargin);
     }
+    return PageSvg(page, title, origin, width, height, selectionOnly);
+}
+
+TSVG PageSvg(const TEditor& page, const QString& title, TPointF origin, std::int32_t width, std::int32_t height,
+             bool selectionOnly) {
     TSVG svg(width, height, title);
     svg.Offset = origin;
     for (const TElementPtr& e : page.Objects) {

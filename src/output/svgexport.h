@@ -17,6 +17,10 @@ inline constexpr float kSelectionExportMargin = 40;
 // The SVG of the page (or its selected objects) with the title given; nothing selected gives the
 // header of an empty selection.
 [[nodiscard]] TSVG PageSvg(const TEditor& page, const QString& title, bool selectionOnly);
+// The SVG of width × height page units whose top-left corner is the page point origin: every object
+// of the page, or only the selected ones.
+[[nodiscard]] TSVG PageSvg(const TEditor& page, const QString& title, TPointF origin, std::int32_t width,
+                           std::int32_t height, bool selectionOnly);
 
 // Writes PageSvg to the file (through a temporary file, so a failed write leaves an old file as it
 // was), titled with the file's name without folder and extension. False, with the reason in

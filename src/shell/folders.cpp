@@ -1,8 +1,11 @@
 #include "shell/folders.h"
 
+#include "dialogs/clipboarddialog.h"
+#include "dialogs/exportdialog.h"
 #include "dialogs/pagepropertiesdialog.h"
 #include "dialogs/settingsdialog.h"
 #include "shell/inifile.h"
+#include "shell/printpreview.h"
 #include "shell/texts.h"
 
 #include <QCoreApplication>
@@ -115,7 +118,8 @@ QString HelpPageName(int topic) {
 }
 
 std::vector<int> HelpTopics() {
-    std::vector<int> topics{0, kPagePropertiesHelpTopic};
+    std::vector<int> topics{0, kPagePropertiesHelpTopic, kPrintPreviewHelpTopic, kExportHelpTopic,
+                            kClipboardHelpTopic};
     topics.insert(topics.end(), kSettingsHelpTopics.begin(), kSettingsHelpTopics.end());
     return topics;
 }

@@ -50,6 +50,8 @@ namespace korvo {
 class ComponentDialog;
 class ExtendedTextDialog;
 class PartsListWindow;
+class PrintPreview;
+class ExportDialog;
 class PenWidthDialog;
 class SettingsDialog;
 class SpecialShapeDialog;
@@ -692,6 +694,26 @@ private:
     // The parts-list window, made when first asked for and kept for the run.
     PartsListWindow& PartsListView();
     QPointer<PartsListWindow> partsListWindow_;
+
+    // Printing (mainwindow_print.cpp).
+    void RoutePrint();
+    void onPrint();
+
+    // Picture export and clipboard copy (mainwindow_export.cpp).
+    void RouteExport();
+    void onExportImage();
+    void onClipboardExport();
+
+public:
+    // The print preview, made when first asked for and kept for the run.
+    PrintPreview& PrintPreviewWindow();
+
+    // The export dialog, made when first asked for and kept for the run (its choices stay).
+    ExportDialog& ExportDialogWindow();
+
+private:
+    QPointer<PrintPreview> printPreview_;
+    QPointer<ExportDialog> exportDialog_;
 };
 
 } // namespace korvo

@@ -326,6 +326,8 @@ void TMainWindow::ConnectCommands() {
     RouteNumbering();
     RouteComponentLists();
     RoutePartsList();
+    RoutePrint();
+    RouteExport();
 }
 
 // --- Command states ---------------------------------------------------------------------------------

@@ -403,13 +403,16 @@ TEST_F(PagePaint, PreviewPaperIsWhiteWithTheSheetOutlined) {
     paper.fill(ToQColor(kSentinel));
     {
         Canvas canvas(paper);
-        canvas.SetClipRect({0, 0, 200, 200});
+        canvas.SetClipRect({0, 0, 380, 280});
         page.RenderForPrint(canvas, {50, 40}, 10, 10, 0.1f, 0.1f, true, true);
     }
     image = paper;
-    // The paper is white, the sheet (297 × 210 pixels at (40, 30)) grey with a dotted silver edge.
+    // The paper (the clip area) is white, the sheet (297 × 210 pixels at (40, 30)) grey with a
+    // dotted silver edge; outside the clip nothing changed.
     EXPECT_EQ(At(10, 10), clWhite);
-    EXPECT_EQ(At(399, 299), clWhite);
+    EXPECT_EQ(At(379, 279), clWhite);
+    EXPECT_EQ(At(380, 100), kSentinel);
+    EXPECT_EQ(At(399, 299), kSentinel);
     EXPECT_EQ(At(100, 100), kFormSheet);
     EXPECT_EQ(At(40, 30), 0xC0C0C0);
     EXPECT_EQ(At(39, 30), clWhite);

@@ -360,9 +360,8 @@ TEST(CanvasPaths, FillRuleDecidesAboutOverlaps) {
     };
     const QImage alternate = draw(FillRule::Alternate);
     const QImage winding = draw(FillRule::Winding);
-    EXPECT_EQ(Row(alternate, 10, 0, 32),
-              std::string(10, '#') + std::string(10, '.') + std::string(10, '#') + "..");
-    EXPECT_EQ(Row(winding, 10, 0, 32), std::string(30, '#') + "..");
+    EXPECT_EQ(Row(alternate, 10, 0, 32), "##########..........##########..");
+    EXPECT_EQ(Row(winding, 10, 0, 32), "##############################..");
 }
 
 TEST(CanvasPaths, WidenedPathHitsWhatTheStrokeDraws) {

@@ -326,11 +326,9 @@ TEST_F(MainWindow, CommandStatesFollowTheSelection) {
     page.OnStateChanged();
     EXPECT_TRUE(Enabled(w, Undo));
     EXPECT_FALSE(Enabled(w, Redo));
-
-    // Commands whose features are not there yet: disabled whatever the state, captions kept.
-    for (const CommandId id : {Print, ExportImage, ClipboardExport}) {
-        EXPECT_FALSE(Enabled(w, id)) << Index(id);
-        EXPECT_FALSE(w.Action(id)->text().isEmpty()) << Index(id);
+    // Picture export and the clipboard copy need an object on the page.
+    for (const CommandId id : {ExportImage, ClipboardExport, Print}) {
+        EXPECT_TRUE(Enabled(w, id)) << Index(id);
     }
 }
 
@@ -487,8 +485,6 @@ TEST_F(MainWindow, DrawingBusyLocksTheWindowAndModeFinishedReturnsToEdit) {
     }
     EXPECT_TRUE(w.findChild<QToolBar*>("CommandToolBar")->isEnabled());
     EXPECT_TRUE(w.findChild<TPageTabs*>("PageTabs")->isEnabled());
-    // Unlocking enables no command that has no handler.
-    EXPECT_FALSE(Enabled(w, CommandId::Print));
 
     w.SelectDrawingMode(7);
     EXPECT_EQ(page.Mode(), PageMode::Zoom);

@@ -1,0 +1,6 @@
+// Precompiled for the test programs without widgets.
+#pragma once
+
+#include "core.h"
+
+#include <gtest/gtest.h>
