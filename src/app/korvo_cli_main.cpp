@@ -16,6 +16,7 @@
 #include "lists/partslistformats.h"
 #include "objects/processstate.h"
 #include "objects/savefile.h"
+#include "output/exportimage.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
 #include "output/svgexport.h"
@@ -58,8 +59,9 @@ void PrintUsage(std::FILE* to) {
                "                                    page (.lib) as JSON\n"
                "  convert IN OUT [--page N | --all-pages] [--dpi D]\n"
                "                                    write IN as OUT, in the format of OUT's extension:\n"
-               "                                    .krv7 (document), .blt (page file), .svg, .png (at\n"
-               "                                    D dots per inch, 150 by default), .pdf (one PDF\n"
+               "                                    .krv7 (document), .blt (page file), .svg, .png,\n"
+               "                                    .bmp, .jpg, .gif (the whole page in colour at D dots\n"
+               "                                    per inch, 150 by default), .pdf (one PDF\n"
                "                                    page per page with --all-pages); pages count from\n"
                "                                    1, the current page by default; with --all-pages a\n"
                "                                    one-page format writes OUT-1, OUT-2, ... per page\n"
@@ -199,6 +201,20 @@ TFileResult SaveAs(TDocument& document, int pageIndex, const QString& path, Docu
     return SaveDocumentFile(document, path, mode);
 }
 
+// The whole page in colour at the resolution, written by a raster saver.
+TFileResult WriteRaster(TEditor& page, const QString& path, double dpi,
+                        bool (*save)(const QImage&, const QString&, QString*)) {
+    QString error;
+    const QSize size = PageImageSize(page, dpi);
+    if (size.isEmpty()) {
+        return Written(false, QStringLiteral("The page has no size at %1 dpi.").arg(dpi));
+    }
+    const QImage bitmap =
+        RenderExportBitmap(page, TPoint{0, 0}, size.width(), size.height(), dpi, false, false, &error);
+    const bool ok = !bitmap.isNull() && save(bitmap, path, &error);
+    return Written(ok, error);
+}
+
 // One entry per output format; further formats join here.
 const std::vector<OutputWriter>& Writers() {
     static const std::vector<OutputWriter> writers = {
@@ -223,6 +239,21 @@ const std::vector<OutputWriter>& Writers() {
              const bool ok =
                  SavePageImage(*d.Pages[static_cast<std::size_t>(pages.front())], path, options.Dpi, &error);
              return Written(ok, error);
+         }},
+        {QLatin1StringView("bmp"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions& options) {
+             return WriteRaster(*d.Pages[static_cast<std::size_t>(pages.front())], path, options.Dpi,
+                                SaveBmp);
+         }},
+        {QLatin1StringView("jpg"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions& options) {
+             return WriteRaster(*d.Pages[static_cast<std::size_t>(pages.front())], path, options.Dpi,
+                                SaveJpeg);
+         }},
+        {QLatin1StringView("gif"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions& options) {
+             return WriteRaster(*d.Pages[static_cast<std::size_t>(pages.front())], path, options.Dpi,
+                                SaveGif);
          }},
         {QLatin1StringView("pdf"), false, true,
          [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {

@@ -363,5 +363,27 @@ TEST_F(CliTest, ConvertWritesSvgPngAndPdfThatOtherProgramsRead) {
     }
 }
 
+TEST_F(CliTest, ConvertWritesBmpJpgAndGifOfTheWholePage) {
+    // A4 landscape at 50 dpi: 297 mm and 210 mm make 585 by 413 pixels.
+    const QStringList outputs{Path("wiring.bmp"), Path("wiring.jpg"), Path("wiring.gif"), Path("wiring.png")};
+    for (const QString& out : outputs) {
+        const CliRun run = RunCli({"convert", documentPath, out, "--page", "3", "--dpi", "50"});
+        ASSERT_EQ(run.exitCode, 0) << out.toStdString() << run.err.toStdString();
+    }
+    EXPECT_EQ(ReadAll(outputs[0]).mid(28, 2), QByteArray("\x18\0", 2)) << "24 bits per pixel";
+    const CliRun identify =
+        RunTool("identify", {"-format", "%m %w %h\n", outputs[0], outputs[1], outputs[2]});
+    if (identify.exitCode == -1) {
+        GTEST_SKIP() << "ImageMagick is not installed";
+    }
+    EXPECT_EQ(identify.out, "BMP3 585 413\nJPEG 585 413\nGIF 585 413\n") << identify.err.toStdString();
+    EXPECT_EQ(RunTool("identify", {"-format", "%Q", outputs[1]}).out, "90");
+    // The GIF holds the pixels of the page's PNG (a drawing of few colours is not reduced).
+    const CliRun gif = RunTool("/usr/bin/convert", {outputs[2], "rgb:-"});
+    const CliRun png = RunTool("/usr/bin/convert", {outputs[3], "rgb:-"});
+    EXPECT_EQ(gif.exitCode, 0);
+    EXPECT_TRUE(gif.out.size() == 585 * 413 * 3 && gif.out == png.out);
+}
+
 } // namespace
 } // namespace korvo
