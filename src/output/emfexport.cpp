@@ -41,8 +41,10 @@ QByteArray PageEmf(TEditor& page, bool selectedOnly, QString* error) {
     const double pixelsY = std::ceil(height * zoom) + 1;
     const double frameX = std::nearbyint(width * 100);
     const double frameY = std::nearbyint(height * 100);
-    if (!(width >= 0) || !(height >= 0) || !(pixelsX * pixelsY <= double(kMaxImagePixels)) ||
-        !(frameX < 2e9) || !(frameY < 2e9)) {
+    // No pixels are held, so only the numbers must fit the file's 32-bit fields.
+    constexpr double kLargest = 2e9;
+    if (!(width >= 0) || !(height >= 0) || !(pixelsX < kLargest) || !(pixelsY < kLargest) ||
+        !(frameX < kLargest) || !(frameY < kLargest)) {
         SetOutputError(error, QStringLiteral("The objects are too large for a metafile."));
         return {};
     }
