@@ -16,6 +16,7 @@
 #include "lists/partslistformats.h"
 #include "objects/processstate.h"
 #include "objects/savefile.h"
+#include "output/emfexport.h"
 #include "output/exportimage.h"
 #include "output/pageimage.h"
 #include "output/pagepdf.h"
@@ -263,6 +264,12 @@ const std::vector<OutputWriter>& Writers() {
              }
              QString error;
              const bool ok = WritePdf(chosen, path, &error);
+             return Written(ok, error);
+         }},
+        {QLatin1StringView("emf"), false, false,
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+             QString error;
+             const bool ok = SaveEmf(*d.Pages[static_cast<std::size_t>(pages.front())], false, path, &error);
              return Written(ok, error);
          }},
     };

@@ -469,9 +469,9 @@ public:
     void Paint(Canvas& canvas, const TRect& clipDevice);
     // Draws the objects for printing or the print preview at the printer's scales, with the page
     // point (0, 0) at offset − margins; no grid, guide lines or editing aids. With clip only the
-    // objects that meet the canvas's clip box are drawn.
+    // objects that meet the canvas's clip box are drawn; with `only`, only the objects it accepts.
     void RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int marginY, float scaleX, float scaleY,
-                        bool clip, bool preview);
+                        bool clip, bool preview, const std::function<bool(const TElement&)>& only = {});
     [[nodiscard]] bool PrintRendering() const { return printRendering_; }
     // The eight handles round the handle rectangle in device pixels, numbered 0 top-left, 1 top,
     // 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left: 8 × 8 resize handles,
@@ -482,8 +482,10 @@ private:
     void ApplyScrollPosition(TPoint scroll);
     void NotifyRulers();
     // Draws the objects in list order; with a cull rectangle only those whose screen rectangle
-    // meets it. On screen the layer, creation and moving rules apply.
-    void DrawObjects(Canvas& canvas, const TRect* cull, bool screen);
+    // meets it, and with `only` only those it accepts. On screen the layer, creation and moving
+    // rules apply.
+    void DrawObjects(Canvas& canvas, const TRect* cull, bool screen,
+                     const std::function<bool(const TElement&)>& only = {});
     void PaintGrid(Canvas& canvas, const TRect& clip);
     void PaintSelectionHandles(Canvas& canvas);
     void PaintNodeMarks(Canvas& canvas);

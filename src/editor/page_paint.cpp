@@ -244,7 +244,8 @@ void TEditor::Paint(Canvas& canvas, const TRect& clipDevice) {
     canvas.SetClipRegion(callerClip);
 }
 
-void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
+void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen,
+                          const std::function<bool(const TElement&)>& only) {
     std::size_t end = Objects.size();
     // The object being created shows as the creation's drag image instead.
     if (screen && CreationInProgress && end > 0) {
@@ -263,7 +264,7 @@ void TEditor::DrawObjects(Canvas& canvas, const TRect* cull, bool screen) {
     const TPoint origin = canvas.ViewportOrigin();
     for (std::size_t i = 0; i < end; ++i) {
         TElement& e = *Objects[i];
-        if ((formSheetOnly && !e.Background) || (hideSelected && e.Selected)) {
+        if ((formSheetOnly && !e.Background) || (hideSelected && e.Selected) || (only && !only(e))) {
             continue;
         }
         const TRect screenRect =
@@ -430,7 +431,8 @@ void TEditor::PaintCrossHair(Canvas& canvas) {
 // --- Printing -----------------------------------------------------------------------------------
 
 void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int marginY, float scaleX,
-                             float scaleY, bool clip, bool preview) {
+                             float scaleY, bool clip, bool preview,
+                             const std::function<bool(const TElement&)>& only) {
     const TPoint origin{offset.X - marginX, offset.Y - marginY};
     ScopedValue printing(printRendering_, true);
     ScopedValue<Canvas*> painting(activeCanvas_, &canvas);
@@ -462,9 +464,9 @@ void TEditor::RenderForPrint(Canvas& canvas, TPoint offset, int marginX, int mar
     if (clip) {
         canvas.SetDeviceMapping();
         const TRect box = canvas.ClipBox();
-        DrawObjects(canvas, &box, false);
+        DrawObjects(canvas, &box, false, only);
     } else {
-        DrawObjects(canvas, nullptr, false);
+        DrawObjects(canvas, nullptr, false, only);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -383,6 +384,36 @@ TEST_F(CliTest, ConvertWritesBmpJpgAndGifOfTheWholePage) {
     const CliRun png = RunTool("/usr/bin/convert", {outputs[3], "rgb:-"});
     EXPECT_EQ(gif.exitCode, 0);
     EXPECT_TRUE(gif.out.size() == 585 * 413 * 3 && gif.out == png.out);
+}
+
+// A metafile of one page: a whole file with its header, the rectangle of the page's objects as its
+// frame, even when a point lies a hundred metres away (32-bit points then).
+TEST_F(CliTest, ConvertWritesAMetafileOfThePage) {
+    const auto u32 = [](const QByteArray& b, qsizetype at) {
+        return qFromLittleEndian<quint32>(b.constData() + at);
+    };
+    const QString text = Path("motors.emf");
+    ASSERT_EQ(RunCli({"convert", documentPath, text, "--page", "2"}).exitCode, 0);
+    const QByteArray small = ReadAll(text);
+    ASSERT_GE(small.size(), 108);
+    EXPECT_EQ(u32(small, 0), 1u);
+    EXPECT_EQ(small.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(u32(small, 48), quint32(small.size()));
+
+    const QString far = Path("wiring.emf");
+    ASSERT_EQ(RunCli({"convert", documentPath, far, "--page", "3"}).exitCode, 0);
+    const QByteArray large = ReadAll(far);
+    ASSERT_GE(large.size(), 108);
+    EXPECT_EQ(u32(large, 48), quint32(large.size()));
+    EXPECT_EQ(u32(large, 32), 297000u);            // the form-sheet rectangle's 2970 page units
+    EXPECT_NEAR(double(u32(large, 36)), 1e8, 1e3); // down to the point at 1e6
+    // The wire as a 32-bit polyline (type 4).
+    bool polyline32 = false;
+    for (qsizetype at = 0; at + 8 <= large.size() && u32(large, at + 4) >= 8;) {
+        polyline32 = polyline32 || u32(large, at) == 4;
+        at += u32(large, at + 4);
+    }
+    EXPECT_TRUE(polyline32);
 }
 
 } // namespace
