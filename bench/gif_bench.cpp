@@ -131,7 +131,8 @@ void BM_OurGifEncode(benchmark::State& state) {
         GifFile file;
         QByteArray bytes;
         if (!IndexPicture(f.bitmap, picture, nullptr) ||
-            !file.AddImage(picture.Colors, std::move(picture.Pixels), nullptr) || !file.Encode(bytes, nullptr)) {
+            !file.AddImage(picture.Colors, std::move(picture.Pixels), nullptr) ||
+            !file.Encode(bytes, nullptr)) {
             state.SkipWithError("GIF not encoded");
             break;
         }
