@@ -87,9 +87,6 @@ Fixture& Shared() {
             }
         }
         f.colours = int(colours.size());
-        if (qEnvironmentVariableIsSet("GIF_BENCH_DUMP")) {
-            f.bitmap.save(qEnvironmentVariable("GIF_BENCH_DUMP"));
-        }
         f.ppm = f.dir.filePath(QStringLiteral("page.ppm"));
         f.raw = f.dir.filePath(QStringLiteral("page.rgb"));
         QFile ppm(f.ppm);

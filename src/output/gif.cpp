@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace korvo {
 
@@ -285,7 +286,16 @@ bool IndexPicture(const QImage& image, IndexedPicture& picture, QString* error) 
     }
     picture.Pixels.Width = rgb.width();
     picture.Pixels.Height = rgb.height();
-    picture.Pixels.Indexes.assign(std::size_t(rgb.width()) * std::size_t(rgb.height()), 0);
+    const std::size_t count = std::size_t(rgb.width()) * std::size_t(rgb.height());
+    try {
+        picture.Pixels.Indexes.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        SetOutputError(
+            error, QStringLiteral("error in TBigByteArray.create: Not enough contiguous memory available\r\n"
+                                  " requested memory block: %1 bytes")
+                       .arg(count));
+        return false;
+    }
     if (!IndexPixels(
             rgb, [](std::uint32_t c) { return c; }, picture)) {
         const std::array<std::uint8_t, 256> levels = CubeLevels();
@@ -391,6 +401,16 @@ bool GifFile::AddImage(const GifColorTable& colors, IndexedPixels pixels, QStrin
 }
 
 bool GifFile::Encode(QByteArray& bytes, QString* error) const {
+    try {
+        return EncodeInto(bytes, error);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        SetOutputError(error, QStringLiteral("Not enough memory to encode the GIF file."));
+        return false;
+    }
+}
+
+bool GifFile::EncodeInto(QByteArray& bytes, QString* error) const {
     int resolution = 0;
     switch (globalColors_.size()) {
     case 2:

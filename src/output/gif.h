@@ -85,6 +85,8 @@ public:
     bool Save(const QString& path, QString* error) const;
 
 private:
+    bool EncodeInto(QByteArray& bytes, QString* error) const;
+
     struct Image {
         GifColorTable Colors;
         bool LocalColors = false;
