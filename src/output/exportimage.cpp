@@ -250,7 +250,7 @@ bool SaveGif(const QImage& bitmap, const QString& path, QString* error) {
         return false;
     }
     GifFile file;
-    return file.AddImage(picture.Colors, picture.Pixels, error) && file.Save(path, error);
+    return file.AddImage(picture.Colors, std::move(picture.Pixels), error) && file.Save(path, error);
 }
 
 } // namespace korvo

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <new>
 
 namespace korvo {
 
@@ -143,6 +145,26 @@ std::vector<std::uint8_t> InterlacedRows(const IndexedPixels& pixels) {
     return out;
 }
 
+// Whether every index lies below count (2, 4, 8, 16 or 256): the bits above count - 1 of all
+// indexes together, eight at a time.
+bool IndexesBelow(const std::vector<std::uint8_t>& indexes, std::size_t count) {
+    if (count >= 256) {
+        return true;
+    }
+    std::uint64_t all = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= indexes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, indexes.data() + i, 8);
+        all |= word;
+    }
+    for (; i < indexes.size(); ++i) {
+        all |= indexes[i];
+    }
+    const std::uint64_t high = 0x0101010101010101ull * std::uint8_t(~(count - 1));
+    return (all & high) == 0;
+}
+
 // Finds colours in a table of at most 256, in order of first appearance.
 class ColorIndexer {
 public:
@@ -150,16 +172,11 @@ public:
 
     // The colour's index, appending it when new; -1 when the table already holds 256 others.
     int IndexOf(std::uint32_t rgb) {
-        if (rgb == lastColor_) {
-            return lastIndex_;
-        }
         const std::uint32_t key = rgb + 1;
         std::size_t slot = (rgb * 2654435761u) >> (32 - kHashBits);
         while (keys_[slot] != 0) {
             if (keys_[slot] == key) {
-                lastColor_ = rgb;
-                lastIndex_ = indexes_[slot];
-                return lastIndex_;
+                return indexes_[slot];
             }
             slot = (slot + 1) & (kSlots - 1);
         }
@@ -169,9 +186,7 @@ public:
         keys_[slot] = key;
         indexes_[slot] = std::uint8_t(colors_.size());
         colors_.push_back(GifColor{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
-        lastColor_ = rgb;
-        lastIndex_ = indexes_[slot];
-        return lastIndex_;
+        return indexes_[slot];
     }
 
     [[nodiscard]] GifColorTable TakeColors() { return std::move(colors_); }
@@ -182,24 +197,37 @@ private:
     std::array<std::uint32_t, kSlots> keys_{};
     std::array<std::uint8_t, kSlots> indexes_{};
     GifColorTable colors_;
-    std::uint32_t lastColor_ = 0xFFFFFFFFu;
-    int lastIndex_ = 0;
 };
 
 // Indexes every pixel through map (colour to colour); false when more than 256 colours come out.
+// A small direct-mapped cache in front of the colour table answers almost every pixel without a
+// branch the processor mispredicts.
 template <typename Map>
 bool IndexPixels(const QImage& rgb, Map map, IndexedPicture& picture) {
     ColorIndexer indexer;
+    struct Slot {
+        std::uint32_t Colour = 0xFF000000u; // matches no 24-bit colour
+        std::uint32_t Index = 0;
+    };
+    constexpr int kCacheBits = 8;
+    std::array<Slot, std::size_t{1} << kCacheBits> cache{};
     std::uint8_t* out = picture.Pixels.Indexes.data();
+    const int w = rgb.width();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            const int index = indexer.IndexOf(map(line[x] & 0xFFFFFFu));
-            if (index < 0) {
-                return false;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t colour = line[x] & 0xFFFFFFu;
+            Slot& slot = cache[(colour * 2654435761u) >> (32 - kCacheBits)];
+            if (slot.Colour != colour) [[unlikely]] {
+                const int index = indexer.IndexOf(map(colour));
+                if (index < 0) {
+                    return false;
+                }
+                slot = {colour, std::uint32_t(index)};
             }
-            *out++ = std::uint8_t(index);
+            out[x] = std::uint8_t(slot.Index);
         }
+        out += w;
     }
     picture.Colors = indexer.TakeColors();
     return true;
@@ -258,7 +286,16 @@ bool IndexPicture(const QImage& image, IndexedPicture& picture, QString* error) 
     }
     picture.Pixels.Width = rgb.width();
     picture.Pixels.Height = rgb.height();
-    picture.Pixels.Indexes.assign(std::size_t(rgb.width()) * std::size_t(rgb.height()), 0);
+    const std::size_t count = std::size_t(rgb.width()) * std::size_t(rgb.height());
+    try {
+        picture.Pixels.Indexes.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        SetOutputError(
+            error, QStringLiteral("error in TBigByteArray.create: Not enough contiguous memory available\r\n"
+                                  " requested memory block: %1 bytes")
+                       .arg(count));
+        return false;
+    }
     if (!IndexPixels(
             rgb, [](std::uint32_t c) { return c; }, picture)) {
         const std::array<std::uint8_t, 256> levels = CubeLevels();
@@ -321,8 +358,7 @@ std::vector<std::uint8_t> LzwEncode(std::span<const std::uint8_t> pixels, int mi
 
 GifFile::GifFile() : globalColors_(PredefinedGifColors(2)) {}
 
-bool GifFile::AddImage(const GifColorTable& colors, const IndexedPixels& pixels, QString* error,
-                       bool interlaced) {
+bool GifFile::AddImage(const GifColorTable& colors, IndexedPixels pixels, QString* error, bool interlaced) {
     const int bits = BitsPerPixel(colors.size());
     if (bits == 0) {
         SetOutputError(error, QStringLiteral("Number of colors must be 2, 4, 8, 16 or 256"));
@@ -340,11 +376,10 @@ bool GifFile::AddImage(const GifColorTable& colors, const IndexedPixels& pixels,
         SetOutputError(error, QStringLiteral("The picture's pixel count does not match its size."));
         return false;
     }
-    const std::uint8_t highest = std::ranges::max(pixels.Indexes); // not empty: at least one pixel
-    if (highest >= colors.size()) {
-        SetOutputError(error, QStringLiteral("Colour index %1 lies outside the colour table of %2 entries.")
-                                  .arg(highest)
-                                  .arg(colors.size()));
+    if (!IndexesBelow(pixels.Indexes, colors.size())) {
+        SetOutputError(
+            error,
+            QStringLiteral("A colour index lies outside the colour table of %1 entries.").arg(colors.size()));
         return false;
     }
     Image image;
@@ -352,20 +387,30 @@ bool GifFile::AddImage(const GifColorTable& colors, const IndexedPixels& pixels,
     image.LocalColors = !images_.empty();
     image.Interlaced = interlaced;
     image.BitsPerPixel = bits;
-    image.Pixels = pixels;
+    image.Pixels = std::move(pixels);
     if (images_.empty()) {
         globalColors_ = colors;
     }
     while ((std::size_t{1} << colorBits_) < globalColors_.size()) {
         ++colorBits_;
     }
-    screenWidth_ = std::max(screenWidth_, pixels.Width);
-    screenHeight_ = std::max(screenHeight_, pixels.Height);
+    screenWidth_ = std::max(screenWidth_, image.Pixels.Width);
+    screenHeight_ = std::max(screenHeight_, image.Pixels.Height);
     images_.push_back(std::move(image));
     return true;
 }
 
 bool GifFile::Encode(QByteArray& bytes, QString* error) const {
+    try {
+        return EncodeInto(bytes, error);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        SetOutputError(error, QStringLiteral("Not enough memory to encode the GIF file."));
+        return false;
+    }
+}
+
+bool GifFile::EncodeInto(QByteArray& bytes, QString* error) const {
     int resolution = 0;
     switch (globalColors_.size()) {
     case 2:

@@ -66,11 +66,10 @@ class GifFile {
 public:
     GifFile();
 
-    // Adds a copy of the image. False, and nothing added, when the colour count is not 2, 4, 8, 16
-    // or 256 ("Number of colors must be 2, 4, 8, 16 or 256"), the size is outside 1 to kMaxGifSide,
-    // the index count is not width × height, or an index lies outside the table.
-    bool AddImage(const GifColorTable& colors, const IndexedPixels& pixels, QString* error,
-                  bool interlaced = false);
+    // Adds the image (pixels moved in are not copied). False, and nothing added, when the colour count is not
+    // 2, 4, 8, 16 or 256 ("Number of colors must be 2, 4, 8, 16 or 256"), the size is outside 1 to
+    // kMaxGifSide, the index count is not width × height, or an index lies outside the table.
+    bool AddImage(const GifColorTable& colors, IndexedPixels pixels, QString* error, bool interlaced = false);
 
     [[nodiscard]] int ScreenWidth() const { return screenWidth_; }
     [[nodiscard]] int ScreenHeight() const { return screenHeight_; }
@@ -86,6 +85,8 @@ public:
     bool Save(const QString& path, QString* error) const;
 
 private:
+    bool EncodeInto(QByteArray& bytes, QString* error) const;
+
     struct Image {
         GifColorTable Colors;
         bool LocalColors = false;

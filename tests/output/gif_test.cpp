@@ -349,6 +349,28 @@ TEST(Gif, DataIsFramedInBlocksOfAtMost255Bytes) {
     }
 }
 
+TEST(Gif, InterlacedImageWritesRowsInTheFourPasses) {
+    // 3 × 11 pixels, every pixel of row y has index y.
+    IndexedPixels pixels{3, 11, {}};
+    for (int y = 0; y < 11; ++y) {
+        pixels.Indexes.insert(pixels.Indexes.end(), 3, std::uint8_t(y));
+    }
+    GifFile file;
+    ASSERT_TRUE(file.AddImage(PredefinedGifColors(16), pixels, nullptr, true));
+    QByteArray bytes;
+    ASSERT_TRUE(file.Encode(bytes, nullptr));
+    const qsizetype descriptor = 13 + 48;
+    EXPECT_EQ(bytes[descriptor + 9], 0x40);
+    // Rows 0, 8; 4; 2, 6, 10; 1, 3, 5, 7, 9.
+    std::vector<std::uint8_t> order;
+    for (const int y : {0, 8, 4, 2, 6, 10, 1, 3, 5, 7, 9}) {
+        order.insert(order.end(), 3, std::uint8_t(y));
+    }
+    const std::vector<std::uint8_t> data = LzwEncode(order, 4);
+    EXPECT_EQ(bytes.mid(descriptor + 12, qsizetype(data.size())),
+              QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+}
+
 // --- Read by other programs ------------------------------------------------------------------------
 
 // Pictures and the pixels their GIF files must decode to.
