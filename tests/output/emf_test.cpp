@@ -187,6 +187,19 @@ TEST_F(Emf, HeaderDescribesTheFileAndTheRectangleOfTheObjects) {
     }
 }
 
+// A horizontal line alone has no height: the picture gets the height the line draws with (a line
+// 8 page units wide: 800 hundredths of a millimetre; a thin one counts a page unit each side).
+TEST_F(Emf, StraightLineAloneGivesAPictureWithHeight) {
+    for (const auto& [width, height] : {std::pair{8, 800}, std::pair{0, 200}}) {
+        TEditor page;
+        page.AddObject(MakePolyline({{100, 100}, {500, 100}}, width, clBlack));
+        const std::vector<Record> records = Walk(PageEmf(page, false));
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(I32(records.front().Data, 32), 40000) << width;
+        EXPECT_EQ(I32(records.front().Data, 36), height) << width;
+    }
+}
+
 // Each kind of object, alone on a page, and the records it must give.
 TEST_F(Emf, EachKindOfObjectGivesItsRecords) {
     struct Case {
