@@ -329,6 +329,7 @@ TEST_F(Emf, DeviceWritesTextClipsPicturesAndSelectsOnlyWhatChanged) {
         p.translate(300, 250);
         p.rotate(30);
         p.drawImage(QPointF(0, 0), image);
+        p.drawText(QPointF(0, 40), QStringLiteral("turned")); // keeps its shape as outlines
     });
     ASSERT_FALSE(records.empty());
     const std::multiset<quint32> types = Types(records);
@@ -386,6 +387,7 @@ TEST_F(Emf, DeviceWritesTextClipsPicturesAndSelectsOnlyWhatChanged) {
     }
     EXPECT_EQ(types.count(kStretchDiBits), 2u);
     EXPECT_EQ(types.count(kModifyWorldTransform), 1u);
+    EXPECT_TRUE(types.contains(kFillPath));
 }
 
 // Inkscape reads the file and shows what our own raster export shows.
