@@ -62,7 +62,7 @@ constexpr quint32 PolyPolygon16 = 91;
 constexpr quint32 ExtCreatePen = 95;
 } // namespace emr
 
-// Stock objects.
+// Stock objects (handles from kWhiteBrush on are stock objects).
 constexpr quint32 kWhiteBrush = 0x80000000u;
 constexpr quint32 kNullBrush = 0x80000005u;
 constexpr quint32 kBlackPen = 0x80000007u;
@@ -341,9 +341,16 @@ bool EmfPaintEngine::end() {
         RestoreDc();
     }
     clipSaved_ = false;
-    Select(&DcState::Pen, kBlackPen);
-    Select(&DcState::Brush, kWhiteBrush);
-    Select(&DcState::Font, kSystemFont);
+    // Objects are deleted while nothing selects them: stock objects take their place.
+    if (dc_.Pen < kWhiteBrush) {
+        Select(&DcState::Pen, kBlackPen);
+    }
+    if (dc_.Brush < kWhiteBrush) {
+        Select(&DcState::Brush, kWhiteBrush);
+    }
+    if (dc_.Font < kWhiteBrush) {
+        Select(&DcState::Font, kSystemFont);
+    }
     for (quint32 h = 1; h < objects_.size(); ++h) {
         if (objects_[h].Live) {
             DeleteObject(h);
