@@ -10,9 +10,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace korvo {
@@ -145,6 +147,16 @@ public:
         I32(r.right());
         I32(r.bottom());
     }
+    // A point of 16-bit (small) or 32-bit coordinates.
+    void Point(const QPoint& p, bool small) {
+        if (small) {
+            I16(qint16(p.x()));
+            I16(qint16(p.y()));
+        } else {
+            I32(p.x());
+            I32(p.y());
+        }
+    }
     void Bytes(const QByteArray& bytes) { data_.append(bytes); }
     // UTF-16 text of exactly `units` code units, cut or filled with zeros.
     void Utf16(const QString& text, int units) {
@@ -211,6 +223,24 @@ bool IsEllipse(const QPainterPath& path, QRectF* box) {
     }
     *box = r;
     return true;
+}
+
+// The hatch index of Qt's six hatch patterns; none for other brush styles.
+std::optional<quint32> HatchOf(Qt::BrushStyle style) {
+    constexpr std::array<std::pair<Qt::BrushStyle, quint32>, 6> kHatches = {{
+        {Qt::HorPattern, kHsHorizontal},
+        {Qt::VerPattern, kHsVertical},
+        {Qt::FDiagPattern, kHsFDiagonal},
+        {Qt::BDiagPattern, kHsBDiagonal},
+        {Qt::CrossPattern, kHsCross},
+        {Qt::DiagCrossPattern, kHsDiagCross},
+    }};
+    for (const auto& [qt, hatch] : kHatches) {
+        if (qt == style) {
+            return hatch;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Fits16(const QPoint& p) {
@@ -578,50 +608,19 @@ quint32 EmfPaintEngine::PenHandle() {
 }
 
 quint32 EmfPaintEngine::BrushHandle() {
-    quint32 style = kBsSolid;
-    quint32 hatch = 0;
-    QColor colour = brush_.color();
-    switch (brush_.style()) {
-    case Qt::NoBrush:
+    if (brush_.style() == Qt::NoBrush) {
         return kNullBrush;
-    case Qt::HorPattern:
-        style = kBsHatched;
-        hatch = kHsHorizontal;
-        break;
-    case Qt::VerPattern:
-        style = kBsHatched;
-        hatch = kHsVertical;
-        break;
-    case Qt::FDiagPattern:
-        style = kBsHatched;
-        hatch = kHsFDiagonal;
-        break;
-    case Qt::BDiagPattern:
-        style = kBsHatched;
-        hatch = kHsBDiagonal;
-        break;
-    case Qt::CrossPattern:
-        style = kBsHatched;
-        hatch = kHsCross;
-        break;
-    case Qt::DiagCrossPattern:
-        style = kBsHatched;
-        hatch = kHsDiagCross;
-        break;
-    case Qt::LinearGradientPattern:
-    case Qt::RadialGradientPattern:
-    case Qt::ConicalGradientPattern:
-        if (brush_.gradient() != nullptr && !brush_.gradient()->stops().isEmpty()) {
-            colour = brush_.gradient()->stops().constFirst().second;
-        }
-        break;
-    default:
-        break;
+    }
+    const std::optional<quint32> hatch = HatchOf(brush_.style());
+    QColor colour = brush_.color();
+    // A gradient fills in its first colour.
+    if (const QGradient* gradient = brush_.gradient(); gradient != nullptr && !gradient->stops().isEmpty()) {
+        colour = gradient->stops().constFirst().second;
     }
     RecordData body;
-    body.U32(style);
+    body.U32(hatch ? kBsHatched : kBsSolid);
     body.U32(ColorRef(colour));
-    body.U32(hatch);
+    body.U32(hatch.value_or(0));
     return ObjectFor(emr::CreateBrushIndirect, body);
 }
 
@@ -795,13 +794,7 @@ void EmfPaintEngine::EmitPoints(quint32 type16, quint32 type32, const QRect& bou
     body.Rect(bounds);
     body.U32(quint32(points.size()));
     for (const QPoint& p : points) {
-        if (small) {
-            body.I16(qint16(p.x()));
-            body.I16(qint16(p.y()));
-        } else {
-            body.I32(p.x());
-            body.I32(p.y());
-        }
+        body.Point(p, small);
     }
     Emit(small ? type16 : type32, body);
 }
@@ -823,13 +816,7 @@ void EmfPaintEngine::EmitPolyPoints(quint32 type16, quint32 type32, const QRect&
     }
     for (const std::vector<QPoint>& polygon : polygons) {
         for (const QPoint& p : polygon) {
-            if (small) {
-                body.I16(qint16(p.x()));
-                body.I16(qint16(p.y()));
-            } else {
-                body.I32(p.x());
-                body.I32(p.y());
-            }
+            body.Point(p, small);
         }
     }
     Emit(small ? type16 : type32, body);
