@@ -184,6 +184,8 @@ TEST_F(Emf, HeaderDescribesTheFileAndTheRectangleOfTheObjects) {
             }
         }
         EXPECT_TRUE(live.empty()) << "objects left undeleted";
+        // Only what is exported is drawn: the picture (not selected) only in the whole file.
+        EXPECT_EQ(Types(records).count(kStretchDiBits), selectedOnly ? 0u : 1u);
     }
 }
 
@@ -474,6 +476,13 @@ TEST_F(Emf, ExportLeavesThePageAndItsSelectionAlone) {
     page.DeselectAll();
     EXPECT_FALSE(SaveEmf(page, true, Path(QStringLiteral("none.emf")), &error));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("none.emf"))));
+
+    // A point a million kilometres away (a damaged file): too large for the file's numbers.
+    TEditor far;
+    far.AddObject(MakePolyline({{0, 0}, {1e13f, 1e13f}}, 2, clBlack));
+    error.clear();
+    EXPECT_FALSE(SaveEmf(far, false, Path(QStringLiteral("far.emf")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
