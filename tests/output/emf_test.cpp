@@ -280,6 +280,13 @@ TEST_F(Emf, EachKindOfObjectGivesItsRecords) {
         for (const quint32 t : c.expected) {
             EXPECT_TRUE(types.contains(t)) << c.name << ": no record of type " << t;
         }
+        // A fill and the outline that follows it make one figure drawn with pen and brush.
+        if (std::string_view(c.name) == "filled rectangle" || std::string_view(c.name) == "ellipse") {
+            EXPECT_EQ(types.count(kPolygon16), 1u) << c.name;
+        }
+        if (std::string_view(c.name) == "solder point") {
+            EXPECT_EQ(types.count(kEllipse), 1u);
+        }
         for (const Record& r : records) {
             if (r.Type == kExtCreatePen && std::string_view(c.name) == "wide polyline") {
                 EXPECT_EQ(r.At(28) & 0x10000u, 0x10000u) << "a geometric pen";
