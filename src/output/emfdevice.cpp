@@ -10,9 +10,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace korvo {
@@ -62,7 +64,7 @@ constexpr quint32 PolyPolygon16 = 91;
 constexpr quint32 ExtCreatePen = 95;
 } // namespace emr
 
-// Stock objects.
+// Stock objects (handles from kWhiteBrush on are stock objects).
 constexpr quint32 kWhiteBrush = 0x80000000u;
 constexpr quint32 kNullBrush = 0x80000005u;
 constexpr quint32 kBlackPen = 0x80000007u;
@@ -145,6 +147,16 @@ public:
         I32(r.right());
         I32(r.bottom());
     }
+    // A point of 16-bit (small) or 32-bit coordinates.
+    void Point(const QPoint& p, bool small) {
+        if (small) {
+            I16(qint16(p.x()));
+            I16(qint16(p.y()));
+        } else {
+            I32(p.x());
+            I32(p.y());
+        }
+    }
     void Bytes(const QByteArray& bytes) { data_.append(bytes); }
     // UTF-16 text of exactly `units` code units, cut or filled with zeros.
     void Utf16(const QString& text, int units) {
@@ -186,6 +198,7 @@ struct Figure {
     std::vector<QPoint> Points;
     std::vector<bool> Curve; // per point of Points
     bool Closed = false;
+    friend bool operator==(const Figure&, const Figure&) = default;
     [[nodiscard]] bool HasCurves() const {
         return std::find(Curve.begin(), Curve.end(), true) != Curve.end();
     }
@@ -211,6 +224,37 @@ bool IsEllipse(const QPainterPath& path, QRectF* box) {
     }
     *box = r;
     return true;
+}
+
+// The hatch index of Qt's six hatch patterns; none for other brush styles.
+std::optional<quint32> HatchOf(Qt::BrushStyle style) {
+    constexpr std::array<std::pair<Qt::BrushStyle, quint32>, 6> kHatches = {{
+        {Qt::HorPattern, kHsHorizontal},
+        {Qt::VerPattern, kHsVertical},
+        {Qt::FDiagPattern, kHsFDiagonal},
+        {Qt::BDiagPattern, kHsBDiagonal},
+        {Qt::CrossPattern, kHsCross},
+        {Qt::DiagCrossPattern, kHsDiagCross},
+    }};
+    for (const auto& [qt, hatch] : kHatches) {
+        if (qt == style) {
+            return hatch;
+        }
+    }
+    return std::nullopt;
+}
+
+// The metafile's box of an ellipse: a stroke runs through the box's first and last pixels, a fill
+// covers the pixels inside it.
+QRect EllipseBox(const QRectF& r, bool stroke) {
+    if (stroke) {
+        const QPoint a(ClampToInt32(std::floor(r.left() + 1e-6)), ClampToInt32(std::floor(r.top() + 1e-6)));
+        const QPoint b(ClampToInt32(std::floor(r.right() + 1e-6)),
+                       ClampToInt32(std::floor(r.bottom() + 1e-6)));
+        return {a, b + QPoint(1, 1)};
+    }
+    return {QPoint(ClampToInt32(std::nearbyint(r.left())), ClampToInt32(std::nearbyint(r.top()))),
+            QPoint(ClampToInt32(std::nearbyint(r.right())), ClampToInt32(std::nearbyint(r.bottom())))};
 }
 
 bool Fits16(const QPoint& p) {
@@ -286,6 +330,12 @@ private:
                         const std::vector<std::vector<QPoint>>& polygons);
     // The device path drawn with the current pen (stroke) and brush (fill).
     void DrawDevicePath(const QPainterPath& path, bool stroke, bool fill);
+    // A fill of polygons or an ellipse waits for the stroke that may follow with the same outline,
+    // so that both become one figure drawn with pen and brush. Everything else that draws or clips
+    // first draws the waiting fill alone.
+    void FlushFill();
+    [[nodiscard]] static bool CanWait(const QPainterPath& fill);
+    [[nodiscard]] static bool SameOutline(const QPainterPath& fill, const QPainterPath& stroke);
     // Draws an upright image into a device rectangle.
     void EmitPicture(const QRect& target, const QImage& image);
 
@@ -314,7 +364,12 @@ private:
     QFont font_;
     QTransform transform_;
     bool clipSaved_ = false; // a saved state holds the clip
-    QPainterPath clipPath_;  // the clip in device pixels while one is set
+    struct PendingFill {
+        QPainterPath Path; // device pixels
+        QBrush Brush;
+    };
+    std::optional<PendingFill> pendingFill_;
+    QPainterPath clipPath_; // the clip in device pixels while one is set
     bool clipSet_ = false;
 };
 
@@ -329,6 +384,7 @@ bool EmfPaintEngine::begin(QPaintDevice* device) {
     objects_.assign(1, GdiObject{});
     clipSaved_ = false;
     clipSet_ = false;
+    pendingFill_.reset();
     RecordData mode;
     mode.U32(kTransparent);
     Emit(emr::SetBkMode, mode);
@@ -337,13 +393,21 @@ bool EmfPaintEngine::begin(QPaintDevice* device) {
 }
 
 bool EmfPaintEngine::end() {
+    FlushFill();
     while (!saved_.empty()) {
         RestoreDc();
     }
     clipSaved_ = false;
-    Select(&DcState::Pen, kBlackPen);
-    Select(&DcState::Brush, kWhiteBrush);
-    Select(&DcState::Font, kSystemFont);
+    // Objects are deleted while nothing selects them: stock objects take their place.
+    if (dc_.Pen < kWhiteBrush) {
+        Select(&DcState::Pen, kBlackPen);
+    }
+    if (dc_.Brush < kWhiteBrush) {
+        Select(&DcState::Brush, kWhiteBrush);
+    }
+    if (dc_.Font < kWhiteBrush) {
+        Select(&DcState::Font, kSystemFont);
+    }
     for (quint32 h = 1; h < objects_.size(); ++h) {
         if (objects_[h].Live) {
             DeleteObject(h);
@@ -571,50 +635,19 @@ quint32 EmfPaintEngine::PenHandle() {
 }
 
 quint32 EmfPaintEngine::BrushHandle() {
-    quint32 style = kBsSolid;
-    quint32 hatch = 0;
-    QColor colour = brush_.color();
-    switch (brush_.style()) {
-    case Qt::NoBrush:
+    if (brush_.style() == Qt::NoBrush) {
         return kNullBrush;
-    case Qt::HorPattern:
-        style = kBsHatched;
-        hatch = kHsHorizontal;
-        break;
-    case Qt::VerPattern:
-        style = kBsHatched;
-        hatch = kHsVertical;
-        break;
-    case Qt::FDiagPattern:
-        style = kBsHatched;
-        hatch = kHsFDiagonal;
-        break;
-    case Qt::BDiagPattern:
-        style = kBsHatched;
-        hatch = kHsBDiagonal;
-        break;
-    case Qt::CrossPattern:
-        style = kBsHatched;
-        hatch = kHsCross;
-        break;
-    case Qt::DiagCrossPattern:
-        style = kBsHatched;
-        hatch = kHsDiagCross;
-        break;
-    case Qt::LinearGradientPattern:
-    case Qt::RadialGradientPattern:
-    case Qt::ConicalGradientPattern:
-        if (brush_.gradient() != nullptr && !brush_.gradient()->stops().isEmpty()) {
-            colour = brush_.gradient()->stops().constFirst().second;
-        }
-        break;
-    default:
-        break;
+    }
+    const std::optional<quint32> hatch = HatchOf(brush_.style());
+    QColor colour = brush_.color();
+    // A gradient fills in its first colour.
+    if (const QGradient* gradient = brush_.gradient(); gradient != nullptr && !gradient->stops().isEmpty()) {
+        colour = gradient->stops().constFirst().second;
     }
     RecordData body;
-    body.U32(style);
+    body.U32(hatch ? kBsHatched : kBsSolid);
     body.U32(ColorRef(colour));
-    body.U32(hatch);
+    body.U32(hatch.value_or(0));
     return ObjectFor(emr::CreateBrushIndirect, body);
 }
 
@@ -664,6 +697,9 @@ void EmfPaintEngine::updateState(const QPaintEngineState& state) {
     }
     if (flags & DirtyTransform) {
         transform_ = state.transform();
+    }
+    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
+        FlushFill(); // drawn under the clip it was given
     }
     if (flags & (DirtyClipPath | DirtyClipRegion)) {
         const Qt::ClipOperation op = state.clipOperation();
@@ -788,13 +824,7 @@ void EmfPaintEngine::EmitPoints(quint32 type16, quint32 type32, const QRect& bou
     body.Rect(bounds);
     body.U32(quint32(points.size()));
     for (const QPoint& p : points) {
-        if (small) {
-            body.I16(qint16(p.x()));
-            body.I16(qint16(p.y()));
-        } else {
-            body.I32(p.x());
-            body.I32(p.y());
-        }
+        body.Point(p, small);
     }
     Emit(small ? type16 : type32, body);
 }
@@ -816,13 +846,7 @@ void EmfPaintEngine::EmitPolyPoints(quint32 type16, quint32 type32, const QRect&
     }
     for (const std::vector<QPoint>& polygon : polygons) {
         for (const QPoint& p : polygon) {
-            if (small) {
-                body.I16(qint16(p.x()));
-                body.I16(qint16(p.y()));
-            } else {
-                body.I32(p.x());
-                body.I32(p.y());
-            }
+            body.Point(p, small);
         }
     }
     Emit(small ? type16 : type32, body);
@@ -885,19 +909,7 @@ void EmfPaintEngine::DrawDevicePath(const QPainterPath& path, bool stroke, bool 
         Select(&DcState::Pen, stroke ? PenHandle() : kNullPen);
         Select(&DcState::Brush, fill ? BrushHandle() : kNullBrush);
         RecordData body;
-        if (stroke) {
-            // The outline runs through the box's first and last pixels.
-            const QPoint a(ClampToInt32(std::floor(ellipse.left() + 1e-6)),
-                           ClampToInt32(std::floor(ellipse.top() + 1e-6)));
-            const QPoint b(ClampToInt32(std::floor(ellipse.right() + 1e-6)),
-                           ClampToInt32(std::floor(ellipse.bottom() + 1e-6)));
-            body.Rect(QRect(a, b + QPoint(1, 1)));
-        } else {
-            body.I32(ClampToInt32(std::nearbyint(ellipse.left())));
-            body.I32(ClampToInt32(std::nearbyint(ellipse.top())));
-            body.I32(ClampToInt32(std::nearbyint(ellipse.right())));
-            body.I32(ClampToInt32(std::nearbyint(ellipse.bottom())));
-        }
+        body.Rect(EllipseBox(ellipse, stroke));
         Emit(emr::Ellipse, body);
         return;
     }
@@ -973,7 +985,56 @@ void EmfPaintEngine::drawPath(const QPainterPath& path) {
         SetValue(&DcState::MiterLimit, emr::SetMiterLimit,
                  quint32(std::clamp(std::nearbyint(pen_.miterLimit()), 1.0, 1000.0)));
     }
-    DrawDevicePath(transform_.map(path), stroke, fill);
+    QPainterPath device = transform_.map(path);
+    if (pendingFill_ && stroke && !fill && SameOutline(pendingFill_->Path, device)) {
+        device.setFillRule(pendingFill_->Path.fillRule());
+        const QBrush brush = std::exchange(brush_, pendingFill_->Brush);
+        pendingFill_.reset();
+        DrawDevicePath(device, true, true);
+        brush_ = brush;
+        return;
+    }
+    FlushFill();
+    if (fill && !stroke && CanWait(device)) {
+        pendingFill_ = PendingFill{device, brush_};
+        return;
+    }
+    DrawDevicePath(device, stroke, fill);
+}
+
+void EmfPaintEngine::FlushFill() {
+    if (!pendingFill_) {
+        return;
+    }
+    const PendingFill pending = std::move(*pendingFill_);
+    pendingFill_.reset();
+    const QBrush brush = std::exchange(brush_, pending.Brush);
+    DrawDevicePath(pending.Path, false, true);
+    brush_ = brush;
+}
+
+bool EmfPaintEngine::CanWait(const QPainterPath& fill) {
+    QRectF box;
+    if (IsEllipse(fill, &box)) {
+        return true;
+    }
+    for (int i = 0; i < fill.elementCount(); ++i) {
+        if (fill.elementAt(i).type == QPainterPath::CurveToElement) {
+            return false;
+        }
+    }
+    return !fill.isEmpty();
+}
+
+bool EmfPaintEngine::SameOutline(const QPainterPath& fill, const QPainterPath& stroke) {
+    QRectF fillBox;
+    QRectF strokeBox;
+    if (IsEllipse(fill, &fillBox)) {
+        return IsEllipse(stroke, &strokeBox) && EllipseBox(fillBox, false) == EllipseBox(strokeBox, true);
+    }
+    const std::vector<Figure> a = Figures(fill, false);
+    const std::vector<Figure> b = Figures(stroke, true);
+    return !a.empty() && a == b && std::all_of(b.begin(), b.end(), [](const Figure& f) { return f.Closed; });
 }
 
 void EmfPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) {
@@ -1062,6 +1123,7 @@ void EmfPaintEngine::EmitPicture(const QRect& target, const QImage& source) {
 
 void EmfPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
                                Qt::ImageConversionFlags) {
+    FlushFill();
     const QRect source = sr.toAlignedRect() & image.rect();
     if (source.isEmpty()) {
         return;
@@ -1121,6 +1183,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
     if (text.isEmpty()) {
         return;
     }
+    FlushFill();
     if (transform_.type() > QTransform::TxTranslate) {
         // Turned or scaled text keeps its shape as outlines.
         QPaintEngine::drawTextItem(p, textItem);

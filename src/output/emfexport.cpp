@@ -7,6 +7,7 @@
 #include "output/outputfile.h"
 #include "output/pageimage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -31,7 +32,29 @@ QByteArray PageEmf(TEditor& page, bool selectedOnly, QString* error) {
                                            : QStringLiteral("The page has no objects."));
         return {};
     }
-    const TRectF r = selectedOnly ? page.SelectionBounds() : page.DrawingBounds();
+    const auto bounds = [&page, selectedOnly] {
+        return selectedOnly ? page.SelectionBounds() : page.DrawingBounds();
+    };
+    TRectF r = bounds();
+    // A straight line alone has no height (or width), and a picture without it shows nothing: such
+    // a side gets the extent the lines draw with, at least one page unit.
+    const auto widen = [](float& low, float& high, float wideLow, float wideHigh) {
+        if (high - low < 1) {
+            low = std::min(low, wideLow);
+            high = std::max(high, wideHigh);
+        }
+        if (high - low < 1) {
+            const float middle = (low + high) / 2;
+            low = middle - 0.5f;
+            high = middle + 0.5f;
+        }
+    };
+    if (r.Right - r.Left < 1 || r.Bottom - r.Top < 1) {
+        const ScopedValue withLineWidth(State().BoundsWithLineWidth, true);
+        const TRectF wide = bounds();
+        widen(r.Left, r.Right, wide.Left, wide.Right);
+        widen(r.Top, r.Bottom, wide.Top, wide.Bottom);
+    }
     const double width = double(r.Right) - r.Left;
     const double height = double(r.Bottom) - r.Top;
     // Device pixels per page unit on the reference device; the page's mapping rounds it as the

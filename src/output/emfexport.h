@@ -4,10 +4,11 @@
 // The picture covers the bounds of the objects (selected only: the frame rectangle of the
 // selection) without a margin, and declares its size as round(width × 100) by round(height × 100)
 // hundredths of a millimetre for a rectangle of width × height page units: ten times the size on
-// paper. It is drawn at the reference device's kEmfReferenceDpi / 25.4 pixels per page unit, with
-// the rectangle's top-left corner at the picture's (0, 0), texts without smoothed edges, selected
-// objects in their own colours. Nothing of the page changes: objects stay where they are and the
-// selection is the same afterwards.
+// paper. A side shorter than a page unit (a straight line alone) gets the extent the lines draw
+// with, at least one page unit, so that the picture is never empty. It is drawn at the reference device's
+// kEmfReferenceDpi / 25.4 pixels per page unit, with the rectangle's top-left corner at the picture's (0, 0),
+// texts without smoothed edges, selected objects in their own colours. Nothing of the page changes: objects
+// stay where they are and the selection is the same afterwards.
 //
 // For the export dialog: PageEmf for the file's bytes (or the clipboard), SaveEmf to write a file.
 #pragma once

@@ -184,6 +184,21 @@ TEST_F(Emf, HeaderDescribesTheFileAndTheRectangleOfTheObjects) {
             }
         }
         EXPECT_TRUE(live.empty()) << "objects left undeleted";
+        // Only what is exported is drawn: the picture (not selected) only in the whole file.
+        EXPECT_EQ(Types(records).count(kStretchDiBits), selectedOnly ? 0u : 1u);
+    }
+}
+
+// A horizontal line alone has no height: the picture gets the height the line draws with (a line
+// 8 page units wide: 800 hundredths of a millimetre; a thin one counts a page unit each side).
+TEST_F(Emf, StraightLineAloneGivesAPictureWithHeight) {
+    for (const auto& [width, height] : {std::pair{8, 800}, std::pair{0, 200}}) {
+        TEditor page;
+        page.AddObject(MakePolyline({{100, 100}, {500, 100}}, width, clBlack));
+        const std::vector<Record> records = Walk(PageEmf(page, false));
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(I32(records.front().Data, 32), 40000) << width;
+        EXPECT_EQ(I32(records.front().Data, 36), height) << width;
     }
 }
 
@@ -265,6 +280,13 @@ TEST_F(Emf, EachKindOfObjectGivesItsRecords) {
         for (const quint32 t : c.expected) {
             EXPECT_TRUE(types.contains(t)) << c.name << ": no record of type " << t;
         }
+        // A fill and the outline that follows it make one figure drawn with pen and brush.
+        if (std::string_view(c.name) == "filled rectangle" || std::string_view(c.name) == "ellipse") {
+            EXPECT_EQ(types.count(kPolygon16), 1u) << c.name;
+        }
+        if (std::string_view(c.name) == "solder point") {
+            EXPECT_EQ(types.count(kEllipse), 1u);
+        }
         for (const Record& r : records) {
             if (r.Type == kExtCreatePen && std::string_view(c.name) == "wide polyline") {
                 EXPECT_EQ(r.At(28) & 0x10000u, 0x10000u) << "a geometric pen";
@@ -316,6 +338,7 @@ TEST_F(Emf, DeviceWritesTextClipsPicturesAndSelectsOnlyWhatChanged) {
         p.translate(300, 250);
         p.rotate(30);
         p.drawImage(QPointF(0, 0), image);
+        p.drawText(QPointF(0, 40), QStringLiteral("turned")); // keeps its shape as outlines
     });
     ASSERT_FALSE(records.empty());
     const std::multiset<quint32> types = Types(records);
@@ -373,6 +396,7 @@ TEST_F(Emf, DeviceWritesTextClipsPicturesAndSelectsOnlyWhatChanged) {
     }
     EXPECT_EQ(types.count(kStretchDiBits), 2u);
     EXPECT_EQ(types.count(kModifyWorldTransform), 1u);
+    EXPECT_TRUE(types.contains(kFillPath));
 }
 
 // Inkscape reads the file and shows what our own raster export shows.
@@ -459,6 +483,13 @@ TEST_F(Emf, ExportLeavesThePageAndItsSelectionAlone) {
     page.DeselectAll();
     EXPECT_FALSE(SaveEmf(page, true, Path(QStringLiteral("none.emf")), &error));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("none.emf"))));
+
+    // A point a million kilometres away (a damaged file): too large for the file's numbers.
+    TEditor far;
+    far.AddObject(MakePolyline({{0, 0}, {1e13f, 1e13f}}, 2, clBlack));
+    error.clear();
+    EXPECT_FALSE(SaveEmf(far, false, Path(QStringLiteral("far.emf")), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
