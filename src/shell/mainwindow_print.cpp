@@ -4,6 +4,7 @@
 
 #include "editor/page.h"
 #include "shell/pagetabs.h"
+#include "shell/pageview.h"
 #include "shell/printpreview.h"
 
 namespace korvo {

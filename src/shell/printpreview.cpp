@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -416,7 +417,7 @@ void PrintPreview::ChoosePages() {
     }
     const int result = ExecDialog ? ExecDialog(choice) : choice.exec();
     if (result == QDialog::Accepted) {
-        selectionField_->setText(SelectionField(choice.ChosenPages()));
+        selectionField_->setText(korvo::SelectionField(choice.ChosenPages()));
     }
 }
 

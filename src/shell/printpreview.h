@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class QToolButton;
 
 namespace korvo {
 
@@ -126,7 +127,7 @@ private:
     void SetPrinterOrientation(bool portrait);
     void Redraw();
 
-    QPointer<TPageTabs> tabs_;
+    TPageTabs* tabs_ = nullptr;
     TPreviewArea* area_ = nullptr;
     QRadioButton* oneToOne_ = nullptr;
     QRadioButton* userScale_ = nullptr;
@@ -150,7 +151,7 @@ private:
     QPushButton* setup_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* close_ = nullptr;
-    QPushButton* help_ = nullptr;
+    QToolButton* help_ = nullptr;
     QPointer<PageChoiceDialog> pageChoice_;
 
     std::unique_ptr<QPrinter> printer_;

@@ -149,7 +149,7 @@ TEST(PageStreamRoundTrip, PageRecordReadsBackIntoAFreshPage) {
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(copy.PageName, source.PageName);
     EXPECT_EQ(copy.PageDescription, source.PageDescription);
-    EXPECT_TRUE(copy.PrintPortrait);
+    EXPECT_TRUE(copy.Print.Portrait);
     EXPECT_EQ(copy.Zoom, 1.4f);
     EXPECT_EQ(State().View.ZoomX, double(1.4f));
     StreamWriter again;
