@@ -24,19 +24,20 @@ TEST(PrintGeometry, SheetAndPrintableAreaInPageUnits) {
     const TPrinterMetrics metrics =
         TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(5, 6, 7, 8)), 600);
     const TPrintGeometry g = PrintGeometry(metrics);
-    EXPECT_NEAR(g.SheetWidth, 2970, 1);
-    EXPECT_NEAR(g.SheetHeight, 2100, 1);
-    EXPECT_NEAR(g.PrintableLeft, 50, 1);
-    EXPECT_NEAR(g.PrintableTop, 60, 1);
-    EXPECT_NEAR(g.PrintableRight, 2900, 1);
-    EXPECT_NEAR(g.PrintableBottom, 2020, 1);
-    EXPECT_NEAR(g.MarginRatio[0], 2970 / 50.0, 0.5);
-    EXPECT_NEAR(g.MarginRatio[3], 2100 / 80.0, 0.5);
+    // Page layouts measure in whole points: a unit or three off the millimetres.
+    EXPECT_NEAR(g.SheetWidth, 2970, 3);
+    EXPECT_NEAR(g.SheetHeight, 2100, 3);
+    EXPECT_NEAR(g.PrintableLeft, 50, 3);
+    EXPECT_NEAR(g.PrintableTop, 60, 3);
+    EXPECT_NEAR(g.PrintableRight, 2900, 3);
+    EXPECT_NEAR(g.PrintableBottom, 2020, 3);
+    EXPECT_NEAR(g.MarginRatio[0], 2970 / 50.0, 1);
+    EXPECT_NEAR(g.MarginRatio[3], 2100 / 80.0, 1);
 
-    // A margin of nothing counts as one pixel.
-    const TPrintGeometry full =
-        PrintGeometry(TPrinterMetrics::FromLayout(A4(QPageLayout::Portrait, QMarginsF()), 300));
-    EXPECT_NEAR(full.MarginRatio[0], metrics.SheetPixels.width() / 2, 1); // 300 dpi: half the pixels
+    // A margin of nothing counts as one pixel: the ratio is the sheet's size in pixels.
+    const TPrinterMetrics fullMetrics = TPrinterMetrics::FromLayout(A4(QPageLayout::Portrait, QMarginsF()), 300);
+    const TPrintGeometry full = PrintGeometry(fullMetrics);
+    EXPECT_NEAR(full.MarginRatio[0], fullMetrics.SheetPixels.width(), 1e-9);
     EXPECT_NEAR(full.MarginRatio[2], full.MarginRatio[0], 1e-9);
     EXPECT_FALSE(TPrinterMetrics{}.Valid());
     EXPECT_EQ(PrintGeometry(TPrinterMetrics{}).SheetWidth, 0);
@@ -230,8 +231,9 @@ TEST_F(PrintJob, PagesSheetsAndTitle) {
     const QString all = PrintPdf({&a, &b, &c}, QStringLiteral("all.pdf"));
     const QString info = Info(all);
     EXPECT_EQ(PageCount(info), 3);
-    EXPECT_TRUE(info.contains(QStringLiteral("Title:          Korvo - [plant.krv7]"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.\\d+ x 595.\\d+ pts"))))
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Korvo - \\[plant.krv7\\]\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
 
     // "3,1": pages 1 and 3; a 2 × 1 banner of one page takes two sheets, and a portrait page
@@ -284,8 +286,8 @@ TEST_F(PrintJob, BannerOverlapShowsOnBothSheets) {
     EXPECT_NEAR(first1, 100 + x, 8);
     EXPECT_NEAR(last1, 100 + x, 8);
     const auto [first2, last2] = DarkRun(sheets[1], row);
-    EXPECT_NEAR(first2, 100 + 100 + 100, 8); // margin + 100 units past the overlap's start
-    EXPECT_NEAR(last2, 100 + 1600 + 100, 8);
+    EXPECT_NEAR(first2, 100 + 100, 8); // margin + 100 units past the overlap's start
+    EXPECT_NEAR(last2, 100 + 1600, 8);
 }
 
 TEST_F(PrintJob, TextsAreTextInThePdf) {
