@@ -3,6 +3,11 @@
 // alone, and rendering with PNG encoding into a file), our SVG file, and, in the same run,
 // rsvg-convert rendering that SVG file to a PNG of the same pixel size, timed by the wall clock
 // as a child process. The ratio of interest is rsvg-convert's time over our PNG file's.
+//
+// End to end, as a user runs them: `korvo-cli convert page.krv7 page.png --dpi 254` (a PNG of
+// 2970 × 2100 pixels, one per page unit) against `rsvg-convert page.svg` (the same size), both as
+// child processes timed by the wall clock.
+#include "document/document.h"
 #include "editor/page.h"
 #include "objects/dimension.h"
 #include "objects/shapes.h"
@@ -29,8 +34,8 @@ constexpr double kDpi = 150;
 
 // 600 components (each one object), 6,000 wires, 1,500 solder points, 1,200 texts, 500 shapes,
 // 196 dimensions and 4 turned pictures: 10,000 objects on the page.
-std::unique_ptr<TEditor> BusyPage() {
-    auto page = std::make_unique<TEditor>();
+void FillBusyPage(TEditor& pageRef) {
+    TEditor* page = &pageRef;
     bench::AddComponents(*page, 600);
     std::mt19937 random(3);
     std::uniform_real_distribution<float> x(30, 2900), y(30, 2050), step(20, 200);
@@ -76,12 +81,20 @@ std::unique_ptr<TEditor> BusyPage() {
         page->AddObject(std::move(dimension));
     }
     bench::AddTurnedPictures(*page, 4);
-    return page;
+}
+
+// The page in a document of its own, so that it can be written as a file for korvo-cli.
+TDocument& Document() {
+    static const std::unique_ptr<TDocument> document = [] {
+        auto d = std::make_unique<TDocument>();
+        FillBusyPage(d->AddPage(QStringLiteral("Busy")));
+        return d;
+    }();
+    return *document;
 }
 
 TEditor& Page() {
-    static const std::unique_ptr<TEditor> page = BusyPage();
-    return *page;
+    return *Document().Pages.front();
 }
 
 QTemporaryDir& Folder() {
@@ -155,6 +168,68 @@ void BM_RsvgConvertOfOurSvg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RsvgConvertOfOurSvg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// --- End to end: the programs as a user runs them ---------------------------------------------------
+
+// Runs a program to its end; false when it cannot start or fails.
+bool RunToEnd(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The page's document and its SVG twin in the bench's folder, written once.
+const QString& DocumentFile() {
+    static const QString path = [] {
+        const QString file = Folder().filePath(QStringLiteral("busy.krv7"));
+        if (!SaveDocumentFile(Document(), file, DocumentFileMode::Document).Ok) {
+            return QString();
+        }
+        return file;
+    }();
+    return path;
+}
+
+// korvo-cli convert busy.krv7 busy.png --dpi 254: 2970 × 2100 pixels.
+void BM_EndToEndKorvoCliPng(benchmark::State& state) {
+    const QString document = DocumentFile();
+    if (document.isEmpty()) {
+        state.SkipWithError("document not written");
+        return;
+    }
+    const QStringList arguments{QStringLiteral("convert"), document, Folder().filePath(QStringLiteral("cli.png")),
+                                QStringLiteral("--dpi"), QStringLiteral("254")};
+    for (auto _ : state) {
+        if (!RunToEnd(QStringLiteral(KORVO_CLI_PATH), arguments)) {
+            state.SkipWithError("korvo-cli failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_EndToEndKorvoCliPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// rsvg-convert busy.svg: the SVG's own size, 2970 × 2100 pixels.
+void BM_EndToEndRsvgConvertPng(benchmark::State& state) {
+    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
+        state.SkipWithError("rsvg-convert is not installed");
+        return;
+    }
+    const QString svg = Folder().filePath(QStringLiteral("busy.svg"));
+    if (!ExportSvg(Page(), svg, false)) {
+        state.SkipWithError("SVG not written");
+        return;
+    }
+    const QStringList arguments{QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                                Folder().filePath(QStringLiteral("rsvg-native.png")), svg};
+    for (auto _ : state) {
+        if (!RunToEnd(QStringLiteral("rsvg-convert"), arguments)) {
+            state.SkipWithError("rsvg-convert failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_EndToEndRsvgConvertPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 } // namespace korvo

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace korvo {
 
@@ -465,6 +467,14 @@ bool PrintPreview::PrintPages() {
     job.Resolution = printer_->resolution();
     printer_->setDocName(job.Title);
     printer_->setCreator(QStringLiteral("Korvo"));
+    // A PDF file is printed beside its place and put there only when it is whole, so a failed job
+    // leaves an old file as it was.
+    const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+    const QString target = printer_->outputFileName();
+    const QString partial = target + QStringLiteral(".part");
+    if (toFile) {
+        printer_->setOutputFileName(partial);
+    }
     QString error;
     bool ok = false;
     {
@@ -473,6 +483,14 @@ bool PrintPreview::PrintPages() {
         ok = Print(*printer_, job, &error);
         unsetCursor();
         printing_ = false;
+    }
+    if (toFile) {
+        printer_->setOutputFileName(target);
+        if (ok && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+            ok = false;
+            error = QStringLiteral("%1 could not be written.").arg(target);
+        }
+        QFile::remove(partial);
     }
     if (!ok) {
         if (ShowError) {
