@@ -31,6 +31,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
+constexpr double kScreenDpi = 96;
 // Output is collected up to this many bytes before it is handed to the device.
 constexpr qsizetype kFlushBytes = 1 << 20;
 // The fixed objects: catalogue, page tree, the resources all pages share, document information.
@@ -803,7 +804,7 @@ private:
         return name;
     }
 
-    // An uncoloured tiling pattern of the hatch, anchored at device pixel (0, 0) of this page.
+    // An uncoloured tiling pattern of the hatch, anchored at the top left corner of this page.
     int PatternObject(Qt::BrushStyle style) {
         const std::pair<int, double> key{int(style), pageHeight_};
         if (const auto it = patterns_.find(key); it != patterns_.end()) {
@@ -827,7 +828,9 @@ private:
             cell += "-1 9 m 9 -1 l ";
         }
         cell += "S";
-        const double scale = kPointsPerInch / resolution_;
+        // The cell is 8 pixels of a screen (96 dpi), not of the device: at 600 dpi eight device
+        // pixels would print as a grey tint.
+        const double scale = kPointsPerInch / kScreenDpi;
         std::string dictionary = " /Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /BBox [0 0 8 8] "
                                  "/XStep 8 /YStep 8 /Resources << >> /Matrix [";
         AppendNumber(dictionary, scale, 6);
