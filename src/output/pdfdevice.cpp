@@ -116,6 +116,38 @@ QByteArray Deflate(const char* data, std::size_t size, int level) {
     return out;
 }
 
+// Whether the path is one axis-parallel rectangle: four corners of its box in turn, closed or not.
+bool IsRectangle(const QPainterPath& path) {
+    int count = path.elementCount();
+    if (count == 5 && QPointF(path.elementAt(4)) == QPointF(path.elementAt(0)) && path.elementAt(4).isLineTo()) {
+        count = 4;
+    }
+    if (count != 4) {
+        return false;
+    }
+    const QRectF box = path.boundingRect();
+    QPointF previous = path.elementAt(3);
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo())) {
+            return false;
+        }
+        const bool onX = e.x == box.left() || e.x == box.right();
+        const bool onY = e.y == box.top() || e.y == box.bottom();
+        const bool step = (e.x == previous.x()) != (e.y == previous.y());
+        if (!onX || !onY || !step) {
+            return false;
+        }
+        previous = e;
+    }
+    return true;
+}
+
+// Whether two clip paths are the same, also when one came as a region and the other as a path.
+bool SameArea(const QPainterPath& a, const QPainterPath& b) {
+    return a == b || (a.boundingRect() == b.boundingRect() && IsRectangle(a) && IsRectangle(b));
+}
+
 // The graphics state as written into the content stream.
 struct WrittenState {
     QRgb stroke = qRgb(0, 0, 0);
@@ -341,7 +373,7 @@ public:
             return false;
         }
         clipEnabled_ = clip != nullptr;
-        if (clip != nullptr) {
+        if (clip != nullptr && !SameArea(*clip, clipPath_)) {
             clipPath_ = *clip;
         }
         return WriteText(text);
@@ -562,7 +594,7 @@ private:
             return false;
         }
         const bool want = clipEnabled_;
-        if (clipWritten_ && (!want || *clipWritten_ != clipPath_)) {
+        if (clipWritten_ && (!want || !SameArea(*clipWritten_, clipPath_))) {
             content_ += "Q\n";
             written_ = savedState_;
             clipWritten_.reset();
@@ -574,9 +606,7 @@ private:
             savedState_ = written_;
             content_ += "q ";
             const QRectF box = clipPath_.boundingRect();
-            QPainterPath rect;
-            rect.addRect(box);
-            if (clipPath_ == rect) {
+            if (IsRectangle(clipPath_)) {
                 AppendPoint(content_, box.topLeft());
                 AppendNumber(content_, box.width());
                 content_ += ' ';

@@ -217,6 +217,39 @@ TEST_F(Pdf, HatchedAndPlainPagesMatchOurPng) {
     EXPECT_LE(*differing, 10);
 }
 
+TEST_F(Pdf, ClipIsWrittenOnceForPathsAndTextsUnderIt) {
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    {
+        PdfDevice device(&buffer, QStringLiteral("clip"), 600);
+        Canvas canvas(&device);
+        ASSERT_TRUE(canvas.KeepsText());
+        canvas.SetClipRect({100, 100, 2000, 1000});
+        canvas.SetPen(CanvasPen::Cosmetic(0x0000FF));
+        CanvasText text;
+        text.Text = QStringLiteral("Clipped K1");
+        text.Family = QStringLiteral("Arial");
+        text.EmToDevice = QTransform(100, 0, 0, -100, 200, 500);
+        for (int i = 0; i < 3; ++i) {
+            canvas.Line({0, 200 + i * 10}, {3000, 200 + i * 10});
+            ASSERT_TRUE(canvas.DrawText(text));
+        }
+        canvas.ClearClip();
+        canvas.Line({0, 1500}, {3000, 1500});
+        canvas.End();
+        EXPECT_TRUE(device.ok());
+    }
+    const std::vector<QByteArray> streams = ContentStreams(buffer.data());
+    ASSERT_EQ(streams.size(), 1U);
+    const QByteArray& content = streams.front();
+    EXPECT_EQ(CountOperator(content, "q"), 1) << content.toStdString();
+    EXPECT_EQ(CountOperator(content, "Q"), 1) << content.toStdString();
+    EXPECT_TRUE(content.contains("100 100 1900 900 re W n")) << content.toStdString();
+    EXPECT_EQ(CountOperator(content, "Tj"), 3);
+    // The clip ends before the last line.
+    EXPECT_LT(content.indexOf("Q\n"), content.indexOf("0 1500 m"));
+}
+
 TEST_F(Pdf, DeviceWritesPagesOfTheirOwnSizes) {
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
