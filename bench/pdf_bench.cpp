@@ -128,7 +128,9 @@ BENCHMARK(BM_PdfOf50Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 QByteArray SchematicText() {
     constexpr double kMilsPerUnit = 3.937; // 0.1 mm
     const auto mx = [](float x) { return QByteArray::number(std::lround(x * kMilsPerUnit)); };
-    const auto my = [](float y) { return QByteArray::number(std::lround((kSheetHeight - y) * kMilsPerUnit)); };
+    const auto my = [](float y) {
+        return QByteArray::number(std::lround((kSheetHeight - y) * kMilsPerUnit));
+    };
     QByteArray out = "v 20201216 2\n";
     out.reserve(4 << 20);
     for (int row = 0; row < kRows; ++row) {
@@ -157,7 +159,8 @@ void BM_SideBySideFiles(benchmark::State& state) {
         TDocument document;
         AddDrawing(document.AddPage(QStringLiteral("Sheet 1")));
         const bool saved =
-            SaveDocumentFile(document, folder + QStringLiteral("/drawing.krv7"), DocumentFileMode::Document).Ok;
+            SaveDocumentFile(document, folder + QStringLiteral("/drawing.krv7"), DocumentFileMode::Document)
+                .Ok;
         QFile schematic(folder + QStringLiteral("/drawing.sch"));
         const QByteArray text = SchematicText();
         if (!saved || !schematic.open(QIODevice::WriteOnly) || schematic.write(text) != text.size()) {

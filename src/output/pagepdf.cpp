@@ -6,9 +6,9 @@
 #include "output/pageimage.h"
 #include "output/pdfdevice.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QFileInfo>
 
 namespace korvo {
 

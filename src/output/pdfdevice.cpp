@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -108,8 +108,8 @@ void AppendHex4(std::string& out, std::uint32_t v) {
 QByteArray Deflate(const char* data, std::size_t size, int level) {
     uLongf bound = compressBound(uLong(size));
     QByteArray out(qsizetype(bound), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &bound, reinterpret_cast<const Bytef*>(data), uLong(size),
-                  level) != Z_OK) {
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &bound, reinterpret_cast<const Bytef*>(data),
+                  uLong(size), level) != Z_OK) {
         return {};
     }
     out.resize(qsizetype(bound));
@@ -119,7 +119,8 @@ QByteArray Deflate(const char* data, std::size_t size, int level) {
 // Whether the path is one axis-parallel rectangle: four corners of its box in turn, closed or not.
 bool IsRectangle(const QPainterPath& path) {
     int count = path.elementCount();
-    if (count == 5 && QPointF(path.elementAt(4)) == QPointF(path.elementAt(0)) && path.elementAt(4).isLineTo()) {
+    if (count == 5 && QPointF(path.elementAt(4)) == QPointF(path.elementAt(0)) &&
+        path.elementAt(4).isLineTo()) {
         count = 4;
     }
     if (count != 4) {
@@ -198,8 +199,9 @@ QByteArray PostScriptName(const QRawFont& raw) {
 
 class PdfEngine : public QPaintEngine {
 public:
-    PdfEngine(QIODevice* out, QString title, int resolution)
-        : QPaintEngine(QPaintEngine::AllFeatures), out_(out), title_(std::move(title)), resolution_(resolution) {}
+    PdfEngine(QIODevice* out, QString title, int resolution, const QPagedPaintDevice& device)
+        : QPaintEngine(QPaintEngine::AllFeatures), out_(out), title_(std::move(title)),
+          resolution_(resolution), device_(device) {}
 
     bool begin(QPaintDevice*) override {
         if (finished_ || out_ == nullptr || !out_->isWritable()) {
@@ -225,7 +227,6 @@ public:
 
     Type type() const override { return QPaintEngine::Pdf; }
 
-    void SetLayout(const QPageLayout& layout) { layout_ = layout; }
     void SetCompression(int level) { level_ = std::clamp(level, 0, 9); }
     [[nodiscard]] bool Ok() const { return ok_; }
 
@@ -240,7 +241,7 @@ public:
 
     // Device pixels of the page's sheet.
     [[nodiscard]] QSize PixelSize() const {
-        const QSizeF mm = layout_.fullRect(QPageLayout::Millimeter).size();
+        const QSizeF mm = device_.pageLayout().fullRect(QPageLayout::Millimeter).size();
         return {int(std::lround(mm.width() * resolution_ / kMillimetresPerInch)),
                 int(std::lround(mm.height() * resolution_ / kMillimetresPerInch))};
     }
@@ -335,7 +336,8 @@ public:
         drawImage(r, pixmap.toImage(), source, Qt::AutoColor);
     }
 
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags) override {
         if (image.isNull() || r.isEmpty() || !PrepareDraw()) {
             return;
         }
@@ -355,7 +357,8 @@ public:
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QFont font = item.font();
-        const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * resolution_ / kPointsPerInch;
+        const double pixels =
+            font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * resolution_ / kPointsPerInch;
         CanvasText text;
         text.Text = item.text();
         text.Family = font.family();
@@ -421,7 +424,8 @@ private:
         Write("\nendobj\n");
     }
 
-    void Stream(int number, const std::string& dictionary, const char* data, std::size_t size, bool compress) {
+    void Stream(int number, const std::string& dictionary, const char* data, std::size_t size,
+                bool compress) {
         QByteArray packed;
         if (compress) {
             packed = Deflate(data, size, level_);
@@ -449,7 +453,7 @@ private:
 
     // --- Pages ----------------------------------------------------------------------------------
     void StartPage() {
-        const QSizeF mm = layout_.fullRect(QPageLayout::Millimeter).size();
+        const QSizeF mm = device_.pageLayout().fullRect(QPageLayout::Millimeter).size();
         pageWidth_ = mm.width() * kPointsPerInch / kMillimetresPerInch;
         pageHeight_ = mm.height() * kPointsPerInch / kMillimetresPerInch;
         content_.clear();
@@ -621,7 +625,9 @@ private:
         return true;
     }
 
-    [[nodiscard]] bool Stroked() const { return pen_.style() != Qt::NoPen && pen_.brush().style() != Qt::NoBrush; }
+    [[nodiscard]] bool Stroked() const {
+        return pen_.style() != Qt::NoPen && pen_.brush().style() != Qt::NoBrush;
+    }
     [[nodiscard]] bool Filled() const { return brush_.style() != Qt::NoBrush; }
 
     void SetStroke() {
@@ -632,7 +638,8 @@ private:
             written_.stroke = colour;
         }
         const double width = pen_.widthF() > 0 ? pen_.widthF() : 1.0;
-        const double shown = std::abs(transform_.m11()) == 1 ? width : width * std::sqrt(std::abs(transform_.determinant()));
+        const double shown =
+            std::abs(transform_.m11()) == 1 ? width : width * std::sqrt(std::abs(transform_.determinant()));
         if (shown != written_.width) {
             AppendNumber(content_, shown);
             content_ += " w ";
@@ -770,8 +777,10 @@ private:
             }
             case QPainterPath::CurveToElement:
                 if (i + 2 < count) {
-                    const QPointF c2 = identity ? QPointF(path.elementAt(i + 1)) : t.map(QPointF(path.elementAt(i + 1)));
-                    const QPointF c3 = identity ? QPointF(path.elementAt(i + 2)) : t.map(QPointF(path.elementAt(i + 2)));
+                    const QPointF c2 =
+                        identity ? QPointF(path.elementAt(i + 1)) : t.map(QPointF(path.elementAt(i + 1)));
+                    const QPointF c3 =
+                        identity ? QPointF(path.elementAt(i + 2)) : t.map(QPointF(path.elementAt(i + 2)));
                     AppendPoint(content_, p);
                     AppendPoint(content_, c2);
                     AppendPoint(content_, c3);
@@ -877,7 +886,8 @@ private:
     }
 
     EmbeddedFont* Font(const QString& family, int weight, bool italic) {
-        const QString key = family + QLatin1Char('|') + QString::number(weight) + (italic ? QStringLiteral("|i") : QStringLiteral("|r"));
+        const QString key = family + QLatin1Char('|') + QString::number(weight) +
+                            (italic ? QStringLiteral("|i") : QStringLiteral("|r"));
         if (const auto it = fonts_.find(key); it != fonts_.end()) {
             return it->second.object == 0 ? nullptr : &it->second;
         }
@@ -909,7 +919,8 @@ private:
                 const char32_t ch = c;
                 const QList<quint32> indexes = font->raw.glyphIndexesForString(QString::fromUcs4(&ch, 1));
                 const std::uint32_t glyph = indexes.isEmpty() ? 0 : indexes.front();
-                it = font->glyphOf.emplace(c, glyph < std::uint32_t(font->metrics.NumGlyphs) ? glyph : 0).first;
+                it = font->glyphOf.emplace(c, glyph < std::uint32_t(font->metrics.NumGlyphs) ? glyph : 0)
+                         .first;
             }
             if (it->second == 0 && c > 0x20) {
                 return false; // the font lacks it: the outlines come from another font
@@ -1051,8 +1062,8 @@ private:
     QIODevice* out_;
     QString title_;
     int resolution_;
+    const QPagedPaintDevice& device_; // whose page layout the pages take
     int level_ = Z_BEST_SPEED;
-    QPageLayout layout_;
     bool started_ = false;
     bool finished_ = false;
     bool ok_ = true;
@@ -1077,30 +1088,21 @@ private:
 
     std::map<QString, EmbeddedFont> fonts_;
     int fontCount_ = 0;
-    std::map<qint64, int> images_;      // cache key -> /Im number
-    std::map<int, int> imageObjects_;   // /Im number -> object
-    std::map<std::pair<int, double>, std::pair<int, int>> patterns_; // (style, page height) -> (/P number, object)
+    std::map<qint64, int> images_;    // cache key -> /Im number
+    std::map<int, int> imageObjects_; // /Im number -> object
+    std::map<std::pair<int, double>, std::pair<int, int>>
+        patterns_; // (style, page height) -> (/P number, object)
 };
 
 // ===== Device ======================================================================================
 
-PdfDevice::PdfDevice(QIODevice* out, QString title, int resolution)
-    : layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
-      resolution_(std::max(1, resolution)),
-      engine_(std::make_unique<PdfEngine>(out, std::move(title), resolution_)) {
-    engine_->SetLayout(layout_);
+PdfDevice::PdfDevice(QIODevice* out, const QString& title, int resolution)
+    : QPdfWriter(static_cast<QIODevice*>(nullptr)), resolution_(std::max(1, resolution)),
+      engine_(std::make_unique<PdfEngine>(out, title, resolution_, *this)) {
+    setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 PdfDevice::~PdfDevice() = default;
-
-bool PdfDevice::setPageLayout(const QPageLayout& layout) {
-    if (!layout.isValid()) {
-        return false;
-    }
-    layout_ = layout;
-    engine_->SetLayout(layout);
-    return true;
-}
 
 bool PdfDevice::newPage() {
     return engine_->NewPage();
@@ -1124,7 +1126,7 @@ bool PdfDevice::DrawCanvasText(const CanvasText& text, const QPainterPath* clip)
 
 int PdfDevice::metric(PaintDeviceMetric metric) const {
     const QSize pixels = engine_->PixelSize();
-    const QSizeF mm = layout_.fullRect(QPageLayout::Millimeter).size();
+    const QSizeF mm = pageLayout().fullRect(QPageLayout::Millimeter).size();
     switch (metric) {
     case PdmWidth:
         return pixels.width();

@@ -6,7 +6,7 @@
 
 #include <QIODevice>
 #include <QPageLayout>
-#include <QPaintDevice>
+#include <QPdfWriter>
 #include <QString>
 
 #include <memory>
@@ -15,20 +15,21 @@ namespace korvo {
 
 class PdfEngine;
 
-class PdfDevice : public QPaintDevice, public CanvasTextTarget {
+// A paged paint device: setPageLayout (of QPagedPaintDevice) sets the sheet of the current page
+// before painting starts and of the pages begun by newPage after, so printing code written for
+// QPagedPaintDevice can draw into it. It builds on QPdfWriter only for the page layout that
+// QPagedPaintDevice keeps; QPdfWriter's own engine is never started and writes nothing.
+class PdfDevice : public QPdfWriter, public CanvasTextTarget {
 public:
     // Writes to `out` (open for writing) at `resolution` device pixels per inch; the title goes
-    // into the document information.
-    PdfDevice(QIODevice* out, QString title, int resolution);
+    // into the document information. The first page is A4 until setPageLayout says otherwise.
+    PdfDevice(QIODevice* out, const QString& title, int resolution);
     ~PdfDevice() override;
     PdfDevice(const PdfDevice&) = delete;
     PdfDevice& operator=(const PdfDevice&) = delete;
 
-    // The layout of the current page (before painting starts) or of the pages started after.
-    bool setPageLayout(const QPageLayout& layout);
-    [[nodiscard]] QPageLayout pageLayout() const { return layout_; }
     // Ends the current page and starts the next one with the current layout.
-    bool newPage();
+    bool newPage() override;
     [[nodiscard]] int resolution() const { return resolution_; }
     // Flate level of the content streams (zlib's 0 to 9).
     void setCompressionLevel(int level);
@@ -42,7 +43,6 @@ protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
-    QPageLayout layout_;
     int resolution_;
     std::unique_ptr<PdfEngine> engine_;
 };

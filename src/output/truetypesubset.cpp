@@ -18,7 +18,8 @@ bool Has(const QByteArray& b, qsizetype offset, qsizetype size) {
 }
 
 std::uint32_t U16(const QByteArray& b, qsizetype offset) {
-    return Has(b, offset, 2) ? (std::uint32_t(std::uint8_t(b[offset])) << 8) | std::uint8_t(b[offset + 1]) : 0;
+    return Has(b, offset, 2) ? (std::uint32_t(std::uint8_t(b[offset])) << 8) | std::uint8_t(b[offset + 1])
+                             : 0;
 }
 
 std::int32_t S16(const QByteArray& b, qsizetype offset) {
@@ -209,7 +210,7 @@ QByteArray SubsetTrueType(const FontTableReader& table, std::set<std::uint32_t>&
     Put32(head, 8, 0); // checksum adjustment, set below
     Put16(head, 50, 1);
 
-    std::map<std::string, QByteArray> tables{{"glyf", newGlyf}, {"head", head}, {"hhea", hhea},
+    std::map<std::string, QByteArray> tables{{"glyf", newGlyf}, {"head", head},    {"hhea", hhea},
                                              {"hmtx", newHmtx}, {"loca", newLoca}, {"maxp", maxp}};
     for (const char* tag : {"cvt ", "fpgm", "prep"}) {
         QByteArray t = table(tag);

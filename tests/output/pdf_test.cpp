@@ -176,9 +176,9 @@ TEST_F(Pdf, FontIsAnEmbeddedSubset) {
         const ProgramRun run = RunProgram(QStringLiteral("pdffonts"), {path});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         // name+subset tag, type, encoding, emb yes, sub yes, uni yes
-        EXPECT_TRUE(QString::fromUtf8(run.out)
-                        .contains(QRegularExpression(QStringLiteral("[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+"
-                                                                    "yes\\s+yes\\s+yes"))))
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(
+            QRegularExpression(QStringLiteral("[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+"
+                                              "yes\\s+yes\\s+yes"))))
             << run.out.toStdString();
     }
 }
@@ -203,10 +203,10 @@ TEST_F(Pdf, HatchedAndPlainPagesMatchOurPng) {
     ASSERT_TRUE(WritePdf({&page}, path, QStringLiteral("hatches")));
     constexpr double kDpi = 100;
     const QImage ours = RenderPageImage(page, kDpi);
-    const ProgramRun run = RunProgram(QStringLiteral("pdftoppm"),
-                                      {QStringLiteral("-r"), QString::number(PageUnitPixels(kDpi) * 254),
-                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
-                                       Path(QStringLiteral("hatches"))});
+    const ProgramRun run =
+        RunProgram(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(PageUnitPixels(kDpi) * 254), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), path, Path(QStringLiteral("hatches"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage theirs = OnWhite(Path(QStringLiteral("hatches.png")), ours.size());
     ASSERT_EQ(theirs.size(), ours.size());
@@ -255,15 +255,19 @@ TEST_F(Pdf, DeviceWritesPagesOfTheirOwnSizes) {
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     {
         PdfDevice device(&buffer, QStringLiteral("sizes"), 600);
-        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&device);
+        // As printing code sees it.
+        QPagedPaintDevice& paged = device;
+        ASSERT_TRUE(
+            paged.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())));
+        QPainter painter(&paged);
         ASSERT_TRUE(painter.isActive());
-        EXPECT_EQ(device.width(), 4961);
-        EXPECT_EQ(device.height(), 7016);
+        EXPECT_EQ(paged.width(), 4961);
+        EXPECT_EQ(paged.height(), 7016);
         painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
-        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
-        ASSERT_TRUE(device.newPage());
-        EXPECT_EQ(device.width(), 9921);
+        ASSERT_TRUE(
+            paged.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF())));
+        ASSERT_TRUE(paged.newPage());
+        EXPECT_EQ(paged.width(), 9921);
         painter.drawText(QPointF(1000, 1000), QStringLiteral("painter text"));
         painter.end();
         EXPECT_TRUE(device.ok());
