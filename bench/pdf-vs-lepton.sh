@@ -29,7 +29,11 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-KORVO_PDF_BENCH_DIR="$work" "$bench" --benchmark_filter=BM_SideBySideFiles >/dev/null
+KORVO_PDF_BENCH_DIR="$work" "$bench" --benchmark_filter=BM_SideBySideFiles >/dev/null 2>&1
+if [ ! -s "$work/drawing.krv7" ] || [ ! -s "$work/drawing.sch" ]; then
+    echo "pdf-vs-lepton: $bench did not write the drawing" >&2
+    exit 1
+fi
 export QT_QPA_PLATFORM=offscreen
 
 # Median wall-clock seconds of RUNS runs of a command (after one run not counted).
