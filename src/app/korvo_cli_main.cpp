@@ -175,6 +175,7 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
 // What convert's options ask of a writer.
 struct ConvertOptions {
     double Dpi = kDefaultImageDpi;
+    QString Title; // of the document, for formats that keep one: the input file's name
 };
 
 // The outcome of a writer that reports a plain message.
@@ -258,13 +259,13 @@ const std::vector<OutputWriter>& Writers() {
                                 SaveGif);
          }},
         {QLatin1StringView("pdf"), false, true,
-         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions&) {
+         [](TDocument& d, const std::vector<int>& pages, const QString& path, const ConvertOptions& options) {
              std::vector<TEditor*> chosen;
              for (const int i : pages) {
                  chosen.push_back(d.Pages[static_cast<std::size_t>(i)].get());
              }
              QString error;
-             const bool ok = WritePdf(chosen, path, &error);
+             const bool ok = WritePdf(chosen, path, options.Title, &error);
              return Written(ok, error);
          }},
         {QLatin1StringView("emf"), false, false,
@@ -382,6 +383,7 @@ int Convert(const QStringList& args) {
         return UsageError(QStringLiteral("--page and --all-pages exclude each other"));
     }
     const QString& out = files[1];
+    options.Title = QFileInfo(files[0]).fileName();
     const OutputWriter* writer = WriterFor(out);
     if (writer == nullptr) {
         return UsageError(QStringLiteral("unknown output format '%1'").arg(out));

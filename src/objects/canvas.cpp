@@ -218,6 +218,16 @@ Canvas::Canvas(QImage& image) {
 
 Canvas::Canvas(QPaintDevice* device) : painter_(std::make_unique<QPainter>(device)) {
     raster_ = painter_->isActive() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    if (painter_->isActive()) {
+        textTarget_ = dynamic_cast<CanvasTextTarget*>(device);
+    }
+}
+
+bool Canvas::DrawText(const CanvasText& text) {
+    if (textTarget_ == nullptr || !painter_->isActive()) {
+        return false;
+    }
+    return textTarget_->DrawCanvasText(text, clip_ ? &clip_->Path() : nullptr);
 }
 
 Canvas::~Canvas() {

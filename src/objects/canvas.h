@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,34 @@ enum class FillRule : std::uint8_t { Alternate, Winding };
 // $00BBGGRR of a QColor (alpha dropped).
 [[nodiscard]] TColor FromQColor(const QColor& colour);
 
+// A line of text for a target that keeps texts as text (a PDF) instead of glyph outlines.
+struct CanvasText {
+    QString Text;
+    // The font as the outlines come from it: family as rendered, weight 1 to 1000, italic.
+    QString Family;
+    std::int32_t Weight = 400;
+    bool Italic = false;
+    // Text space (one unit per em, y up, the pen's start on the baseline at the origin) to device
+    // pixels. Characters advance by the font's own design widths, without kerning.
+    QTransform EmToDevice;
+    TColor Color = clBlack;
+};
+
+// Implemented by paint devices that write texts as text. A canvas on such a device hands them its
+// texts; the device answers false for a text it cannot write (a character missing from the font,
+// a font without usable outlines), and the text is then drawn as outlines.
+class CanvasTextTarget {
+public:
+    virtual ~CanvasTextTarget() = default;
+    // clip: the canvas's clip in device pixels, or null.
+    virtual bool DrawCanvasText(const CanvasText& text, const QPainterPath* clip) = 0;
+
+protected:
+    CanvasTextTarget() = default;
+    CanvasTextTarget(const CanvasTextTarget&) = default;
+    CanvasTextTarget& operator=(const CanvasTextTarget&) = default;
+};
+
 // A device path through the points (an open polyline, or a closed polygon).
 [[nodiscard]] QPainterPath PolylinePath(std::span<const TPoint> devicePoints, bool closed);
 
@@ -123,6 +152,11 @@ public:
     [[nodiscard]] bool IsRaster() const { return raster_; }
     // The target's size in device pixels.
     [[nodiscard]] TRect DeviceBounds() const;
+    // Whether the target keeps texts as text.
+    [[nodiscard]] bool KeepsText() const { return textTarget_ != nullptr; }
+    // Hands a text to such a target under the current clip; false when it is to be drawn as outlines
+    // (also on every other target).
+    bool DrawText(const CanvasText& text);
 
     // --- Mapping ---------------------------------------------------------------------------
     // Logical mode: device = round(logical × scale + origin). A page sets the scale to its zoom
@@ -267,6 +301,7 @@ private:
     QImage buffer_;
     std::unique_ptr<QPainter> painter_;
     bool raster_ = false;
+    CanvasTextTarget* textTarget_ = nullptr;
     bool deviceMapping_ = true;
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;

@@ -228,6 +228,8 @@ private:
     void EnsureOutlines();
     // The device path of the glyphs for the current frame and view; null when the frame is flat.
     const QPainterPath* DeviceGlyphPath();
+    // Hands the text to a canvas that keeps texts as text; false when it is to be drawn as outlines.
+    bool DrawAsText(Canvas& canvas, TColor colour);
     void DrawLinkOutline(Canvas& canvas, TColor colour);
     void DrawUnderline(Canvas& canvas, TColor colour);
 

@@ -242,6 +242,8 @@ void TElemText::Draw(Canvas& canvas) {
     } else {
         if (!view.OutputMode && ShowsEmptyFrame()) {
             DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour, 0, PenStyle::Dot));
+        } else if (canvas.KeepsText() && !dragging && DrawAsText(canvas, colour)) {
+            // Written as text, searchable in the output.
         } else if (const QPainterPath* glyphs = DeviceGlyphPath()) {
             const TRectF box = FrameBox(Frame);
             const double extentX = (double(box.Right) - box.Left) * std::abs(view.ZoomX);
@@ -268,6 +270,56 @@ void TElemText::Draw(Canvas& canvas) {
     if (OnPrepareCanvas) {
         OnPrepareCanvas(nullptr);
     }
+}
+
+bool TElemText::DrawAsText(Canvas& canvas, TColor colour) {
+    if (IsBlank(ShownText)) {
+        return true;
+    }
+    EnsureOutlines();
+    const Vec tl = DeviceVec(ToVec(Frame[fcTL]));
+    const Vec across = DeviceVec(ToVec(Frame[fcTR])) - tl;
+    const Vec down = DeviceVec(ToVec(Frame[fcBL])) - tl;
+    if (!(std::abs(Cross(across, down)) >= kMinGlyphArea) || !IsFinite(tl) || !IsFinite(across) ||
+        !IsFinite(down)) {
+        return true; // nothing shows, as with outlines
+    }
+    const GlyphFont font = TextGlyphFont(Font);
+    const FontMetrics& m = font.Metrics();
+    // Outline cell units to device pixels, as DeviceGlyphPath maps them.
+    const Vec u = (1 / outlineWidth100_) * across;
+    const Vec v = (1 / outlineHeight100_) * down;
+    const double lead = std::max(0.0, outlineWidth100_ - MeasureAt100().width);
+    const Vec origin = tl + lead * u + m.Ascent * v;
+    const double em = m.EmSize;
+    CanvasText text;
+    text.Text = ShownText;
+    text.Family = font.RenderFamily();
+    text.Weight = font.Request().Weight;
+    text.Italic = font.Request().Italic;
+    text.EmToDevice = QTransform(em * u.X, em * u.Y, -em * v.X, -em * v.Y, origin.X, origin.Y);
+    text.Color = colour;
+    if (!canvas.DrawText(text)) {
+        return false;
+    }
+    // Underline and strike-out bars are the last outlines of the cache.
+    const std::size_t bars = std::size_t{Font.Underline} + std::size_t{Font.StrikeOut};
+    if (bars > 0 && OutlineCache.size() >= bars) {
+        QPainterPath path;
+        for (std::size_t i = OutlineCache.size() - bars; i < OutlineCache.size(); ++i) {
+            QPolygonF mapped;
+            for (const QPointF& p : OutlineCache[i]) {
+                mapped.append(QPointF(tl.X + p.x() * u.X + p.y() * v.X, tl.Y + p.x() * u.Y + p.y() * v.Y));
+            }
+            path.addPolygon(mapped);
+            path.closeSubpath();
+        }
+        const CanvasBrush savedBrush = canvas.Brush();
+        canvas.SetBrush({colour, BrushStyle::Solid});
+        canvas.FillPath(path);
+        canvas.SetBrush(savedBrush);
+    }
+    return true;
 }
 
 void TElemText::DrawLinkOutline(Canvas& canvas, TColor colour) {

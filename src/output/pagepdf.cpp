@@ -4,10 +4,11 @@
 #include "objects/canvas.h"
 #include "output/outputfile.h"
 #include "output/pageimage.h"
+#include "output/pdfdevice.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 
 namespace korvo {
 
@@ -23,6 +24,10 @@ QPageLayout SheetLayout(const TEditor& page) {
 } // namespace
 
 bool WritePdf(const std::vector<TEditor*>& pages, const QString& path, QString* error) {
+    return WritePdf(pages, path, QFileInfo(path).completeBaseName(), error);
+}
+
+bool WritePdf(const std::vector<TEditor*>& pages, const QString& path, const QString& title, QString* error) {
     if (pages.empty()) {
         SetOutputError(error, QStringLiteral("There are no pages to write."));
         return false;
@@ -35,10 +40,8 @@ bool WritePdf(const std::vector<TEditor*>& pages, const QString& path, QString* 
     }
     return WriteOutputFile(
         path,
-        [&pages](QIODevice& device, QString* message) {
-            QPdfWriter writer(&device);
-            writer.setResolution(kPdfResolution);
-            writer.setCreator(QStringLiteral("Korvo"));
+        [&pages, &title](QIODevice& device, QString* message) {
+            PdfDevice writer(&device, title, kPdfResolution);
             writer.setPageLayout(SheetLayout(*pages.front()));
             const auto scale = float(PageUnitPixels(kPdfResolution));
             Canvas canvas(&writer);
@@ -58,8 +61,8 @@ bool WritePdf(const std::vector<TEditor*>& pages, const QString& path, QString* 
                 const ScopedOutputDeselection deselected(page);
                 page.RenderForPrint(canvas, TPoint{0, 0}, 0, 0, scale, scale, false, false);
             }
-            if (!canvas.End()) {
-                SetOutputError(message, QStringLiteral("The PDF could not be finished"));
+            if (!canvas.End() || !writer.ok()) {
+                SetOutputError(message, QStringLiteral("The PDF could not be written"));
                 return false;
             }
             return true;

@@ -356,7 +356,10 @@ TEST_F(CliTest, ConvertWritesSvgPngAndPdfThatOtherProgramsRead) {
         GTEST_SKIP() << "pdfinfo is not installed";
     }
     EXPECT_TRUE(info.out.simplified().contains("Pages: 3")) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains("842 x 595")) << info.out.toStdString();
+    // The sheet exactly: 297 mm by 210 mm are 841.89 by 595.28 points.
+    EXPECT_TRUE(info.out.contains("841.89 x 595.276 pts")) << info.out.toStdString();
+    // The title is the input file's name.
+    EXPECT_TRUE(info.out.simplified().contains("Title: plan.krv7")) << info.out.toStdString();
 
     for (const QStringList& bad : {QStringList{"convert", documentPath, png, "--dpi", "0"},
                                    QStringList{"convert", documentPath, png, "--dpi", "many"}}) {

@@ -224,7 +224,7 @@ TEST_F(Export, PdfOfThreeSheets) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString info = QString::fromUtf8(run.out);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
-    // Points are 72 per inch (297 mm is 841.89 pt); the media box is given in whole points.
+    // Points are 72 per inch (297 mm is 841.89 pt).
     const QSizeF sheets[] = {{297, 210}, {297, 420}, {100, 50}};
     for (int i = 0; i < 3; ++i) {
         const QRegularExpression re(
