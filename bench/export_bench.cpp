@@ -198,8 +198,9 @@ void BM_EndToEndKorvoCliPng(benchmark::State& state) {
         state.SkipWithError("document not written");
         return;
     }
-    const QStringList arguments{QStringLiteral("convert"), document, Folder().filePath(QStringLiteral("cli.png")),
-                                QStringLiteral("--dpi"), QStringLiteral("254")};
+    const QStringList arguments{QStringLiteral("convert"), document,
+                                Folder().filePath(QStringLiteral("cli.png")), QStringLiteral("--dpi"),
+                                QStringLiteral("254")};
     for (auto _ : state) {
         if (!RunToEnd(QStringLiteral(KORVO_CLI_PATH), arguments)) {
             state.SkipWithError("korvo-cli failed");

@@ -35,14 +35,15 @@ void PrintPages(benchmark::State& state, const std::vector<TEditor*>& pages) {
     for (auto _ : state) {
         QPdfWriter writer(OutputPath());
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5)));
         TPrintJob job;
         job.Pages = pages;
         job.Title = PrintJobTitle(QStringLiteral("bench.krv7"));
         job.Resolution = 600;
         QString error;
         if (!Print(writer, job, &error)) {
-            state.SkipWithError(error.toStdString());
+            state.SkipWithError(error.toStdString().c_str());
             break;
         }
     }

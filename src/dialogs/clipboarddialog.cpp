@@ -12,7 +12,8 @@ namespace korvo {
 
 namespace {
 
-constexpr TDialogText kTitle{"In die Zwischenablage kopieren", "Copy to Clipboard", "Copier dans le presse-papiers"};
+constexpr TDialogText kTitle{"In die Zwischenablage kopieren", "Copy to Clipboard",
+                             "Copier dans le presse-papiers"};
 constexpr TDialogText kResolution{"Auflösung", "Resolution", "Résolution"};
 constexpr TDialogText kOutput{"Ausgabe", "Output", "Sortie"};
 constexpr TDialogText kAll{"Alles", "All", "Tout"};

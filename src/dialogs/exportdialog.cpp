@@ -29,8 +29,8 @@ constexpr TDialogText kSelectedElements{"Markierte Elemente", "Selected elements
 constexpr TDialogText kResolution{"Auflösung", "Resolution", "Résolution"};
 constexpr TDialogText kOriginal{"Original:", "Original:", "Original :"};
 
-constexpr ExportFormat kFormats[5] = {ExportFormat::Gif, ExportFormat::Jpeg, ExportFormat::Bmp, ExportFormat::Emf,
-                                      ExportFormat::Svg};
+constexpr ExportFormat kFormats[5] = {ExportFormat::Gif, ExportFormat::Jpeg, ExportFormat::Bmp,
+                                      ExportFormat::Emf, ExportFormat::Svg};
 constexpr const char* kFormatNames[5] = {"GIF", "JPG", "BMP", "EMF", "SVG"};
 
 int FormatIndex(ExportFormat format) {
@@ -83,7 +83,6 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
             }
         });
     }
-    scopes_[0]->setChecked(true);
 
     auto* resolutionGroup = new QGroupBox(DialogText(kResolution), this);
     slider_ = new QSlider(Qt::Horizontal, resolutionGroup);
@@ -124,6 +123,8 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(body);
     layout->addWidget(buttons.Box);
 
+    // The defaults, once every control is there: GIF of the whole page at 150 dpi.
+    scopes_[0]->setChecked(true);
     formats_[0]->setChecked(true);
     ApplyFormat();
 }

@@ -29,7 +29,8 @@ public:
     // The page's size in millimetres, the bounds of all its objects and of the selected ones (page
     // units); without a selection "Selected elements" is disabled and, when chosen, replaced by
     // "Whole page".
-    void SetPage(int widthMm, int heightMm, const TRectF& allBounds, const TRectF& selectionBounds, bool hasSelection);
+    void SetPage(int widthMm, int heightMm, const TRectF& allBounds, const TRectF& selectionBounds,
+                 bool hasSelection);
 
     [[nodiscard]] ExportFormat Format() const;
     void SetFormat(ExportFormat format);

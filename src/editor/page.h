@@ -4,7 +4,6 @@
 // command-line tool both drive this class.
 #pragma once
 
-#include "editor/printsettings.h"
 #include "editor/bitmap_cache.h"
 #include "editor/crosshair.h"
 #include "editor/displaysettings.h"
@@ -12,6 +11,7 @@
 #include "editor/pagehost.h"
 #include "editor/pagestream.h"
 #include "editor/picturecache.h"
+#include "editor/printsettings.h"
 #include "editor/sheetsettings.h"
 #include "editor/snapsettings.h"
 #include "editor/specialshape.h"

@@ -32,22 +32,32 @@ TExportSizes ExportSizes(bool wholePage, int pageWidthMm, int pageHeightMm, cons
 
 QString ExportFilter(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Gif: return QStringLiteral("GIF-Files (*.GIF *.gif)");
-    case ExportFormat::Jpeg: return QStringLiteral("JPG-Files (*.JPG *.jpg)");
-    case ExportFormat::Bmp: return QStringLiteral("Bitmaps (*.BMP *.bmp)");
-    case ExportFormat::Emf: return QStringLiteral("Enhanced Metafiles (*.EMF *.emf)");
-    case ExportFormat::Svg: return QStringLiteral("Scalable Vector Graphics (*.SVG *.svg)");
+    case ExportFormat::Gif:
+        return QStringLiteral("GIF-Files (*.GIF *.gif)");
+    case ExportFormat::Jpeg:
+        return QStringLiteral("JPG-Files (*.JPG *.jpg)");
+    case ExportFormat::Bmp:
+        return QStringLiteral("Bitmaps (*.BMP *.bmp)");
+    case ExportFormat::Emf:
+        return QStringLiteral("Enhanced Metafiles (*.EMF *.emf)");
+    case ExportFormat::Svg:
+        return QStringLiteral("Scalable Vector Graphics (*.SVG *.svg)");
     }
     return {};
 }
 
 QString ExportSuffix(ExportFormat format) {
     switch (format) {
-    case ExportFormat::Gif: return QStringLiteral("GIF");
-    case ExportFormat::Jpeg: return QStringLiteral("JPG");
-    case ExportFormat::Bmp: return QStringLiteral("BMP");
-    case ExportFormat::Emf: return QStringLiteral("EMF");
-    case ExportFormat::Svg: return QStringLiteral("SVG");
+    case ExportFormat::Gif:
+        return QStringLiteral("GIF");
+    case ExportFormat::Jpeg:
+        return QStringLiteral("JPG");
+    case ExportFormat::Bmp:
+        return QStringLiteral("BMP");
+    case ExportFormat::Emf:
+        return QStringLiteral("EMF");
+    case ExportFormat::Svg:
+        return QStringLiteral("SVG");
     }
     return {};
 }

@@ -35,8 +35,8 @@ struct TExportSizes {
 
 // The sizes for the page (width × height in millimetres) or, unless wholePage, the rectangle of the
 // elements (page units).
-[[nodiscard]] TExportSizes ExportSizes(bool wholePage, int pageWidthMm, int pageHeightMm, const TRectF& elements,
-                                       ExportFormat format, int dpi);
+[[nodiscard]] TExportSizes ExportSizes(bool wholePage, int pageWidthMm, int pageHeightMm,
+                                       const TRectF& elements, ExportFormat format, int dpi);
 
 // The file dialog's filter and default suffix of a format ("GIF-Files (*.GIF)", "GIF").
 [[nodiscard]] QString ExportFilter(ExportFormat format);

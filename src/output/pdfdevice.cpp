@@ -239,9 +239,9 @@ public:
         return ok_;
     }
 
-    // Device pixels of the page's sheet.
+    // Device pixels of the page's paintable area: the sheet within its margins, as on a printer.
     [[nodiscard]] QSize PixelSize() const {
-        const QSizeF mm = device_.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        const QSizeF mm = device_.pageLayout().paintRect(QPageLayout::Millimeter).size();
         return {int(std::lround(mm.width() * resolution_ / kMillimetresPerInch)),
                 int(std::lround(mm.height() * resolution_ / kMillimetresPerInch))};
     }
@@ -459,13 +459,17 @@ private:
         content_.clear();
         written_ = WrittenState{};
         clipWritten_.reset();
-        // Device pixels, y down, to points.
+        // Device pixels, y down, to points; device (0, 0) is the top-left corner of the area within
+        // the margins, as on a printer.
+        const QPointF margin = device_.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
         const double scale = kPointsPerInch / resolution_;
         AppendNumber(content_, scale, 6);
         content_ += " 0 0 ";
         AppendNumber(content_, -scale, 6);
-        content_ += " 0 ";
-        AppendNumber(content_, pageHeight_, 4);
+        content_ += ' ';
+        AppendNumber(content_, margin.x() * kPointsPerInch / kMillimetresPerInch, 4);
+        content_ += ' ';
+        AppendNumber(content_, pageHeight_ - margin.y() * kPointsPerInch / kMillimetresPerInch, 4);
         content_ += " cm\n";
     }
 
@@ -1126,7 +1130,7 @@ bool PdfDevice::DrawCanvasText(const CanvasText& text, const QPainterPath* clip)
 
 int PdfDevice::metric(PaintDeviceMetric metric) const {
     const QSize pixels = engine_->PixelSize();
-    const QSizeF mm = pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QSizeF mm = pageLayout().paintRect(QPageLayout::Millimeter).size();
     switch (metric) {
     case PdmWidth:
         return pixels.width();

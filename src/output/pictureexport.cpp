@@ -57,9 +57,12 @@ QImage Render(TEditor& page, const TExportSizes& sizes, int dpi, bool selectedOn
 
 TRectF ScopeRect(TEditor& page, ExportScope scope) {
     switch (scope) {
-    case ExportScope::WholePage: return TRectF{0, 0, 10.0f * page.PageWidth, 10.0f * page.PageHeight};
-    case ExportScope::AllElements: return page.DrawingBounds();
-    case ExportScope::SelectedElements: return page.SelectionBounds();
+    case ExportScope::WholePage:
+        return TRectF{0, 0, 10.0f * page.PageWidth, 10.0f * page.PageHeight};
+    case ExportScope::AllElements:
+        return page.DrawingBounds();
+    case ExportScope::SelectedElements:
+        return page.SelectionBounds();
     }
     return {};
 }
@@ -76,7 +79,8 @@ bool ExportPicture(TEditor& page, const TPictureRequest& request, const QString&
     const bool selectedOnly = request.Scope == ExportScope::SelectedElements;
     const TExportSizes sizes = PictureSizes(page, request);
     switch (request.Format) {
-    case ExportFormat::Emf: return SaveEmf(page, selectedOnly, path, error);
+    case ExportFormat::Emf:
+        return SaveEmf(page, selectedOnly, path, error);
     case ExportFormat::Svg: {
         if (!FitsInt(sizes.PixelsX) || !FitsInt(sizes.PixelsY)) {
             SetOutputError(error, QStringLiteral("The picture is too large."));
@@ -97,13 +101,15 @@ bool ExportPicture(TEditor& page, const TPictureRequest& request, const QString&
         if (request.Format == ExportFormat::Gif) {
             return SaveGif(bitmap, path, error);
         }
-        return request.Format == ExportFormat::Jpeg ? SaveJpeg(bitmap, path, error) : SaveBmp(bitmap, path, error);
+        return request.Format == ExportFormat::Jpeg ? SaveJpeg(bitmap, path, error)
+                                                    : SaveBmp(bitmap, path, error);
     }
     }
     return false;
 }
 
-std::optional<TClipboardPicture> ClipboardPicture(TEditor& page, bool selectionOnly, int dpi, QString* error) {
+std::optional<TClipboardPicture> ClipboardPicture(TEditor& page, bool selectionOnly, int dpi,
+                                                  QString* error) {
     const ExportScope scope = selectionOnly ? ExportScope::SelectedElements : ExportScope::AllElements;
     if (!CheckScope(page, scope, error)) {
         return std::nullopt;
@@ -118,8 +124,8 @@ std::optional<TClipboardPicture> ClipboardPicture(TEditor& page, bool selectionO
     const TExportSizes units =
         ExportSizes(false, page.PageWidth, page.PageHeight, ScopeRect(page, scope), ExportFormat::Svg, dpi);
     if (FitsInt(units.PixelsX) && FitsInt(units.PixelsY)) {
-        picture.Svg = PageSvg(page, QStringLiteral("Korvo"), units.Origin, int(units.PixelsX), int(units.PixelsY),
-                              selectionOnly)
+        picture.Svg = PageSvg(page, QStringLiteral("Korvo"), units.Origin, int(units.PixelsX),
+                              int(units.PixelsY), selectionOnly)
                           .FileBytes();
     }
     return picture;

@@ -33,7 +33,8 @@ struct TPictureRequest {
 // Writes the picture file. False, with the reason in *error, for nothing to export (no objects, no
 // selection for a selection export), a picture too large for its format or a file that cannot be
 // written; an old file of that name then stays as it was.
-bool ExportPicture(TEditor& page, const TPictureRequest& request, const QString& path, QString* error = nullptr);
+bool ExportPicture(TEditor& page, const TPictureRequest& request, const QString& path,
+                   QString* error = nullptr);
 
 // What the clipboard command offers: the picture at the resolution (the bounds of all or of the
 // selected objects, 4 mm round them), and the same objects as SVG for programs that take vector

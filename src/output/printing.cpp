@@ -4,6 +4,7 @@
 #include "objects/canvas.h"
 #include "output/outputfile.h"
 #include "output/pageimage.h"
+#include "output/pdfdevice.h"
 
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -74,7 +75,8 @@ TPrintGeometry PrintGeometry(const TPrinterMetrics& metrics) {
     return g;
 }
 
-TPrintScale PrinterScale(const TPrinterMetrics& metrics, const TPrintSettings& settings, bool withoutPercent) {
+TPrintScale PrinterScale(const TPrinterMetrics& metrics, const TPrintSettings& settings,
+                         bool withoutPercent) {
     const double f = PercentFactor(settings, withoutPercent);
     return {Finite(metrics.DpiX / kUnitsPerInch * f), Finite(metrics.DpiY / kUnitsPerInch * f)};
 }
@@ -92,7 +94,8 @@ TPrintScale PreviewScale(QSize previewSheet, const TPrintGeometry& geometry, con
 TPoint SheetOffset(int column, int row, const TPrintGeometry& geometry, const TPrintSettings& settings,
                    TPrintScale scale, TPrintScale baseScale) {
     const double overlap = 10.0 * settings.Overlap;
-    const double x = (geometry.PrintableWidth() - overlap) * column * baseScale.X + settings.OffsetX * scale.X;
+    const double x =
+        (geometry.PrintableWidth() - overlap) * column * baseScale.X + settings.OffsetX * scale.X;
     const double y = (geometry.PrintableHeight() - overlap) * row * baseScale.Y + settings.OffsetY * scale.Y;
     return {RoundInt(x), RoundInt(y)};
 }
@@ -126,8 +129,8 @@ bool FitDrawing(TPrintSettings& settings, const TPrintGeometry& geometry, const 
     const double fx = (geometry.PrintableWidth() * across - overlap * (across - 1)) / bw;
     const double fy = (geometry.PrintableHeight() * down - overlap * (down - 1)) / bh;
     const double fit = std::nearbyint(Finite(std::min(fx, fy) * 98));
-    settings.ScalePercent = static_cast<std::int32_t>(
-        std::clamp(fit, double(kMinPrintPercent), double(kMaxPrintPercent)));
+    settings.ScalePercent =
+        static_cast<std::int32_t>(std::clamp(fit, double(kMinPrintPercent), double(kMaxPrintPercent)));
     settings.FreeScale = true;
     const double p = settings.ScalePercent / 100.0;
     const double lx = overlap * (across - 1) + bw * p;
@@ -246,8 +249,8 @@ bool Print(QPagedPaintDevice& device, const TPrintJob& job, QString* error) {
                 const TPoint offset = SheetOffset(column, row, geometry, settings, scale, base);
                 canvas.SetDeviceMapping();
                 canvas.SetClipRect(printable);
-                page.RenderForPrint(canvas, TPoint{0, 0}, offset.X, offset.Y, float(scale.X), float(scale.Y), true,
-                                    false);
+                page.RenderForPrint(canvas, TPoint{0, 0}, offset.X, offset.Y, float(scale.X), float(scale.Y),
+                                    true, false);
                 canvas.ClearClip();
             }
         }
@@ -260,6 +263,29 @@ bool Print(QPagedPaintDevice& device, const TPrintJob& job, QString* error) {
         return false;
     }
     return true;
+}
+
+bool PrintToPdf(const QString& path, const QPageLayout& layout, const TPrintJob& job, QString* error) {
+    if (job.Pages.empty() || job.Resolution <= 0) {
+        SetOutputError(error, job.Pages.empty() ? QStringLiteral("There are no pages to print.")
+                                                : QStringLiteral("The printer reports no resolution."));
+        return false;
+    }
+    return WriteOutputFile(
+        path,
+        [&layout, &job](QIODevice& out, QString* message) {
+            PdfDevice device(&out, job.Title, job.Resolution);
+            device.setPageLayout(layout);
+            if (!Print(device, job, message)) {
+                return false;
+            }
+            if (!device.ok()) {
+                SetOutputError(message, QStringLiteral("The PDF could not be written."));
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace korvo

@@ -72,8 +72,8 @@ struct TPrintScale {
 
 // The device offset of banner sheet (column, row): each further sheet continues where the printable
 // area of the one before ended, less the overlap, whatever the percentage.
-[[nodiscard]] TPoint SheetOffset(int column, int row, const TPrintGeometry& geometry, const TPrintSettings& settings,
-                                 TPrintScale scale, TPrintScale baseScale);
+[[nodiscard]] TPoint SheetOffset(int column, int row, const TPrintGeometry& geometry,
+                                 const TPrintSettings& settings, TPrintScale scale, TPrintScale baseScale);
 
 // "Center": the drawing (its bounds) centred on the whole block of sheets. Nothing happens when a
 // scale is not positive.
@@ -91,7 +91,8 @@ struct TPreviewSheet {
     QRect Sheet;
     QRect Printable;
 };
-[[nodiscard]] std::vector<TPreviewSheet> PreviewLayout(QSize area, int across, int down, const TPrintGeometry& geometry);
+[[nodiscard]] std::vector<TPreviewSheet> PreviewLayout(QSize area, int across, int down,
+                                                       const TPrintGeometry& geometry);
 
 // The page selection field: page numbers separated by commas. Page n (from 1) is chosen when
 // "," + n + "," occurs in "," + field + ",".
@@ -113,6 +114,11 @@ struct TPrintJob {
     std::function<void(int)> OnPagePrinted;
 };
 bool Print(QPagedPaintDevice& device, const TPrintJob& job, QString* error = nullptr);
+// The print job into a PDF file of our own writer (texts stay text), on sheets of the layout (its
+// orientation follows each page), written through a temporary file so that a failed job leaves an
+// old file as it was.
+bool PrintToPdf(const QString& path, const QPageLayout& layout, const TPrintJob& job,
+                QString* error = nullptr);
 
 // The print job's title: "Korvo - [" + document file name + "]".
 [[nodiscard]] QString PrintJobTitle(const QString& documentFileName);

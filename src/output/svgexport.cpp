@@ -40,8 +40,8 @@ TSVG PageSvg(const TEditor& page, const QString& title, bool selectionOnly) {
     return PageSvg(page, title, origin, width, height, selectionOnly);
 }
 
-TSVG PageSvg(const TEditor& page, const QString& title, TPointF origin, std::int32_t width, std::int32_t height,
-             bool selectionOnly) {
+TSVG PageSvg(const TEditor& page, const QString& title, TPointF origin, std::int32_t width,
+             std::int32_t height, bool selectionOnly) {
     TSVG svg(width, height, title);
     svg.Offset = origin;
     for (const TElementPtr& e : page.Objects) {

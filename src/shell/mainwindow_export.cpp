@@ -80,7 +80,8 @@ void TMainWindow::onClipboardExport() {
     }
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<TClipboardPicture> picture = ClipboardPicture(*page, dialog.SelectionOnly(), dialog.Dpi(), &error);
+    std::optional<TClipboardPicture> picture =
+        ClipboardPicture(*page, dialog.SelectionOnly(), dialog.Dpi(), &error);
     QApplication::restoreOverrideCursor();
     if (!picture) {
         ShowMessage(QMessageBox::Critical, error);

@@ -9,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace korvo {
 
@@ -401,7 +399,8 @@ void PrintPreview::ApplyToAllPages() {
 PageChoiceDialog& PrintPreview::PageChoice() {
     if (pageChoice_ == nullptr) {
         pageChoice_ = new PageChoiceDialog(this);
-        static constexpr TDialogText kChoiceTitle{"Blätter auswählen", "Select pages", "Sélectionner les pages"};
+        static constexpr TDialogText kChoiceTitle{"Blätter auswählen", "Select pages",
+                                                  "Sélectionner les pages"};
         pageChoice_->setWindowTitle(DialogText(kChoiceTitle));
     }
     return *pageChoice_;
@@ -453,7 +452,7 @@ bool PrintPreview::PrintPages() {
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
         const QString path = ChoosePdfFile ? ChoosePdfFile()
                                            : QFileDialog::getSaveFileName(this, DialogText(kPdfTitle), {},
-                                                                                        DialogText(kPdfFilter));
+                                                                          DialogText(kPdfFilter));
         if (path.isEmpty()) {
             return false;
         }
@@ -467,30 +466,18 @@ bool PrintPreview::PrintPages() {
     job.Resolution = printer_->resolution();
     printer_->setDocName(job.Title);
     printer_->setCreator(QStringLiteral("Korvo"));
-    // A PDF file is printed beside its place and put there only when it is whole, so a failed job
-    // leaves an old file as it was.
-    const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
-    const QString target = printer_->outputFileName();
-    const QString partial = target + QStringLiteral(".part");
-    if (toFile) {
-        printer_->setOutputFileName(partial);
-    }
     QString error;
     bool ok = false;
     {
         printing_ = true;
         setCursor(Qt::WaitCursor);
-        ok = Print(*printer_, job, &error);
+        // A printer that writes PDF files prints through our own PDF writer: texts stay text, and
+        // the file is replaced only when the job is whole.
+        ok = printer_->outputFormat() == QPrinter::PdfFormat
+                 ? PrintToPdf(printer_->outputFileName(), printer_->pageLayout(), job, &error)
+                 : Print(*printer_, job, &error);
         unsetCursor();
         printing_ = false;
-    }
-    if (toFile) {
-        printer_->setOutputFileName(target);
-        if (ok && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-            ok = false;
-            error = QStringLiteral("%1 could not be written.").arg(target);
-        }
-        QFile::remove(partial);
     }
     if (!ok) {
         if (ShowError) {
@@ -549,8 +536,9 @@ void TPreviewArea::paintEvent(QPaintEvent*) {
                 SheetOffset(sheet.Column, sheet.Row, preview_.geometry_, settings, scale, base);
             canvas.SetDeviceMapping();
             canvas.SetClipRect(ToTRect(sheet.Printable));
-            page->RenderForPrint(canvas, TPoint{sheet.Printable.left(), sheet.Printable.top()}, offset.X, offset.Y,
-                                 float(scale.X), float(scale.Y), true, preview_.sheetShown_->isChecked());
+            page->RenderForPrint(canvas, TPoint{sheet.Printable.left(), sheet.Printable.top()}, offset.X,
+                                 offset.Y, float(scale.X), float(scale.Y), true,
+                                 preview_.sheetShown_->isChecked());
             canvas.ClearClip();
         }
     }

@@ -39,11 +39,10 @@ TEST(PrintDrive, CtrlPPrintsThePageIntoAPdf) {
     ASSERT_TRUE(dir.isValid());
     const QString path = WriteDrawing(dir);
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
-    const QStringList steps{QStringLiteral("key ctrl+p"),      QStringLiteral("dialog Preview"),
-                            QStringLiteral("shot preview"),    QStringLiteral("key alt+p"),
-                            QStringLiteral("dialog PDF"),      QStringLiteral("type ") + pdf,
-                            QStringLiteral("key Return"),      QStringLiteral("dialog Preview"),
-                            QStringLiteral("key alt+c")};
+    const QStringList steps{
+        QStringLiteral("key ctrl+p"), QStringLiteral("dialog Preview"), QStringLiteral("shot preview"),
+        QStringLiteral("key alt+p"),  QStringLiteral("dialog PDF"),     QStringLiteral("type ") + pdf,
+        QStringLiteral("key Return"), QStringLiteral("dialog Preview"), QStringLiteral("key alt+c")};
     std::string log;
     const int status =
         test::RunOnXvfb(test::KorvoEnvironment(dir, true), 170,
@@ -62,7 +61,8 @@ TEST(PrintDrive, CtrlPPrintsThePageIntoAPdf) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Korvo - ["))) << text.toStdString();
     const test::ProgramRun words = test::RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    EXPECT_TRUE(QString::fromUtf8(words.out).contains(QStringLiteral("Main switch Q1"))) << words.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(words.out).contains(QStringLiteral("Main switch Q1")))
+        << words.out.toStdString();
 }
 
 } // namespace

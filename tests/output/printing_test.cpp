@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,7 +37,8 @@ TEST(PrintGeometry, SheetAndPrintableAreaInPageUnits) {
     EXPECT_NEAR(g.MarginRatio[3], 2100 / 80.0, 1);
 
     // A margin of nothing counts as one pixel: the ratio is the sheet's size in pixels.
-    const TPrinterMetrics fullMetrics = TPrinterMetrics::FromLayout(A4(QPageLayout::Portrait, QMarginsF()), 300);
+    const TPrinterMetrics fullMetrics =
+        TPrinterMetrics::FromLayout(A4(QPageLayout::Portrait, QMarginsF()), 300);
     const TPrintGeometry full = PrintGeometry(fullMetrics);
     EXPECT_NEAR(full.MarginRatio[0], fullMetrics.SheetPixels.width(), 1e-9);
     EXPECT_NEAR(full.MarginRatio[2], full.MarginRatio[0], 1e-9);
@@ -72,7 +75,8 @@ TEST(PrintGeometry, BannerSheetsContinueLessTheOverlapWhateverThePercentage) {
         const TPoint second = SheetOffset(1, 0, g, s, scale, base);
         EXPECT_EQ(first.X, 0) << percent;
         EXPECT_NEAR(second.X - first.X, (g.PrintableWidth() - 100) * 600 / 254, 1) << percent;
-        EXPECT_EQ(SheetOffset(0, 1, g, s, scale, base).Y, std::lround((g.PrintableHeight() - 100) * 600 / 254))
+        EXPECT_EQ(SheetOffset(0, 1, g, s, scale, base).Y,
+                  std::lround((g.PrintableHeight() - 100) * 600 / 254))
             << percent;
     }
     // The page's own offset moves every sheet by the same scaled amount.
@@ -83,8 +87,8 @@ TEST(PrintGeometry, BannerSheetsContinueLessTheOverlapWhateverThePercentage) {
 }
 
 TEST(PrintGeometry, FitToPageAndCentre) {
-    const TPrintGeometry g =
-        PrintGeometry(TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
+    const TPrintGeometry g = PrintGeometry(
+        TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
     // A drawing exactly as wide as the printable area fits at 98 %.
     TPrintSettings s;
     const TRectF wide{100, 200, float(100 + g.PrintableWidth()), 500};
@@ -121,8 +125,8 @@ TEST(PrintGeometry, FitToPageAndCentre) {
 }
 
 TEST(PrintGeometry, PreviewSheetsAreCentredInTheArea) {
-    const TPrintGeometry g =
-        PrintGeometry(TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
+    const TPrintGeometry g = PrintGeometry(
+        TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
     const auto one = PreviewLayout(QSize(800, 600), 1, 1, g);
     ASSERT_EQ(one.size(), 1u);
     // Too wide by height (806 + 8 + 22 > 800): sized by width instead.
@@ -144,8 +148,9 @@ TEST(PrintGeometry, SelectionField) {
         int page;
         bool chosen;
     };
-    for (const Case& c : {Case{"3,1", 1, true}, Case{"3,1", 3, true}, Case{"3,1", 2, false}, Case{"13", 1, false},
-                          Case{"13", 3, false}, Case{"13", 13, true}, Case{"", 1, false}, Case{" 1", 1, false}}) {
+    for (const Case& c :
+         {Case{"3,1", 1, true}, Case{"3,1", 3, true}, Case{"3,1", 2, false}, Case{"13", 1, false},
+          Case{"13", 3, false}, Case{"13", 13, true}, Case{"", 1, false}, Case{" 1", 1, false}}) {
         EXPECT_EQ(PageChosen(QString::fromLatin1(c.field), c.page), c.chosen) << c.field << " " << c.page;
     }
     EXPECT_EQ(SelectionField({2, 0, 2}), QStringLiteral("1,3"));
@@ -167,15 +172,13 @@ protected:
     // Prints the pages into a PDF on A4 sheets with the given margins (mm).
     QString PrintPdf(const std::vector<TEditor*>& pages, const QString& name, QMarginsF margins = {}) {
         const QString path = dir.filePath(name);
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageLayout(A4(QPageLayout::Landscape, margins));
         TPrintJob job;
         job.Pages = pages;
         job.Title = PrintJobTitle(QStringLiteral("plant.krv7"));
         job.Resolution = 600;
         QString error;
-        EXPECT_TRUE(Print(writer, job, &error)) << error.toStdString();
+        EXPECT_TRUE(PrintToPdf(path, A4(QPageLayout::Landscape, margins), job, &error))
+            << error.toStdString();
         return path;
     }
 
@@ -193,8 +196,9 @@ protected:
     // The PDF's pages as pictures at 254 dpi: one pixel per page unit at 1:1.
     std::vector<QImage> Pixels(const QString& path) {
         const QString prefix = dir.filePath(QStringLiteral("sheet"));
-        const ProgramRun run = RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"),
-                                                                       QStringLiteral("-png"), path, prefix});
+        const ProgramRun run =
+            RunProgram(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"), path, prefix});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         std::vector<QImage> sheets;
         for (int i = 1;; ++i) {
@@ -233,7 +237,8 @@ TEST_F(PrintJob, PagesSheetsAndTitle) {
     EXPECT_EQ(PageCount(info), 3);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Korvo - \\[plant.krv7\\]\\n"))))
         << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
 
     // "3,1": pages 1 and 3; a 2 × 1 banner of one page takes two sheets, and a portrait page
@@ -269,8 +274,8 @@ TEST_F(PrintJob, OneToOneIsAPageUnitPerPixelAt254Dpi) {
 
 TEST_F(PrintJob, BannerOverlapShowsOnBothSheets) {
     TEditor page;
-    const TPrintGeometry g =
-        PrintGeometry(TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
+    const TPrintGeometry g = PrintGeometry(
+        TPrinterMetrics::FromLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)), 600));
     // A vertical mark 100 units before the end of the first sheet's printable area, inside the 20 mm
     // overlap: the second sheet shows it 100 units after its printable area's start.
     const float x = float(g.PrintableWidth() - 100);
@@ -305,6 +310,25 @@ TEST_F(PrintJob, TextsAreTextInThePdf) {
     EXPECT_TRUE(text.contains(QStringLiteral("K17 Schütz"))) << text.toStdString();
 }
 
+TEST_F(PrintJob, AnyPagedDeviceServes) {
+    // Qt's own PDF writer stands for a printer: pages, sheets and orientation as with ours.
+    TEditor a, b;
+    a.AddObject(MakePolyline({{100, 100}, {1100, 100}}, 4, clBlack));
+    b.Print.SheetsDown = 2;
+    const QString path = dir.filePath(QStringLiteral("qt.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageLayout(A4(QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)));
+        TPrintJob job;
+        job.Pages = {&a, &b};
+        job.Resolution = 300;
+        QString error;
+        EXPECT_TRUE(Print(writer, job, &error)) << error.toStdString();
+    }
+    EXPECT_EQ(PageCount(Info(path)), 3);
+}
+
 TEST_F(PrintJob, FailuresAreReported) {
     TEditor page;
     QPdfWriter writer(dir.filePath(QStringLiteral("no such folder/x.pdf")));
@@ -315,6 +339,22 @@ TEST_F(PrintJob, FailuresAreReported) {
     job.Pages = {&page};
     error.clear();
     EXPECT_FALSE(Print(writer, job, &error)); // the file cannot be made
+    EXPECT_FALSE(error.isEmpty());
+
+    // Our PDF writer leaves an old file as it was when the job fails.
+    const QString old = dir.filePath(QStringLiteral("old.pdf"));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    job.Resolution = 0;
+    error.clear();
+    EXPECT_FALSE(PrintToPdf(old, A4(QPageLayout::Landscape, QMarginsF()), job, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QFileInfo(old).size(), 3);
+    error.clear();
+    EXPECT_FALSE(PrintToPdf(dir.filePath(QStringLiteral("no such folder/y.pdf")),
+                            A4(QPageLayout::Landscape, QMarginsF()), job, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

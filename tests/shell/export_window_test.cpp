@@ -73,6 +73,7 @@ protected:
         TEditor& page = Page();
         page.AddObject(test::MakePolyline({{200, 300}, {1200, 800}}, 6, 0x0000FF));
         page.AddObject(test::MakeText(QStringLiteral("K1"), {300, 600}, 60, clBlack));
+        page.OnStateChanged(); // the commands that need objects follow
         w.ExecDialog = [this](QDialog& dialog) {
             if (auto* exporting = qobject_cast<ExportDialog*>(&dialog)) {
                 return OnExport ? OnExport(*exporting) : int(QDialog::Accepted);
@@ -140,10 +141,12 @@ TEST_F(ExportWindowTest, EveryFormatIsWrittenAndThePageStaysAsItWas) {
         EXPECT_TRUE(page.Objects.front()->Selected) << c.name;
         if (*c.identified != 0 && test::HasProgram(QStringLiteral("identify"))) {
             const test::ProgramRun run =
-                test::RunProgram(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"),
-                                                              savePath_});
-            EXPECT_EQ(QString::fromUtf8(run.out),
-                      QStringLiteral("%1 %2 %3").arg(QLatin1String(c.identified)).arg(sizes.PixelsX).arg(sizes.PixelsY))
+                test::RunProgram(QStringLiteral("identify"),
+                                 {QStringLiteral("-format"), QStringLiteral("%m %w %h"), savePath_});
+            EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("%1 %2 %3")
+                                                      .arg(QLatin1String(c.identified))
+                                                      .arg(sizes.PixelsX)
+                                                      .arg(sizes.PixelsY))
                 << c.name;
         }
     }

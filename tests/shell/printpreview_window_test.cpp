@@ -165,7 +165,8 @@ TEST_F(PrintPreviewTest, SelectionPrintsTheChosenPagesIntoAPdf) {
         preview.Printer().setOutputFileName(pdf);
         EXPECT_TRUE(preview.PrintPages());
         const test::ProgramRun info = test::RunProgram(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        EXPECT_TRUE(
+            QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
             << info.out.toStdString();
         preview.ChoosePagesButton()->click();
         EXPECT_EQ(preview.SelectionField()->text(), QStringLiteral("1,2,3"));
