@@ -182,7 +182,10 @@ bool RunToEnd(const QString& program, const QStringList& arguments) {
 // The page's document and its SVG twin in the bench's folder, written once.
 const QString& DocumentFile() {
     static const QString path = [] {
-        const QString file = Folder().filePath(QStringLiteral("busy.krv7"));
+        // KORVO_BENCH_WRITE_DOCUMENT keeps the document for other programs.
+        const QByteArray kept = qgetenv("KORVO_BENCH_WRITE_DOCUMENT");
+        const QString file =
+            kept.isEmpty() ? Folder().filePath(QStringLiteral("busy.krv7")) : QString::fromLocal8Bit(kept);
         if (!SaveDocumentFile(Document(), file, DocumentFileMode::Document).Ok) {
             return QString();
         }

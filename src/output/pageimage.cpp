@@ -3,6 +3,7 @@
 #include "editor/page.h"
 #include "objects/canvas.h"
 #include "output/outputfile.h"
+#include "output/pngwriter.h"
 
 #include <QBuffer>
 
@@ -69,7 +70,8 @@ bool SavePageImage(TEditor& page, const QString& path, double dpi, QString* erro
     return WriteOutputFile(
         path,
         [&image](QIODevice& device, QString* message) {
-            if (!image.save(&device, "PNG")) {
+            const QByteArray png = EncodePng(image);
+            if (png.isEmpty() || device.write(png) != png.size()) {
                 SetOutputError(message, device.errorString().isEmpty() ? QStringLiteral("PNG encoding failed")
                                                                        : device.errorString());
                 return false;
