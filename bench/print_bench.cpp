@@ -1,6 +1,6 @@
-// Printing into a PDF file through the print job: 50 pages of a mixed drawing of 2,000 objects each,
-// one page on a 6 × 6 banner (36 sheets, objects outside a sheet skipped), and the same page on one
-// sheet for comparison.
+// Printing into a PDF file through the print job (our PDF writer, as for a printer that writes PDF): 50 pages
+// of a mixed drawing of 2,000 objects each, one page on a 6 × 6 banner (36 sheets, objects outside a sheet
+// skipped), and the same page on one sheet for comparison.
 #include "document/document.h"
 #include "editor/page.h"
 #include "output/printing.h"
@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace korvo {
@@ -33,16 +32,13 @@ QString OutputPath() {
 // Prints the pages on A4 sheets at 600 dpi; the file's size is reported.
 void PrintPages(benchmark::State& state, const std::vector<TEditor*>& pages) {
     for (auto _ : state) {
-        QPdfWriter writer(OutputPath());
-        writer.setResolution(600);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5)));
         TPrintJob job;
         job.Pages = pages;
         job.Title = PrintJobTitle(QStringLiteral("bench.krv7"));
         job.Resolution = 600;
         QString error;
-        if (!Print(writer, job, &error)) {
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5));
+        if (!PrintToPdf(OutputPath(), layout, job, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }
