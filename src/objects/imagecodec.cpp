@@ -2,6 +2,7 @@
 #include "objects/imagecodec.h"
 
 #include "objects/binarystream.h"
+#include "objects/jpegerrors.h"
 
 #include <QCoreApplication>
 
@@ -280,20 +281,6 @@ QByteArray WriteBmp(const QImage& source, std::int32_t ppmX, std::int32_t ppmY) 
 
 namespace {
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<JpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
 struct JpegJob {
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -308,9 +295,7 @@ struct JpegJob {
 // The decoding itself, in a function of plain locals only: libjpeg leaves it by long jump on
 // damage. The image is allocated by the caller's object, so nothing is lost when it jumps.
 bool RunJpeg(JpegJob& job, const unsigned char* data, unsigned long size, QImage& image, QString& why) {
-    job.info.err = jpeg_std_error(&job.error.manager);
-    job.error.manager.error_exit = JpegErrorExit;
-    job.error.manager.emit_message = JpegQuiet;
+    job.info.err = InstallJpegErrors(job.error);
     if (setjmp(job.error.jump) != 0) {
         why = QString::fromLatin1(job.error.message);
         return false;

@@ -2,6 +2,7 @@
 
 #include "editor/page.h"
 #include "objects/canvas.h"
+#include "objects/jpegerrors.h"
 #include "output/gif.h"
 #include "output/outputfile.h"
 #include "output/pageimage.h"
@@ -15,8 +16,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-// libjpeg's header needs the standard types declared first.
-#include <jpeglib.h>
 
 namespace korvo {
 
@@ -72,20 +71,6 @@ QImage BlackAndWhite(const QImage& colour) {
 
 // --- JPEG ------------------------------------------------------------------------------------------
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void JpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<JpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
 struct JpegWriteJob {
     jpeg_compress_struct info{};
     JpegError error{};
@@ -103,9 +88,7 @@ struct JpegWriteJob {
 // The encoding itself, in a function of plain locals only: libjpeg leaves it by long jump on an
 // error. The rows are 32-bit pixels of Format_RGB32.
 bool RunJpegWrite(JpegWriteJob& job, const QImage& image, QString& why) {
-    job.info.err = jpeg_std_error(&job.error.manager);
-    job.error.manager.error_exit = JpegErrorExit;
-    job.error.manager.emit_message = JpegQuiet;
+    job.info.err = InstallJpegErrors(job.error);
     if (setjmp(job.error.jump) != 0) {
         why = QString::fromLatin1(job.error.message);
         return false;
