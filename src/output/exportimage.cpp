@@ -12,37 +12,15 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace korvo {
 
 namespace {
-
-// Hides the objects of a page that are not selected for as long as it lives.
-class ScopedHideUnselected {
-public:
-    explicit ScopedHideUnselected(TEditor& page) {
-        for (const TElementPtr& e : page.Objects) {
-            if (!e->Selected && e->Visible) {
-                e->Visible = false;
-                hidden_.push_back(e.get());
-            }
-        }
-    }
-    ~ScopedHideUnselected() {
-        for (TElement* e : hidden_) {
-            e->Visible = true;
-        }
-    }
-    ScopedHideUnselected(const ScopedHideUnselected&) = delete;
-    ScopedHideUnselected& operator=(const ScopedHideUnselected&) = delete;
-
-private:
-    std::vector<TElement*> hidden_;
-};
 
 // Every pixel that is not white black.
 QImage BlackAndWhite(const QImage& colour) {
@@ -148,9 +126,13 @@ QImage RenderExportBitmap(TEditor& page, TPoint origin, int px, int py, double d
     }
     image.fill(Qt::white);
     {
-        std::optional<ScopedHideUnselected> hidden;
-        if (selectedOnly) {
-            hidden.emplace(page);
+        // Only the selected objects, when asked, chosen before the selection is taken off for
+        // drawing.
+        std::unordered_set<const TElement*> chosen;
+        for (const TElementPtr& e : page.Objects) {
+            if (e->Selected) {
+                chosen.insert(e.get());
+            }
         }
         const ScopedOutputDeselection deselected(page);
         const auto scale = float(PageUnitPixels(dpi));
@@ -159,7 +141,10 @@ QImage RenderExportBitmap(TEditor& page, TPoint origin, int px, int py, double d
         const TPoint offset{-RoundHalfEven(double(origin.X) * scale),
                             -RoundHalfEven(double(origin.Y) * scale)};
         Canvas canvas(image);
-        page.RenderForPrint(canvas, offset, 0, 0, scale, scale, false, false);
+        page.RenderForPrint(canvas, offset, 0, 0, scale, scale, false, false,
+                            selectedOnly ? std::function<bool(const TElement&)>(
+                                               [&chosen](const TElement& e) { return chosen.contains(&e); })
+                                         : std::function<bool(const TElement&)>());
     }
     if (!blackAndWhite) {
         return image;

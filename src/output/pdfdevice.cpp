@@ -499,36 +499,32 @@ private:
             WriteFont(font);
         }
         std::string resources = "<<";
+        // One entry of a resource dictionary: /<prefix><number> <object> 0 R.
+        const auto reference = [&resources](const char* prefix, long long number, long long object) {
+            resources += prefix;
+            AppendInt(resources, number);
+            resources += ' ';
+            AppendInt(resources, object);
+            resources += " 0 R";
+        };
         if (!fonts_.empty()) {
             resources += " /Font <<";
             for (const auto& [key, font] : fonts_) {
-                resources += " /F";
-                AppendInt(resources, font.number);
-                resources += ' ';
-                AppendInt(resources, font.object);
-                resources += " 0 R";
+                reference(" /F", font.number, font.object);
             }
             resources += " >>";
         }
         if (!images_.empty()) {
             resources += " /XObject <<";
             for (const auto& [name, object] : imageObjects_) {
-                resources += " /Im";
-                AppendInt(resources, name);
-                resources += ' ';
-                AppendInt(resources, object);
-                resources += " 0 R";
+                reference(" /Im", name, object);
             }
             resources += " >>";
         }
         if (!patterns_.empty()) {
             resources += " /ColorSpace << /Cs1 [/Pattern /DeviceRGB] >> /Pattern <<";
             for (const auto& [key, p] : patterns_) {
-                resources += " /P";
-                AppendInt(resources, p.first);
-                resources += ' ';
-                AppendInt(resources, p.second);
-                resources += " 0 R";
+                reference(" /P", p.first, p.second);
             }
             resources += " >>";
         }
