@@ -11,6 +11,7 @@
 // of the record and writes the same bytes again; group nesting stays within its bound.
 #include "fuzz_support.h"
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/component.h"
 #include "objects/element.h"
@@ -43,12 +44,13 @@ int Depth(TElement& e) {
     return deepest + 1;
 }
 
-void Use(TElement& e, fuzz::Drawing& drawing, double zoom) {
+void Use(TElement& e, fuzz::Drawing& drawing, double zoom, TCallbackHost& host) {
     Canvas& canvas = drawing.canvas();
     auto prepare = [&drawing, zoom] { drawing.Map(zoom); };
     prepare();
     // Kept by the object beyond this call (the family drawn at the end prepares through it).
-    e.OnPrepareCanvas = [prepare](TElement*) { prepare(); };
+    host.OnPrepareCanvas = [prepare](TElement*) { prepare(); };
+    e.SetHost(&host);
     e.SetSelected(true);
     (void)e.GetBounds(&canvas);
     (void)e.GetScreenRect(canvas);
@@ -80,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool parentsFirst = (setup & 0x40) != 0;
 
     fuzz::Drawing drawing(64, 48);
+    TCallbackHost host;
 
     TElementList read;
     StreamReader in(fuzz::Rest(data, size));
@@ -98,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(Depth(*e) <= kMaxGroupDepth + 1);
         CheckRoundTrip(*e);
-        Use(*e, drawing, zoom);
+        Use(*e, drawing, zoom, host);
         CheckRoundTrip(*e);
         read.push_back(std::move(e));
     }

@@ -11,6 +11,7 @@
 // after the transforms; hidden dimensions are never hit and have an empty screen rectangle.
 #include "fuzz_support.h"
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
@@ -54,10 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     prepare();
 
-    TElemDimension d;
     const double factor = unitFactors[data[1] % unitFactors.size()];
-    d.OnGetUnitFactor = [factor] { return factor; };
-    d.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    TCallbackHost host;
+    host.OnGetUnitFactor = [factor] { return factor; };
+    host.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    TElemDimension d;
+    d.SetHost(&host);
     StreamReader in(fuzz::Rest(data, size, 2));
     try {
         d.LoadFromStream(in);

@@ -13,6 +13,7 @@
 // that reads back.
 #include "fuzz_support.h"
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/element.h"
 #include "objects/lines.h"
@@ -45,7 +46,9 @@ void Use(TElement& e, fuzz::Drawing& drawing, const Options& options) {
         canvas.SetPenMode(options.dragging ? PenMode::NotXor : PenMode::Copy);
     };
     prepare();
-    e.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    TCallbackHost host;
+    host.OnPrepareCanvas = [&](TElement*) { prepare(); };
+    e.SetHost(&host);
     e.SetSelected(options.selected);
 
     (void)e.GetBounds(&canvas);

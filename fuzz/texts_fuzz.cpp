@@ -10,6 +10,7 @@
 // of the record and writes the same bytes again; texts hold only storable strings.
 #include "fuzz_support.h"
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
@@ -43,7 +44,13 @@ TElementPtr NewObject(std::uint8_t code, const Options& options) {
         t->IsDesignator = options.designators;
     }
     if (options.resolving) {
-        e->OnTextChanged = Resolve;
+        // Lives as long as the run: the objects of every input link to it.
+        static TCallbackHost resolver = [] {
+            TCallbackHost host;
+            host.OnTextChanged = Resolve;
+            return host;
+        }();
+        e->SetHost(&resolver);
     }
     return e;
 }

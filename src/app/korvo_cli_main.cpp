@@ -14,6 +14,7 @@
 #include "library/numbering.h"
 #include "lists/partslistexport.h"
 #include "lists/partslistformats.h"
+#include "objects/objectpool.h"
 #include "objects/processstate.h"
 #include "objects/savefile.h"
 #include "output/emfexport.h"
@@ -608,6 +609,7 @@ int PartsList(const QStringList& args) {
 } // namespace korvo
 
 int main(int argc, char** argv) {
+    korvo::TuneHeapForDrawings();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Qt's notices about the platform (a missing runtime folder and the like) are no message of
     // ours: stderr carries only the tool's own lines.

@@ -3,6 +3,7 @@
 // With KORVO_STARTUP_BENCH set in the environment the program prints, at the first paint of its main
 // window, the time since main() began and since the process started, and quits: the start-up
 // benchmark runs it that way. Without the variable nothing of this is active.
+#include "objects/objectpool.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ private:
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    korvo::TuneHeapForDrawings();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvo"));
     QApplication::setOrganizationName(QStringLiteral("korvo"));

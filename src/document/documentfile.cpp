@@ -293,7 +293,7 @@ TFileResult LoadFormSheet(TDocument& document, QByteArrayView bytes, const QStri
             // Attached to the page from the start, the objects measure and lay out their texts as
             // the page's own would.
             ReadObjectList(
-                in, objects, [](std::uint8_t code) { return CreateElement(code); },
+                in, objects, [](std::uint8_t code) { return CreateElementToRead(code); },
                 [&page](TElement& e) { page.AttachObject(e); });
         } catch (const EStreamError& error) {
             return DamagedFormSheet(error, displayName, version);

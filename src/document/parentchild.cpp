@@ -105,6 +105,12 @@ void LinkParentsAndChildren(const std::vector<TElemComponent*>& scope,
 }
 
 void LinkLoadedPages(const std::vector<std::unique_ptr<TEditor>>& pages, std::size_t firstNewPage) {
+    if (firstNewPage == 0) {
+        // Every page was just read: the scope and the components read are the same list.
+        const std::vector<TElemComponent*> all = ComponentsOf(pages);
+        LinkParentsAndChildren(all, all);
+        return;
+    }
     std::vector<TElemComponent*> justRead;
     for (std::size_t i = firstNewPage; i < pages.size(); ++i) {
         const std::vector<TElemComponent*> some = ComponentsOf(pages[i]->Objects);

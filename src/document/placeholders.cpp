@@ -126,7 +126,9 @@ void TPlaceholderResolver::AttachNewPages() {
 }
 
 void TPlaceholderResolver::Resolve(TElemText& text, const TEditor* asking) const {
-    if (Mode == TExpansionMode::Raw) {
+    // Most texts hold no placeholder and are no numbered designator: they show what they hold.
+    const bool numberedDesignator = text.IsDesignator && TDocument::DesignatorPageNumbers();
+    if (Mode == TExpansionMode::Raw || (!numberedDesignator && !text.Text.contains(u'<'))) {
         text.ShownText = text.Text;
         return;
     }
@@ -183,17 +185,19 @@ int TPlaceholderResolver::PageIndexOf(const TEditor* page) const {
 
 void RefreshShownTexts(TDocument& document) {
     for (const auto& page : document.Pages) {
-        for (TElement* e : TEditor::PrimitivesOf(page->Objects, false)) {
-            if (auto* text = dynamic_cast<TElemText*>(e)) {
-                text->RefreshShownText();
+        // One walk through groups and symbols; only texts holding placeholders do any work.
+        ForEachObject(page->Objects, Descent::GroupsAndComponents, [](TElement& e) {
+            if (e.TypeCode == tcText || e.TypeCode == tcContact) {
+                if (auto* text = dynamic_cast<TElemText*>(&e)) {
+                    text->RefreshShownText();
+                }
+            } else if (e.TypeCode == tcComponent) {
+                if (auto* component = dynamic_cast<TElemComponent*>(&e)) {
+                    component->DesignatorText->RefreshShownText();
+                    component->ValueText->RefreshShownText();
+                }
             }
-        }
-        for (TElement* e : TEditor::ObjectsOfKinds(page->Objects, 1u << tcComponent, false)) {
-            if (auto* component = dynamic_cast<TElemComponent*>(e)) {
-                component->DesignatorText->RefreshShownText();
-                component->ValueText->RefreshShownText();
-            }
-        }
+        });
     }
 }
 

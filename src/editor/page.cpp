@@ -88,23 +88,20 @@ Canvas& TEditor::SharedCanvas() {
 }
 
 void TEditor::AttachObject(TElement& element) {
-    // Objects re-establish the mapping of the canvas being painted, or of the measuring canvas.
-    element.OnPrepareCanvas = [this](TElement*) {
-        PrepareCanvas(activeCanvas_ != nullptr ? *activeCanvas_ : SharedCanvas());
-    };
-    element.OnTextChanged = [this](TElement* sender) {
-        if (OnResolveText) {
-            OnResolveText(sender, PageNumber);
-        } else if (auto* text = dynamic_cast<TElemText*>(sender)) {
-            // No document expands placeholders: the text shows what it holds.
-            text->ShownText = text->Text;
-        }
-    };
-    element.OnGetUnitFactor = [this] { return Scale; };
-    element.OnInvalidateRect = [this](const TRect& r) { InvalidateDeviceRect(r); };
-    element.OnGetCanvas = [this]() -> Canvas* { return &SharedCanvas(); };
-    // Pass the same links on to what the object nests.
-    element.AssignLinksFrom(element);
+    element.SetHost(this);
+}
+
+void TEditor::ElementTextChanged(TElement& sender) {
+    if (OnResolveText) {
+        OnResolveText(&sender, PageNumber);
+    } else if (auto* text = dynamic_cast<TElemText*>(&sender)) {
+        // No document expands placeholders: the text shows what it holds.
+        text->ShownText = text->Text;
+    }
+}
+
+void TEditor::PrepareElementCanvas(TElement* /*sender*/) {
+    PrepareCanvas(activeCanvas_ != nullptr ? *activeCanvas_ : SharedCanvas());
 }
 
 TElement& TEditor::AddObject(TElementPtr element) {

@@ -51,7 +51,7 @@ enum class PagePopup : std::uint8_t { Page, Node };
 inline constexpr float kMinZoom = 0.05f;
 inline constexpr float kMaxZoom = 30.0f;
 
-class TEditor {
+class TEditor : public TElementHost {
 public:
     TEditor();
     virtual ~TEditor();
@@ -320,6 +320,15 @@ public:
     // the selection is cleared; in a drawing mode outside a creation the window is asked to return
     // to edit mode (OnModeFinished).
     void EndOrCancel();
+
+    // --- What the page's objects ask of it (TElementHost) -----------------------------------------
+    // Resolves placeholders through OnResolveText; without a resolver the text shows what it holds.
+    void ElementTextChanged(TElement& sender) override;
+    double ElementUnitFactor() override { return Scale; }
+    // Objects re-establish the mapping of the canvas being painted, or of the measuring canvas.
+    void PrepareElementCanvas(TElement* sender) override;
+    void InvalidateElementRect(const TRect& deviceRect) override { InvalidateDeviceRect(deviceRect); }
+    Canvas* ElementCanvas() override { return &SharedCanvas(); }
 
 protected:
     // A new empty group for GroupSelection; null while the group kind is not available.

@@ -241,7 +241,7 @@ bool TEditor::InsertNode() {
         index = 1;
     }
     InvalidateObject(*object);
-    points->insert(points->begin() + static_cast<std::ptrdiff_t>(index), std::make_unique<TPointF>(at));
+    points->insert(points->begin() + static_cast<std::ptrdiff_t>(index), NewPoint(at));
     object->NodesChanged();
     InvalidateObject(*object);
     return true;

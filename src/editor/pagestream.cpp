@@ -106,7 +106,7 @@ void ReadObjectList(StreamReader& in, TElementList& into, const ElementFactory& 
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = in.Position();
         const std::uint8_t code = in.ReadByte();
-        TElementPtr e = factory ? factory(code) : CreateElement(code);
+        TElementPtr e = factory ? factory(code) : CreateElementToRead(code);
         if (e == nullptr) {
             // Records carry no length: nothing after an unknown kind can be found.
             in.Fail(
@@ -265,7 +265,7 @@ ObjectBlock TEditor::ReadInsertedObjects(QByteArrayView bytes) {
 }
 
 TElementPtr TEditor::NewElement(std::uint8_t code) {
-    return CreateElement(code);
+    return CreateElementToRead(code);
 }
 
 } // namespace korvo

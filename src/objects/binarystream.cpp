@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace korvo {
 
@@ -40,18 +41,6 @@ int EncodeChar(char16_t c) {
     return -1;
 }
 
-template <typename T>
-T LoadLittleEndian(const char* p) {
-    return qFromLittleEndian<T>(p);
-}
-
-template <typename T>
-void StoreLittleEndian(QByteArray& out, T v) {
-    char bytes[sizeof(T)];
-    qToLittleEndian<T>(v, bytes);
-    out.append(bytes, sizeof(T));
-}
-
 } // namespace
 
 EStreamError::EStreamError(const QString& message, std::size_t offset)
@@ -61,65 +50,13 @@ void StreamReader::Fail(const QString& message) const {
     throw EStreamError(message, pos_);
 }
 
+void StreamReader::FailNotFinite(std::size_t at) {
+    throw EStreamError(
+        QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at), at);
+}
+
 void StreamReader::FailAtEnd() const {
     Fail(QCoreApplication::translate("StreamReader", "Unexpected end of data at byte %1.").arg(pos_));
-}
-
-void StreamReader::Require(std::size_t n) {
-    if (n > Remaining()) {
-        FailAtEnd();
-    }
-}
-
-std::uint8_t StreamReader::ReadByte() {
-    Require(1);
-    return static_cast<std::uint8_t>(data_[pos_++]);
-}
-
-template <typename T>
-T StreamReader::ReadLittleEndian() {
-    Require(sizeof(T));
-    const T v = LoadLittleEndian<T>(data_.data() + pos_);
-    pos_ += sizeof(T);
-    return v;
-}
-
-std::int16_t StreamReader::ReadInt16() {
-    return ReadLittleEndian<std::int16_t>();
-}
-std::uint16_t StreamReader::ReadUInt16() {
-    return ReadLittleEndian<std::uint16_t>();
-}
-std::int32_t StreamReader::ReadInt32() {
-    return ReadLittleEndian<std::int32_t>();
-}
-std::uint32_t StreamReader::ReadUInt32() {
-    return ReadLittleEndian<std::uint32_t>();
-}
-std::int64_t StreamReader::ReadInt64() {
-    return ReadLittleEndian<std::int64_t>();
-}
-
-float StreamReader::ReadFloat() {
-    const std::size_t at = pos_;
-    const float v = std::bit_cast<float>(ReadUInt32());
-    if (!std::isfinite(v)) {
-        throw EStreamError(
-            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at),
-            at);
-    }
-    return v;
-}
-
-double StreamReader::ReadDouble() {
-    const std::size_t at = pos_;
-    const double v = std::bit_cast<double>(static_cast<std::uint64_t>(ReadInt64()));
-    if (!std::isfinite(v)) {
-        throw EStreamError(
-            QCoreApplication::translate("StreamReader", "Invalid number (not finite) at byte %1.").arg(at),
-            at);
-    }
-    return v;
 }
 
 TPointF StreamReader::ReadPoint() {
@@ -164,9 +101,39 @@ std::size_t StreamReader::CheckCount(std::int64_t count, std::size_t minElementS
     return static_cast<std::size_t>(count);
 }
 
+QString StreamReader::DecodeShared(QByteArrayView bytes) {
+    constexpr qsizetype kLongestShared = 48;
+    if (bytes.isEmpty() || bytes.size() > kLongestShared) {
+        return FromCp1252(bytes);
+    }
+    std::uint32_t hash = 2166136261u;
+    for (const char b : bytes) {
+        hash = (hash ^ static_cast<std::uint8_t>(b)) * 16777619u;
+    }
+    if (!shared_) {
+        shared_ = std::make_shared<std::array<QString, 256>>();
+    }
+    QString& slot = (*shared_)[(hash ^ (hash >> 8) ^ (hash >> 16)) & 0xFF];
+    const auto matches = [&] {
+        if (slot.size() != bytes.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (slot.at(i).unicode() != DecodeByte(static_cast<std::uint8_t>(bytes[i]))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!matches()) {
+        slot = FromCp1252(bytes);
+    }
+    return slot;
+}
+
 QString StreamReader::ReadString(std::size_t n) {
     Require(n);
-    QString out = FromCp1252(data_.sliced(static_cast<qsizetype>(pos_), static_cast<qsizetype>(n)));
+    QString out = DecodeShared(data_.sliced(static_cast<qsizetype>(pos_), static_cast<qsizetype>(n)));
     pos_ += n;
     return out;
 }
@@ -177,40 +144,26 @@ QString StreamReader::ReadShortString(std::size_t capacity) {
         FailAtEnd();
     }
     const std::size_t length = ReadByte();
-    QString out = FromCp1252(
+    QString out = DecodeShared(
         data_.sliced(static_cast<qsizetype>(pos_), static_cast<qsizetype>(std::min(length, capacity))));
     pos_ += capacity;
     return out;
 }
 
-void StreamWriter::WriteByte(std::uint8_t v) {
-    data_.append(static_cast<char>(v));
-}
-void StreamWriter::WriteInt16(std::int16_t v) {
-    StoreLittleEndian(data_, v);
-}
-void StreamWriter::WriteUInt16(std::uint16_t v) {
-    StoreLittleEndian(data_, v);
-}
-void StreamWriter::WriteInt32(std::int32_t v) {
-    StoreLittleEndian(data_, v);
-}
-void StreamWriter::WriteUInt32(std::uint32_t v) {
-    StoreLittleEndian(data_, v);
-}
-void StreamWriter::WriteInt64(std::int64_t v) {
-    StoreLittleEndian(data_, v);
-}
-void StreamWriter::WriteFloat(float v) {
-    StoreLittleEndian(data_, std::bit_cast<std::uint32_t>(v));
-}
-void StreamWriter::WriteDouble(double v) {
-    StoreLittleEndian(data_, std::bit_cast<std::uint64_t>(v));
+void StreamWriter::Grow(std::size_t n) {
+    const std::size_t wanted = std::max({used_ + n, used_ + used_ / 2, std::size_t{256}});
+    data_.resize(static_cast<qsizetype>(wanted));
+    cursor_ = data_.data();
+    capacity_ = wanted;
 }
 
-void StreamWriter::WritePoint(TPointF p) {
-    WriteFloat(p.X);
-    WriteFloat(p.Y);
+void StreamWriter::Settle() const {
+    if (static_cast<std::size_t>(data_.size()) != used_) {
+        data_.resize(static_cast<qsizetype>(used_));
+    }
+    // No room left: the next write goes through Grow, which gives the array its own bytes again.
+    cursor_ = nullptr;
+    capacity_ = used_;
 }
 
 void StreamWriter::WriteRectF(const TRectF& r) {
@@ -221,13 +174,22 @@ void StreamWriter::WriteRectF(const TRectF& r) {
 }
 
 void StreamWriter::WriteBytes(QByteArrayView bytes) {
-    data_.append(bytes);
+    if (!bytes.isEmpty()) {
+        std::memcpy(Extend(static_cast<std::size_t>(bytes.size())), bytes.data(),
+                    static_cast<std::size_t>(bytes.size()));
+    }
 }
 void StreamWriter::WriteZeros(std::size_t n) {
-    data_.append(static_cast<qsizetype>(n), '\0');
+    if (n > 0) {
+        std::memset(Extend(n), 0, n);
+    }
 }
-void StreamWriter::WriteString(const QString& text) {
-    data_.append(ToCp1252(text));
+void StreamWriter::WriteString(QStringView text) {
+    char* d = Extend(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const int b = EncodeChar(c.unicode());
+        *d++ = static_cast<char>(b < 0 ? '?' : b);
+    }
 }
 
 void StreamWriter::WriteShortString(const QString& text, std::size_t capacity) {
@@ -236,11 +198,14 @@ void StreamWriter::WriteShortString(const QString& text, std::size_t capacity) {
         bytes.truncate(static_cast<qsizetype>(capacity));
     }
     WriteByte(static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255)));
-    data_.append(bytes);
+    WriteBytes(bytes);
     WriteZeros(capacity - static_cast<std::size_t>(bytes.size()));
 }
 
 QString FromCp1252(QByteArrayView bytes) {
+    if (bytes.isEmpty()) {
+        return {};
+    }
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

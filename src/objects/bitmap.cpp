@@ -176,9 +176,7 @@ void TElemBitmap::Draw(Canvas& canvas) {
         canvas.SetBrush({clWhite, BrushStyle::Clear});
         canvas.Polygon(device);
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(this);
-    }
+    PrepareHostCanvas(this);
 }
 
 // --- Transforms ----------------------------------------------------------------------------------

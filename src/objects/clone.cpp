@@ -32,7 +32,7 @@ void SharePixels(TElement& from, TElement& to) {
 }
 
 TElementPtr ReadCopy(TElement& original, std::uint8_t code, const QByteArray& bytes) {
-    TElementPtr copy = CreateElement(code);
+    TElementPtr copy = CreateElementToRead(code);
     if (!copy) {
         return nullptr;
     }

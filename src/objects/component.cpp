@@ -21,6 +21,14 @@ std::unique_ptr<TElemText> NewLabel(bool designator) {
     return text;
 }
 
+// A label whose record is read next.
+std::unique_ptr<TElemText> LabelToRead(bool designator) {
+    auto text = std::make_unique<TElemText>(kToRead);
+    text->IsDesignator = designator;
+    text->IsValue = !designator;
+    return text;
+}
+
 TPointF Offset(TPointF to, TPointF from) {
     return {to.X - from.X, to.Y - from.Y};
 }
@@ -30,6 +38,13 @@ TPointF Offset(TPointF to, TPointF from) {
 TElemComponent::TElemComponent()
     : Symbol(std::make_unique<TElemGroup>()), DesignatorText(NewLabel(true)), ValueText(NewLabel(false)),
       UniqueId(NewUniqueId()) {
+    TypeCode = tcComponent;
+    SetParent(nullptr);
+}
+
+TElemComponent::TElemComponent(TToRead)
+    : Symbol(std::make_unique<TElemGroup>()), DesignatorText(LabelToRead(true)),
+      ValueText(LabelToRead(false)), UniqueId(NewUniqueId()) {
     TypeCode = tcComponent;
     SetParent(nullptr);
 }
@@ -259,9 +274,7 @@ void TElemComponent::Draw(Canvas& canvas) {
         part->Draw(canvas);
     }
     DrawFamilyBox(canvas);
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 // --- Transforms ------------------------------------------------------------------------------------
@@ -330,10 +343,10 @@ void TElemComponent::LoadFromStream(StreamReader& in) {
     auto symbol = std::make_unique<TElemGroup>();
     symbol->AssignLinksFrom(*this);
     symbol->LoadFromStream(in);
-    auto designator = NewLabel(true);
+    auto designator = LabelToRead(true);
     designator->AssignLinksFrom(*this);
     designator->LoadFromStream(in);
-    auto value = NewLabel(false);
+    auto value = LabelToRead(false);
     value->AssignLinksFrom(*this);
     value->LoadFromStream(in);
     const bool autoNumber = in.ReadBool();

@@ -32,6 +32,8 @@ inline constexpr TColor kChildBoxMarkedColor = 0xBEBEFF;
 class TElemComponent : public TElemCompound {
 public:
     TElemComponent();
+    // Empty labels that measure nothing, for reading (see TToRead).
+    explicit TElemComponent(TToRead);
     ~TElemComponent() override;
 
     std::int32_t Number = 0;

@@ -14,6 +14,11 @@ TElemContact::TElemContact() {
     LayoutDirty = true;
 }
 
+TElemContact::TElemContact(TToRead) : TElemText(kToRead) {
+    TypeCode = tcContact;
+    Font.Height = kContactFontHeight;
+}
+
 void TElemContact::ShowNameOrText() {
     const QString& wanted = State().ComponentEditorActive ? ContactName : ContactText;
     if (wanted == Text) {
@@ -40,9 +45,7 @@ void TElemContact::Draw(Canvas& canvas) {
     if (ShowFrame) {
         const TColor colour = DrawnColor(Font.Color);
         DrawFrameOutline(canvas, Frame, CanvasPen::Cosmetic(colour, 0, PenStyle::Solid));
-        if (OnPrepareCanvas) {
-            OnPrepareCanvas(nullptr);
-        }
+        PrepareHostCanvas(nullptr);
     }
 }
 

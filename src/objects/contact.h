@@ -14,6 +14,7 @@ inline constexpr std::int32_t kContactFontHeight = 18;
 class TElemContact : public TElemText {
 public:
     TElemContact();
+    explicit TElemContact(TToRead);
 
     bool ShowFrame = false;
     // The name the component editor shows and numbers ("C1", or "K1" in German).

@@ -144,7 +144,7 @@ void TElemDimension::AssignLinksFrom(const TElement& source) {
 // --- Value -------------------------------------------------------------------------------------------
 
 double TElemDimension::GetUnitFactor() const {
-    return OnGetUnitFactor ? OnGetUnitFactor() : 1.0;
+    return Host != nullptr ? Host->ElementUnitFactor() : 1.0;
 }
 
 double TElemDimension::MeasuredAngle() const {

@@ -139,9 +139,7 @@ void TElemDimension::Draw(Canvas& canvas) {
         const std::array<TPoint, 3> d{DeviceOf(h[0]), DeviceOf(h[1]), DeviceOf(h[2])};
         canvas.Polygon(d);
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
     ValueText->Draw(canvas);
     for (TElemText* t : {UpperTolText.get(), LowerTolText.get()}) {
         if (!t->Text.isEmpty()) {

@@ -104,21 +104,22 @@ TColor TElement::DrawnColor(TColor own) const {
 }
 
 void TElement::Invalidate() {
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
+    if (Host == nullptr) {
+        return;
     }
-    Canvas* canvas = OnGetCanvas ? OnGetCanvas() : nullptr;
-    if (canvas != nullptr && OnInvalidateRect) {
-        OnInvalidateRect(GetScreenRect(*canvas));
+    Host->PrepareElementCanvas(nullptr);
+    if (Canvas* canvas = Host->ElementCanvas()) {
+        Host->InvalidateElementRect(GetScreenRect(*canvas));
     }
 }
 
+void TElement::SetHost(TElementHost* host) {
+    Host = host;
+    AssignLinksFrom(*this);
+}
+
 void TElement::AssignLinksFrom(const TElement& source) {
-    OnTextChanged = source.OnTextChanged;
-    OnGetUnitFactor = source.OnGetUnitFactor;
-    OnPrepareCanvas = source.OnPrepareCanvas;
-    OnInvalidateRect = source.OnInvalidateRect;
-    OnGetCanvas = source.OnGetCanvas;
+    Host = source.Host;
     if (TElementList* children = ChildList()) {
         for (const TElementPtr& child : *children) {
             child->AssignLinksFrom(source);
@@ -196,6 +197,19 @@ TElementPtr CreateElement(std::uint8_t code) {
         return std::make_unique<TElemDimension>();
     default:
         return nullptr;
+    }
+}
+
+TElementPtr CreateElementToRead(std::uint8_t code) {
+    switch (code & 0x7F) {
+    case tcText:
+        return std::make_unique<TElemText>(kToRead);
+    case tcComponent:
+        return std::make_unique<TElemComponent>(kToRead);
+    case tcContact:
+        return std::make_unique<TElemContact>(kToRead);
+    default:
+        return CreateElement(code);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "objects/geometry.h"
 #include "objects/hitregion.h"
+#include "objects/objectpool.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,29 @@ class StreamReader;
 class StreamWriter;
 class TSVG;
 class TElement;
+
+// What an object asks of the page that holds it: one pointer per object instead of a callback per
+// question, so that a page of many thousand objects stays small and is linked in one store each.
+class TElementHost {
+public:
+    // A text's own text changed: the host resolves its placeholders into the shown text.
+    virtual void ElementTextChanged(TElement& sender) = 0;
+    // Page units per drawing unit, for dimensions.
+    virtual double ElementUnitFactor() = 0;
+    // Re-establishes the mapping of the canvas being painted (or of the measuring canvas) after an
+    // object drew in device pixels; `sender` is the object for the kinds that say so.
+    virtual void PrepareElementCanvas(TElement* sender) = 0;
+    // Invalidates a device rectangle of the window that shows the page (without erasing).
+    virtual void InvalidateElementRect(const TRect& deviceRect) = 0;
+    // The page's shared canvas, which Invalidate measures on.
+    virtual Canvas* ElementCanvas() = 0;
+
+protected:
+    TElementHost() = default;
+    ~TElementHost() = default;
+    TElementHost(const TElementHost&) = default;
+    TElementHost& operator=(const TElementHost&) = default;
+};
 
 using TElementPtr = std::unique_ptr<TElement>;
 // An owning list of objects in drawing order (index 0 is drawn first).
@@ -50,6 +74,8 @@ inline constexpr std::size_t kCommonRecordSize = 23;
 
 class TElement {
 public:
+    KORVO_POOLED_OBJECT
+
     TElement();
     virtual ~TElement();
     TElement(const TElement&) = delete;
@@ -60,14 +86,9 @@ public:
     // Objects read anew (undo, paste) get new serials.
     [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 
-    // --- Links to the owning page (unset: not called) --------------------------------------------
-    std::function<void(TElement* sender)> OnTextChanged;
-    std::function<double()> OnGetUnitFactor;
-    std::function<void(TElement* sender)> OnPrepareCanvas;
-    // Invalidates a device rectangle of the window that shows the page (without erasing).
-    std::function<void(const TRect& deviceRect)> OnInvalidateRect;
-    // The page's shared canvas, which Invalidate measures on.
-    std::function<Canvas*()> OnGetCanvas;
+    // --- Link to the owning page (null: nothing is asked) -----------------------------------------
+    // Set by the page for the object and what it nests (AssignLinksFrom); never owned.
+    TElementHost* Host = nullptr;
 
     // --- Common attributes -----------------------------------------------------------------------
     bool NoLine = false;
@@ -90,7 +111,7 @@ public:
     // Device-pixel region of the outline widened by HitTolerance plus half the line width; filled
     // shapes cover their interior too.
     virtual HitRegion GetHitRegion(Canvas& canvas, bool wide) = 0;
-    // Draws the object (nothing while not Visible) and finally calls OnPrepareCanvas.
+    // Draws the object (nothing while not Visible) and finally calls the host's PrepareElementCanvas.
     virtual void Draw(Canvas& canvas) = 0;
     // Normalised bounding rectangle in page units; text kinds need a canvas to measure.
     virtual TRectF GetBounds(Canvas* canvas) = 0;
@@ -147,6 +168,14 @@ public:
     // Gives this object the links of another (and, through ChildList, its nested objects). Kinds
     // that own further objects outside ChildList pass the links on to them too.
     virtual void AssignLinksFrom(const TElement& source);
+    // Links the object and what it nests to the host.
+    void SetHost(TElementHost* host);
+    // The host's PrepareElementCanvas, when there is a host.
+    void PrepareHostCanvas(TElement* sender) {
+        if (Host != nullptr) {
+            Host->PrepareElementCanvas(sender);
+        }
+    }
 
 protected:
     // Bounds rounded and grown by `grow` logical units, in device pixels.
@@ -195,6 +224,15 @@ bool TElement::MapStoredPoints(F&& f) {
 // A new object of the kind of the code (low seven bits), with its defaults; null for an unknown
 // code or a kind this build does not know.
 [[nodiscard]] TElementPtr CreateElement(std::uint8_t code);
+
+// Chooses the constructors of objects whose record is read next: they skip what the record
+// replaces anyway (measuring a default text, building default labels). Such an object is whole
+// only once its LoadFromStream has succeeded; a reader drops it when the read fails.
+struct TToRead {};
+inline constexpr TToRead kToRead{};
+
+// CreateElement for an object whose record is read next (see TToRead).
+[[nodiscard]] TElementPtr CreateElementToRead(std::uint8_t code);
 
 // Which nesting objects a walk over an object list enters.
 enum class Descent : std::uint8_t {

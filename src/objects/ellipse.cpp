@@ -75,7 +75,7 @@ void TElemEllipse::InitFromRect(const TRectF& rect) {
         if (!IsFinitePoint(p)) {
             return;
         }
-        points.push_back(std::make_unique<TPointF>(p));
+        points.push_back(NewPoint(p));
     }
     Points = std::move(points);
     Center = {static_cast<float>(cx), static_cast<float>(cy)};

@@ -109,9 +109,7 @@ void TElemGroup::Draw(Canvas& canvas) {
     for (const TElementPtr& child : Children) {
         child->Draw(canvas);
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 std::vector<TElement*> TElemGroup::Parts(PartSet) const {
@@ -163,7 +161,7 @@ void TElemGroup::LoadFromStream(StreamReader& in) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = in.Position();
         const std::uint8_t code = in.ReadByte();
-        TElementPtr child = CreateElement(code);
+        TElementPtr child = CreateElementToRead(code);
         if (child == nullptr) {
             in.Fail(QCoreApplication::translate("Objects", "Damaged data: unknown object type %1 at byte %2.")
                         .arg(code)

@@ -218,9 +218,7 @@ void TElemPolyline::Draw(Canvas& canvas) {
         StrokeTwoColour(canvas, path, pen, TwoColour && LineStyle != 0, SecondColor);
         DrawArrows(canvas, colour);
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 template <typename F>
@@ -349,9 +347,7 @@ void TElemBezier::Draw(Canvas& canvas) {
         StrokeTwoColour(canvas, DevicePath(), pen, TwoColour && LineStyle != 0, SecondColor);
     }
     DrawArrows(canvas, colour);
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 HitRegion TElemBezier::GetHitRegion(Canvas& canvas, bool wide) {
@@ -422,9 +418,7 @@ void TElemLine::Draw(Canvas& canvas) {
     ApplyPenAndBrush(*this, canvas);
     ApplySelectionColour(*this, canvas, false);
     canvas.Line(RoundPoint(P1), RoundPoint(P2));
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 HitRegion TElemLine::GetHitRegion(Canvas& canvas, bool wide) {

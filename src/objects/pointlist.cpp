@@ -1,13 +1,25 @@
 #include "objects/pointlist.h"
 
 #include "objects/binarystream.h"
+#include "objects/objectpool.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 namespace korvo {
 
+void TPointDelete::operator()(TPointF* p) const noexcept {
+    static_assert(std::is_trivially_destructible_v<TPointF>);
+    ReleaseObjectMemory(p, sizeof(TPointF));
+}
+
+TPointPtr NewPoint(TPointF p) {
+    return TPointPtr(::new (AllocateObjectMemory(sizeof(TPointF))) TPointF(p));
+}
+
 void AppendPoint(TPointList& points, TPointF p) {
-    points.push_back(std::make_unique<TPointF>(p));
+    points.push_back(NewPoint(p));
 }
 
 std::vector<TPointF> ValuesOf(const TPointList& points) {

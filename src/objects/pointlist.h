@@ -14,7 +14,15 @@ namespace korvo {
 class StreamReader;
 class StreamWriter;
 
-using TPointList = std::vector<std::unique_ptr<TPointF>>;
+// Frees a point made by NewPoint.
+struct TPointDelete {
+    void operator()(TPointF* p) const noexcept;
+};
+using TPointPtr = std::unique_ptr<TPointF, TPointDelete>;
+using TPointList = std::vector<TPointPtr>;
+
+// A point of its own in the object pool.
+[[nodiscard]] TPointPtr NewPoint(TPointF p);
 
 void AppendPoint(TPointList& points, TPointF p);
 [[nodiscard]] std::vector<TPointF> ValuesOf(const TPointList& points);

@@ -125,9 +125,7 @@ void TElemClosedShape::DrawShape(Canvas& canvas, const std::optional<TPointF>& c
     }
 
     canvas.SetBrush(savedBrush);
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 // --- Hit shape, bounds, screen rectangle ---------------------------------------------------------

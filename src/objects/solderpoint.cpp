@@ -40,9 +40,7 @@ void TElemSolderPoint::Draw(Canvas& canvas) {
     const std::int64_t r = ScaleLength(Radius);
     canvas.Ellipse({SaturateInt32(c.X - r), SaturateInt32(c.Y - r), SaturateInt32(c.X + r + 1),
                     SaturateInt32(c.Y + r + 1)});
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(this);
-    }
+    PrepareHostCanvas(this);
 }
 
 TRectF TElemSolderPoint::GetBounds(Canvas*) {

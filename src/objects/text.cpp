@@ -128,6 +128,10 @@ TElemText::TElemText() : Text(DefaultTextLabel()), Font(State().TextDefaults) {
     SetPosition({0, 0});
 }
 
+TElemText::TElemText(TToRead) : Font(State().TextDefaults) {
+    TypeCode = tcText;
+}
+
 bool TElemText::HasPlaceholders(const QString& text) {
     const qsizetype open = text.indexOf(u'<');
     return open >= 0 && text.indexOf(u'>', open + 1) > open;
@@ -136,8 +140,8 @@ bool TElemText::HasPlaceholders(const QString& text) {
 void TElemText::SetText(const QString& text) {
     const QString old = ShownText;
     Text = MakeStorableText(text, kMaxTextLength).Text;
-    if (OnTextChanged) {
-        OnTextChanged(this);
+    if (Host != nullptr) {
+        Host->ElementTextChanged(*this);
         ShownText.truncate(kMaxTextLength);
     } else {
         ShownText = Text;
@@ -269,7 +273,7 @@ void TElemText::ApplyFormat(const QString& text, const TTextFont& font, std::int
 }
 
 void TElemText::RefreshShownText() {
-    if (OnTextChanged && HasPlaceholders(Text)) {
+    if (Host != nullptr && HasPlaceholders(Text)) {
         ReapplyText();
     }
 }
@@ -277,8 +281,16 @@ void TElemText::RefreshShownText() {
 void TElemText::ReapplyText() {
     // ApplyFormat with the text's own text, font, alignment and height comes down to this: the
     // height and the font stay, and the frame follows the new width on the side the alignment keeps.
-    const double w0 = MeasureText().Width;
+    // The width is measured only when the shown text changes, so that reading a file whose shown
+    // texts are current measures nothing.
+    const QString before = ShownText;
     SetText(Text);
+    if (ShownText == before) {
+        return;
+    }
+    const QString after = std::exchange(ShownText, before);
+    const double w0 = MeasureText().Width;
+    ShownText = after;
     StretchFrame(MeasureText().Width / w0);
 }
 
@@ -407,7 +419,7 @@ void TElemText::LoadTextRecord(StreamReader& in) {
     Frame = frame;
     if (shown) {
         ShownText = *shown;
-        if (OnTextChanged) {
+        if (Host != nullptr) {
             ReapplyText();
         }
     }

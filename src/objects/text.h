@@ -126,13 +126,10 @@ enum TLinkMarkKind : int {
 class TElemText : public TElement {
 public:
     TElemText();
+    // An empty text with the default font and a flat frame, for reading (see TToRead).
+    explicit TElemText(TToRead);
 
     QString Text;
-    // Glyph outlines of the shown text in the cell of a 100-pixel font (X from the pen start along
-    // the baseline, Y from the top of the cell downwards), rebuilt when font or shown text changed.
-    // They are mapped into the frame as a device path, which is rebuilt when LayoutDirty is set or
-    // frame or view changed.
-    std::vector<QPolygonF> OutlineCache;
     std::int32_t FirstCharA = 0;
     std::int32_t FirstCharC = 0;
     TTextFrame Frame{};
@@ -185,8 +182,8 @@ public:
 
     // Device paths built so far (the cache keeps the last one for an unchanged text, frame and
     // view) and outline caches built so far.
-    [[nodiscard]] int DevicePathBuilds() const { return devicePathBuilds_; }
-    [[nodiscard]] int OutlineBuilds() const { return outlineBuilds_; }
+    [[nodiscard]] int DevicePathBuilds() const { return cache_ ? cache_->devicePathBuilds : 0; }
+    [[nodiscard]] int OutlineBuilds() const { return cache_ ? cache_->outlineBuilds : 0; }
 
     HitRegion GetHitRegion(Canvas& canvas, bool wide) override;
     void Draw(Canvas& canvas) override;
@@ -233,13 +230,6 @@ private:
     void DrawLinkOutline(Canvas& canvas, TColor colour);
     void DrawUnderline(Canvas& canvas, TColor colour);
 
-    // Keys of the caches.
-    TTextFont outlineFont_;
-    QString outlineText_;
-    bool outlineValid_ = false;
-    double outlineWidth100_ = 1;
-    double outlineHeight100_ = 100;
-    std::uint64_t outlineGeneration_ = 0;
     struct DeviceKey {
         TTextFrame frame{};
         double zoomX = 0;
@@ -248,12 +238,33 @@ private:
         std::uint64_t generation = 0;
         friend bool operator==(const DeviceKey&, const DeviceKey&) = default;
     };
-    DeviceKey deviceKey_;
-    bool deviceValid_ = false;
-    bool deviceFlat_ = false;
-    QPainterPath devicePath_;
-    int devicePathBuilds_ = 0;
-    int outlineBuilds_ = 0;
+    // What drawing builds and keeps. Glyph outlines of the shown text in the cell of a 100-pixel
+    // font (X from the pen start along the baseline, Y from the top of the cell downwards), rebuilt
+    // when font or shown text changed; they are mapped into the frame as a device path, which is
+    // rebuilt when LayoutDirty is set or frame or view changed. Made at the first drawing, so that a
+    // text read from a file and not yet shown carries none of it.
+    struct DrawCache {
+        std::vector<QPolygonF> outlines;
+        TTextFont outlineFont;
+        QString outlineText;
+        bool outlineValid = false;
+        double outlineWidth100 = 1;
+        double outlineHeight100 = 100;
+        std::uint64_t outlineGeneration = 0;
+        DeviceKey deviceKey;
+        bool deviceValid = false;
+        bool deviceFlat = false;
+        QPainterPath devicePath;
+        int devicePathBuilds = 0;
+        int outlineBuilds = 0;
+    };
+    DrawCache& Cache() {
+        if (!cache_) {
+            cache_ = std::make_unique<DrawCache>();
+        }
+        return *cache_;
+    }
+    std::unique_ptr<DrawCache> cache_;
 };
 
 // ===== TElemTextBlock =============================================================================

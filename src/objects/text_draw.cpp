@@ -112,7 +112,8 @@ void DrawFrameOutline(Canvas& canvas, const TTextFrame& f, const CanvasPen& pen)
 // --- Outline caches ----------------------------------------------------------------------------------
 
 void TElemText::EnsureOutlines() {
-    if (outlineValid_ && outlineFont_.SameFace(Font) && outlineText_ == ShownText) {
+    DrawCache& cache = Cache();
+    if (cache.outlineValid && cache.outlineFont.SameFace(Font) && cache.outlineText == ShownText) {
         return;
     }
     const GlyphFont font = TextGlyphFont(Font);
@@ -124,20 +125,20 @@ void TElemText::EnsureOutlines() {
     // A first character that reaches left of its pen start (negative A) moves the text right by
     // that much, so that its ink starts inside the frame; the cell grows by the same amount.
     const double lead = std::max(0.0, -first.A);
-    OutlineCache.clear();
+    cache.outlines.clear();
     double x = lead;
     for (const uint c : characters) {
         const QPainterPath outline = font.CharOutline(c);
         if (!outline.isEmpty()) {
             for (QPolygonF& polygon : OutlinePolygons(outline, kCurveSteps)) {
                 polygon.translate(x, m.Ascent);
-                OutlineCache.push_back(std::move(polygon));
+                cache.outlines.push_back(std::move(polygon));
             }
         }
         x += font.Advance(c);
     }
     auto addBar = [&](double top, double height) {
-        OutlineCache.push_back(QPolygonF(QRectF(lead, top, x - lead, height)));
+        cache.outlines.push_back(QPolygonF(QRectF(lead, top, x - lead, height)));
     };
     if (x > lead && Font.Underline) {
         addBar(m.Ascent + m.UnderlinePosition, m.UnderlineThickness);
@@ -147,22 +148,23 @@ void TElemText::EnsureOutlines() {
     }
 
     const Measure100 measure = MeasureAt100();
-    outlineWidth100_ = measure.width + lead > 0 ? measure.width + lead : 1;
-    outlineHeight100_ = measure.height > 0 ? measure.height : 100;
-    DescentOffset = static_cast<float>(measure.descent / outlineHeight100_ * TextHeight());
-    outlineFont_ = Font;
-    outlineText_ = ShownText;
-    outlineValid_ = true;
-    ++outlineGeneration_;
-    ++outlineBuilds_;
+    cache.outlineWidth100 = measure.width + lead > 0 ? measure.width + lead : 1;
+    cache.outlineHeight100 = measure.height > 0 ? measure.height : 100;
+    DescentOffset = static_cast<float>(measure.descent / cache.outlineHeight100 * TextHeight());
+    cache.outlineFont = Font;
+    cache.outlineText = ShownText;
+    cache.outlineValid = true;
+    ++cache.outlineGeneration;
+    ++cache.outlineBuilds;
 }
 
 const QPainterPath* TElemText::DeviceGlyphPath() {
+    DrawCache& c = Cache();
     EnsureOutlines();
     const ViewTransform& view = State().View;
-    const DeviceKey key{Frame, view.ZoomX, view.ZoomY, view.DeviceOrigin, outlineGeneration_};
-    if (deviceValid_ && !LayoutDirty && key == deviceKey_) {
-        return deviceFlat_ ? nullptr : &devicePath_;
+    const DeviceKey key{Frame, view.ZoomX, view.ZoomY, view.DeviceOrigin, c.outlineGeneration};
+    if (c.deviceValid && !LayoutDirty && key == c.deviceKey) {
+        return c.deviceFlat ? nullptr : &c.devicePath;
     }
     // The cell of the text (outline units) maps affinely onto the frame: its width onto TL→TR, its
     // height onto TL→BL.
@@ -170,43 +172,44 @@ const QPainterPath* TElemText::DeviceGlyphPath() {
     const Vec across = DeviceVec(ToVec(Frame[fcTR])) - tl;
     const Vec down = DeviceVec(ToVec(Frame[fcBL])) - tl;
     const double area = std::abs(Cross(across, down));
-    deviceFlat_ = !(area >= kMinGlyphArea) || !IsFinite(tl) || !IsFinite(across) || !IsFinite(down);
-    devicePath_ = QPainterPath();
-    devicePath_.setFillRule(Qt::WindingFill);
-    if (!deviceFlat_) {
-        const Vec u = (1 / outlineWidth100_) * across;
-        const Vec v = (1 / outlineHeight100_) * down;
+    c.deviceFlat = !(area >= kMinGlyphArea) || !IsFinite(tl) || !IsFinite(across) || !IsFinite(down);
+    c.devicePath = QPainterPath();
+    c.devicePath.setFillRule(Qt::WindingFill);
+    if (!c.deviceFlat) {
+        const Vec u = (1 / c.outlineWidth100) * across;
+        const Vec v = (1 / c.outlineHeight100) * down;
         int points = 0;
-        for (const QPolygonF& polygon : OutlineCache) {
+        for (const QPolygonF& polygon : c.outlines) {
             points += static_cast<int>(polygon.size()) + 1;
         }
-        devicePath_.reserve(points);
+        c.devicePath.reserve(points);
         QPolygonF mapped;
-        for (const QPolygonF& polygon : OutlineCache) {
+        for (const QPolygonF& polygon : c.outlines) {
             mapped.resize(polygon.size());
             for (qsizetype i = 0; i < polygon.size(); ++i) {
                 const QPointF& p = polygon[i];
                 mapped[i] = QPointF(tl.X + p.x() * u.X + p.y() * v.X, tl.Y + p.x() * u.Y + p.y() * v.Y);
             }
-            devicePath_.addPolygon(mapped);
-            devicePath_.closeSubpath();
+            c.devicePath.addPolygon(mapped);
+            c.devicePath.closeSubpath();
         }
     }
-    deviceKey_ = key;
-    deviceValid_ = true;
+    c.deviceKey = key;
+    c.deviceValid = true;
     LayoutDirty = false;
-    ++devicePathBuilds_;
-    return deviceFlat_ ? nullptr : &devicePath_;
+    ++c.devicePathBuilds;
+    return c.deviceFlat ? nullptr : &c.devicePath;
 }
 
 std::vector<QPolygonF> TElemText::PageOutlines() {
+    DrawCache& c = Cache();
     EnsureOutlines();
     const Vec tl = ToVec(Frame[fcTL]);
-    const Vec u = (1 / outlineWidth100_) * (ToVec(Frame[fcTR]) - tl);
-    const Vec v = (1 / outlineHeight100_) * (ToVec(Frame[fcBL]) - tl);
+    const Vec u = (1 / c.outlineWidth100) * (ToVec(Frame[fcTR]) - tl);
+    const Vec v = (1 / c.outlineHeight100) * (ToVec(Frame[fcBL]) - tl);
     std::vector<QPolygonF> out;
-    out.reserve(OutlineCache.size());
-    for (const QPolygonF& polygon : OutlineCache) {
+    out.reserve(c.outlines.size());
+    for (const QPolygonF& polygon : c.outlines) {
         QPolygonF mapped(polygon.size());
         for (qsizetype i = 0; i < polygon.size(); ++i) {
             const QPointF& p = polygon[i];
@@ -267,12 +270,11 @@ void TElemText::Draw(Canvas& canvas) {
             DrawUnderline(canvas, colour);
         }
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 bool TElemText::DrawAsText(Canvas& canvas, TColor colour) {
+    DrawCache& c = Cache();
     if (IsBlank(ShownText)) {
         return true;
     }
@@ -287,9 +289,9 @@ bool TElemText::DrawAsText(Canvas& canvas, TColor colour) {
     const GlyphFont font = TextGlyphFont(Font);
     const FontMetrics& m = font.Metrics();
     // Outline cell units to device pixels, as DeviceGlyphPath maps them.
-    const Vec u = (1 / outlineWidth100_) * across;
-    const Vec v = (1 / outlineHeight100_) * down;
-    const double lead = std::max(0.0, outlineWidth100_ - MeasureAt100().width);
+    const Vec u = (1 / c.outlineWidth100) * across;
+    const Vec v = (1 / c.outlineHeight100) * down;
+    const double lead = std::max(0.0, c.outlineWidth100 - MeasureAt100().width);
     const Vec origin = tl + lead * u + m.Ascent * v;
     const double em = m.EmSize;
     CanvasText text;
@@ -304,11 +306,11 @@ bool TElemText::DrawAsText(Canvas& canvas, TColor colour) {
     }
     // Underline and strike-out bars are the last outlines of the cache.
     const std::size_t bars = std::size_t{Font.Underline} + std::size_t{Font.StrikeOut};
-    if (bars > 0 && OutlineCache.size() >= bars) {
+    if (bars > 0 && c.outlines.size() >= bars) {
         QPainterPath path;
-        for (std::size_t i = OutlineCache.size() - bars; i < OutlineCache.size(); ++i) {
+        for (std::size_t i = c.outlines.size() - bars; i < c.outlines.size(); ++i) {
             QPolygonF mapped;
-            for (const QPointF& p : OutlineCache[i]) {
+            for (const QPointF& p : c.outlines[i]) {
                 mapped.append(QPointF(tl.X + p.x() * u.X + p.y() * v.X, tl.Y + p.x() * u.Y + p.y() * v.Y));
             }
             path.addPolygon(mapped);
@@ -387,9 +389,7 @@ void TElemText::DrawLinkMark(Canvas& canvas, int kind) {
     }
     canvas.SetBrush(savedBrush);
     canvas.SetFillRule(savedRule);
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 // --- Hit shapes and bounds -------------------------------------------------------------------------
@@ -462,6 +462,7 @@ void TElemText::WriteSvg(TSVG& svg) {
 }
 
 void TElemText::WriteSvgInColour(TSVG& svg, TColor colour) {
+    DrawCache& c = Cache();
     if (!Visible || IsBlank(ShownText) || !IsFiniteFrame(Frame)) {
         return;
     }
@@ -504,17 +505,17 @@ void TElemText::WriteSvgInColour(TSVG& svg, TColor colour) {
     // The cell at a height of 100 maps onto the frame: its width onto TL→TR, its height onto
     // TL→BL. The pen starts after the lead that the outlines were moved right by, on the baseline.
     const Measure100 measure = MeasureAt100();
-    const double lead = std::max(0.0, outlineWidth100_ - measure.width);
-    const Vec origin = tl + (lead / outlineWidth100_) * along + (measure.ascent / outlineHeight100_) * down;
+    const double lead = std::max(0.0, c.outlineWidth100 - measure.width);
+    const Vec origin = tl + (lead / c.outlineWidth100) * along + (measure.ascent / c.outlineHeight100) * down;
 
     // The font size is the em of the frame's height in whole points; the stretches make up for the
     // rounding, for a frame wider or narrower than the text, and for a mirrored frame.
     const double em100 = TextGlyphFont(Font).Metrics().EmSize;
-    const double em = (em100 > 0 ? em100 : outlineHeight100_) / outlineHeight100_ * height;
+    const double em = (em100 > 0 ? em100 : c.outlineHeight100) / c.outlineHeight100 * height;
     const std::int32_t points = std::max(1, RoundHalfEven(em / kPixelsPerPoint));
     const double written = points * kPixelsPerPoint;
     const double sy = (cross < 0 ? -1.0 : 1.0) * em / written;
-    const double naturalLength = outlineWidth100_ / outlineHeight100_ * height;
+    const double naturalLength = c.outlineWidth100 / c.outlineHeight100 * height;
     const double sx = length / naturalLength * em / written;
     const double degrees = std::atan2(along.Y, along.X) * 180 / std::numbers::pi;
 

@@ -156,9 +156,7 @@ void TElemTextBlock::Draw(Canvas& canvas) {
         }
         canvas.SetClipRegion(saved);
     }
-    if (OnPrepareCanvas) {
-        OnPrepareCanvas(nullptr);
-    }
+    PrepareHostCanvas(nullptr);
 }
 
 HitRegion TElemTextBlock::GetAnchorRegion(Canvas& canvas) {

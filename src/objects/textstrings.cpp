@@ -70,11 +70,11 @@ QString ReadCountedString(StreamReader& in, std::size_t capacity) {
 }
 
 void WriteCountedString(StreamWriter& out, const QString& text, std::size_t capacity) {
-    QByteArray bytes = ToCp1252(text);
-    bytes.truncate(static_cast<qsizetype>(std::min<std::size_t>({capacity, 255, std::size_t(bytes.size())})));
-    out.WriteInt32(static_cast<std::int32_t>(bytes.size()));
-    out.WriteByte(static_cast<std::uint8_t>(bytes.size()));
-    out.WriteBytes(bytes);
+    // One byte per UTF-16 unit: the cut is the same before and after encoding.
+    const auto n = static_cast<qsizetype>(std::min<std::size_t>({capacity, 255, std::size_t(text.size())}));
+    out.WriteInt32(static_cast<std::int32_t>(n));
+    out.WriteByte(static_cast<std::uint8_t>(n));
+    out.WriteString(QStringView(text).first(n));
 }
 
 } // namespace korvo

@@ -494,9 +494,9 @@ TEST_F(PageFixture, ObjectsGetThePageLinks) {
     page.OnResolveText = [&](TElement* t, int n) { resolved.emplace_back(t, n); };
     page.PageNumber = 3;
     TElement& e = *page.Objects[0];
-    ASSERT_TRUE(e.OnGetUnitFactor);
-    EXPECT_EQ(e.OnGetUnitFactor(), 2.5);
-    e.OnTextChanged(&e);
+    ASSERT_NE(e.Host, nullptr);
+    EXPECT_EQ(e.Host->ElementUnitFactor(), 2.5);
+    e.Host->ElementTextChanged(e);
     ASSERT_EQ(resolved.size(), 1u);
     EXPECT_EQ(resolved[0].second, 3);
 }

@@ -308,7 +308,7 @@ TEST(PageStreamLegacy, LineBecomesAPolylineInItsPlace) {
         EXPECT_EQ(converted->LineWidth, 7);
         EXPECT_TRUE(converted->Background);
         // The converted object is linked to the page like every other.
-        EXPECT_TRUE(static_cast<bool>(converted->OnPrepareCanvas));
+        EXPECT_EQ(converted->Host, &page);
     }
     // The oldest files hold lines too; their record has not changed.
     StreamWriter out;

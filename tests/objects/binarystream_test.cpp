@@ -302,5 +302,46 @@ TEST(Cp1252Test, StringsReadAndWriteThroughTheSet) {
     EXPECT_EQ(r.ReadString(0), QString());
 }
 
+TEST(StreamWriterTest, DataHandedOutStaysAsItWasWhileWritingGoesOn) {
+    StreamWriter w;
+    w.WriteInt32(1);
+    const QByteArray first = w.Data(); // shares the writer's bytes
+    for (int i = 0; i < 10000; ++i) {  // grows the buffer many times
+        w.WriteByte(static_cast<std::uint8_t>(i));
+    }
+    EXPECT_EQ(first, Hex("01000000"));
+    EXPECT_EQ(w.Size(), 10004u);
+    const QByteArray second = w.Data();
+    w.WriteString(QStringLiteral("ab"));
+    EXPECT_EQ(second.size(), 10004);
+    const QByteArray all = w.TakeData();
+    ASSERT_EQ(all.size(), 10006);
+    EXPECT_EQ(all.first(4), Hex("01000000"));
+    EXPECT_EQ(static_cast<std::uint8_t>(all[4 + 9999]), 9999 % 256);
+    EXPECT_EQ(all.last(2), "ab");
+    // A writer emptied by TakeData starts again.
+    EXPECT_EQ(w.Size(), 0u);
+    w.WriteByte(7);
+    EXPECT_EQ(w.Data(), Hex("07"));
+}
+
+TEST(StreamReaderTest, RepeatedStringsAreSharedAndStillRight) {
+    StreamWriter w;
+    const QStringList texts = {QStringLiteral("Arial"),     QStringLiteral("K1"),    QStringLiteral("Arial"),
+                               QString::fromUtf8("Arial€"), QStringLiteral("Arial"), QStringLiteral("K1")};
+    for (const QString& t : texts) {
+        w.WriteShortString(t, 20);
+    }
+    StreamReader r(w.Data());
+    QStringList read;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        read << r.ReadShortString(20);
+    }
+    EXPECT_EQ(read, texts);
+    // The second "Arial" is the first one's data, not a copy.
+    EXPECT_EQ(read[0].constData(), read[2].constData());
+    EXPECT_NE(read[0].constData(), read[3].constData());
+}
+
 } // namespace
 } // namespace korvo

@@ -2,6 +2,7 @@
 // pixels, groups their children), carries the original's links, and fresh copies from one set of
 // records do not share state.
 #include "objects/bitmap.h"
+#include "objects/callbackhost.h"
 #include "objects/clone.h"
 #include "objects/group.h"
 #include "objects/shapes.h"
@@ -52,13 +53,15 @@ TEST(CloneTest, CopyWritesTheOriginalsRecord) {
 TEST(CloneTest, CopiesCarryTheLinksAndStayIndependent) {
     auto rect = Rect(0, 0, 100, 50);
     int prepared = 0;
-    rect->OnPrepareCanvas = [&prepared](TElement*) { ++prepared; };
+    TCallbackHost host;
+    host.OnPrepareCanvas = [&prepared](TElement*) { ++prepared; };
+    rect->SetHost(&host);
     TElement* const originals[] = {rect.get()};
     const TObjectCopier copier(originals);
     TElementList first = copier.Make();
     ASSERT_EQ(first.size(), 1u);
-    ASSERT_TRUE(first[0]->OnPrepareCanvas);
-    first[0]->OnPrepareCanvas(nullptr);
+    ASSERT_EQ(first[0]->Host, &host);
+    first[0]->PrepareHostCanvas(nullptr);
     EXPECT_EQ(prepared, 1);
 
     first[0]->ScaleAt({0, 0}, 2, 3);

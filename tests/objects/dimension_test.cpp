@@ -2,6 +2,7 @@
 // factor and decimal point, the layout rules, drawing, hit shape, transforms, nodes and the switch
 // that hides every dimension.
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/dimension.h"
 #include "objects/processstate.h"
@@ -133,13 +134,15 @@ TEST(DimensionRecord, BuiltInDefaultsAreTheSettingsDefaults) {
 }
 
 TEST(DimensionRecord, TextsGetThePageLinksAndTheStyleFont) {
-    TElemDimension page;
     int resolved = 0;
-    page.OnTextChanged = [&resolved](TElement* sender) {
+    TCallbackHost host;
+    host.OnTextChanged = [&resolved](TElement* sender) {
         auto* text = static_cast<TElemText*>(sender);
         text->ShownText = text->Text;
         ++resolved;
     };
+    TElemDimension page;
+    page.SetHost(&host);
     TElemDimension d;
     d.AssignLinksFrom(page);
     d.A = {0, 0};
@@ -407,7 +410,9 @@ TEST(DimensionValue, TableAcrossPrecisionUnitFactorAndDecimalPoint) {
         d.Style.Precision = c.precision;
         d.Style.DecimalPoint = c.decimalPoint;
         const double factor = c.unitFactor;
-        d.OnGetUnitFactor = [factor] { return factor; };
+        TCallbackHost host;
+        host.OnGetUnitFactor = [factor] { return factor; };
+        d.SetHost(&host);
         EXPECT_EQ(d.ValueString(), QString::fromLatin1(c.expected))
             << c.locale << " type " << int(c.type) << " precision " << c.precision;
     }

@@ -1,5 +1,6 @@
 // TElement: defaults, recolouring and defaults from the settings, the common record, the factory,
 // contact collection, links to the page, and the guard for process-wide state.
+#include "objects/callbackhost.h"
 #include "objects/element.h"
 
 #include "objects/binarystream.h"
@@ -43,9 +44,7 @@ TEST(ElementDefaultsTest, NewObjectHasTheBaseDefaults) {
     EXPECT_FALSE(e.Marked);
     EXPECT_FALSE(e.Selected);
     EXPECT_FALSE(e.Background);
-    EXPECT_FALSE(e.OnTextChanged);
-    EXPECT_FALSE(e.OnGetUnitFactor);
-    EXPECT_FALSE(e.OnPrepareCanvas);
+    EXPECT_EQ(e.Host, nullptr);
 }
 
 TEST(ElementDefaultsTest, ConstructorClearsSnapAndDragSwitches) {
@@ -391,14 +390,16 @@ TEST(ElementLinksTest, InvalidatePreparesTheCanvasAndInvalidatesTheScreenRect) {
 
     std::vector<std::string> calls;
     TRect invalidated;
-    e.OnPrepareCanvas = [&](TElement* sender) {
+    TCallbackHost host;
+    host.OnPrepareCanvas = [&](TElement* sender) {
         calls.push_back(sender == nullptr ? "prepare" : "prepare with a sender");
     };
-    e.OnGetCanvas = [&] { return &canvas; };
-    e.OnInvalidateRect = [&](const TRect& r) {
+    host.OnGetCanvas = [&] { return &canvas; };
+    host.OnInvalidateRect = [&](const TRect& r) {
         calls.push_back("invalidate");
         invalidated = r;
     };
+    e.SetHost(&host);
     e.Invalidate();
     EXPECT_EQ(calls, (std::vector<std::string>{"prepare", "invalidate"}));
     EXPECT_EQ(invalidated, e.GetScreenRect(canvas));
@@ -406,9 +407,11 @@ TEST(ElementLinksTest, InvalidatePreparesTheCanvasAndInvalidatesTheScreenRect) {
 
 TEST(ElementLinksTest, AssignLinksReachesNestedObjects) {
     int prepared = 0;
+    TCallbackHost host;
+    host.OnPrepareCanvas = [&](TElement*) { ++prepared; };
+    host.OnGetUnitFactor = [] { return 2.5; };
     FakeElement page;
-    page.OnPrepareCanvas = [&](TElement*) { ++prepared; };
-    page.OnGetUnitFactor = [] { return 2.5; };
+    page.SetHost(&host);
 
     auto group = MakeFakeGroup();
     auto inner = MakeFakeGroup();
@@ -417,11 +420,9 @@ TEST(ElementLinksTest, AssignLinksReachesNestedObjects) {
     group->AssignLinksFrom(page);
 
     TElement& leaf = *static_cast<FakeElement&>(*group->children[0]).children[0];
-    ASSERT_TRUE(leaf.OnPrepareCanvas);
-    leaf.OnPrepareCanvas(nullptr);
+    ASSERT_EQ(leaf.Host, &host);
+    leaf.PrepareHostCanvas(nullptr);
     EXPECT_EQ(prepared, 1);
-    ASSERT_TRUE(leaf.OnGetUnitFactor);
-    EXPECT_EQ(leaf.OnGetUnitFactor(), 2.5);
 }
 
 TEST(ElementLinksTest, AnchorRegionIsAFourPixelSquareRoundTheReferencePoint) {

@@ -1,6 +1,7 @@
 // Texts and text blocks drawn: ink inside the frame however the frame is turned, mirrored, sheared
 // or squashed; the dotted frame of an empty text; links; the outline cache; hit shapes; and a
 // sample page compared with the picture kept in tests/data.
+#include "objects/callbackhost.h"
 #include "objects/canvas.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
@@ -278,11 +279,13 @@ TEST_F(TextDrawTest, ARepaintThatChangesNothingBuildsNoGlyphPath) {
 
 TEST_F(TextDrawTest, PlaceholdersResolveAgainWhenDrawn) {
     QString page = QStringLiteral("1");
-    TElemText t;
-    t.OnTextChanged = [&page](TElement* sender) {
+    TCallbackHost host;
+    host.OnTextChanged = [&page](TElement* sender) {
         auto* text = static_cast<TElemText*>(sender);
         text->ShownText = QString(text->Text).replace(QStringLiteral("<PAGENO>"), page);
     };
+    TElemText t;
+    t.SetHost(&host);
     t.Alignment = 2;
     t.SetText(QStringLiteral("Page <PAGENO>"));
     t.SetPosition({300, 100});

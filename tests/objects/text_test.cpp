@@ -2,6 +2,7 @@
 // (checked against the font's own tables, read here), frames, alignment, height, format, turns
 // under Shift, fonts; the text block's layout.
 #include "objects/binarystream.h"
+#include "objects/callbackhost.h"
 #include "objects/processstate.h"
 #include "objects/text.h"
 
@@ -199,13 +200,15 @@ TEST(Text, ShowsItsOwnTextOutsideAPageAndWhatThePageResolvesInside) {
     loose.SetText(QStringLiteral("<PAGENO>"));
     EXPECT_EQ(loose.ShownText, QStringLiteral("<PAGENO>"));
 
-    TElemText placed;
     int calls = 0;
-    placed.OnTextChanged = [&](TElement* sender) {
+    TCallbackHost host;
+    host.OnTextChanged = [&](TElement* sender) {
         ++calls;
         auto* t = static_cast<TElemText*>(sender);
         t->ShownText = QString(t->Text).replace(QStringLiteral("<PAGENO>"), QStringLiteral("4"));
     };
+    TElemText placed;
+    placed.SetHost(&host);
     placed.LayoutDirty = false;
     placed.SetText(QStringLiteral("Page <PAGENO>"));
     EXPECT_EQ(calls, 1);
@@ -434,8 +437,10 @@ TEST(TextBlock, LinesStackDownTheFrameByTheFontHeight) {
 TEST(TextBlock, LinesTakeTheBlocksLinksAndMoveWithIt) {
     TElemTextBlock b;
     int resolved = 0;
+    TCallbackHost host;
+    host.OnTextChanged = [&resolved](TElement*) { ++resolved; };
     TElemText probe;
-    probe.OnTextChanged = [&resolved](TElement*) { ++resolved; };
+    probe.SetHost(&host);
     b.AssignLinksFrom(probe);
     b.SetLines({QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_EQ(resolved, 2);

@@ -2,6 +2,7 @@
 
 #include "editor/page.h"
 #include "editor/pagechange.h"
+#include "editor/tools/overlayhost.h"
 #include "objects/canvas.h"
 
 #include <algorithm>
@@ -96,18 +97,7 @@ void CreationTool::PaintOverlay(Canvas& canvas) {
     if (created_ != nullptr) {
         TEditor& page = Page();
         TElement& element = *created_;
-        // The object restores the mapping through its link after drawing in device pixels; while the
-        // image is drawn that must be this canvas.
-        const std::function<void(TElement*)> prepare = [&page, &canvas](TElement*) {
-            page.PrepareCanvas(canvas);
-        };
-        std::function<void(TElement*)> own = std::exchange(element.OnPrepareCanvas, prepare);
-        element.AssignLinksFrom(element);
-        page.PrepareCanvas(canvas);
-        canvas.SetPenMode(PenMode::NotXor);
-        element.Draw(canvas);
-        element.OnPrepareCanvas = std::move(own);
-        element.AssignLinksFrom(element);
+        DrawInOverlay(page, canvas, element);
         page.PrepareCanvas(canvas);
         canvas.SetPenMode(PenMode::Copy);
     }

@@ -1,6 +1,7 @@
 #include "editor/tools/dragpreview.h"
 
 #include "editor/page.h"
+#include "editor/tools/overlayhost.h"
 #include "objects/canvas.h"
 
 #include <functional>
@@ -23,22 +24,10 @@ void DragPreview::Clear() {
 }
 
 void DragPreview::Paint(TEditor& page, Canvas& canvas) const {
-    // Objects restore the page's mapping through their link when they have drawn in device pixels;
-    // while the image is drawn that must be this canvas, whoever paints.
-    const std::function<void(TElement*)> prepare = [&page, &canvas](TElement*) {
-        page.PrepareCanvas(canvas);
-    };
     for (const TElementPtr& copy : copies_) {
-        if (!copy) {
-            continue;
+        if (copy) {
+            DrawInOverlay(page, canvas, *copy);
         }
-        std::function<void(TElement*)> own = std::exchange(copy->OnPrepareCanvas, prepare);
-        copy->AssignLinksFrom(*copy);
-        page.PrepareCanvas(canvas);
-        canvas.SetPenMode(PenMode::NotXor);
-        copy->Draw(canvas);
-        copy->OnPrepareCanvas = std::move(own);
-        copy->AssignLinksFrom(*copy);
     }
     page.PrepareCanvas(canvas);
     canvas.SetPenMode(PenMode::Copy);

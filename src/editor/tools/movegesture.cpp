@@ -49,7 +49,7 @@ TElementPtr CopyOf(TElement& e) {
     StreamWriter out;
     e.SaveToStream(out);
     const QByteArray bytes = out.TakeData();
-    TElementPtr copy = CreateElement(e.TypeCode);
+    TElementPtr copy = CreateElementToRead(e.TypeCode);
     if (!copy) {
         return nullptr;
     }

@@ -34,7 +34,7 @@ bool InsertPointAfter(TElement& object, int k, TPointF p) {
         return false;
     }
     const auto at = std::min(points->size(), std::size_t(k) + 1);
-    points->insert(points->begin() + std::ptrdiff_t(at), std::make_unique<TPointF>(p));
+    points->insert(points->begin() + std::ptrdiff_t(at), NewPoint(p));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/pagechange.h"
 #include "editor/snapping.h"
 #include "editor/tools/clicktools.h"
+#include "editor/tools/overlayhost.h"
 #include "objects/canvas.h"
 
 #include <cmath>
@@ -113,17 +114,7 @@ void SpecialShapeTool::PaintOverlay(Canvas& canvas) {
         return;
     }
     TEditor& page = Page();
-    // The shape re-establishes the mapping of this canvas when it has drawn in device pixels.
-    const std::function<void(TElement*)> prepare = [&page, &canvas](TElement*) {
-        page.PrepareCanvas(canvas);
-    };
-    std::function<void(TElement*)> own = std::exchange(shape_->OnPrepareCanvas, prepare);
-    shape_->AssignLinksFrom(*shape_);
-    page.PrepareCanvas(canvas);
-    canvas.SetPenMode(PenMode::NotXor);
-    shape_->Draw(canvas);
-    shape_->OnPrepareCanvas = std::move(own);
-    shape_->AssignLinksFrom(*shape_);
+    DrawInOverlay(page, canvas, *shape_);
 
     // The band, with the circle the polygon is inscribed in.
     page.PrepareCanvas(canvas);
