@@ -214,7 +214,7 @@ void TMainWindow::PagePainted() {
     if (qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT")) {
         std::fprintf(stderr,
                      "first page painted after %.0f ms (the open began at %.0f ms and took %.1f ms to "
-                     "the paint; %d pages read)\n",
+                     "the paint; pages read: %d)\n",
                      MillisecondsSinceProcessStart(), openStartedAfterMs_,
                      double(openTimer_.nsecsElapsed()) / 1e6, pagesReadAtFirstPaint_);
     }
@@ -308,8 +308,8 @@ TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
     horizontalRuler_->update();
     verticalRuler_->update();
     if (qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT")) {
-        std::fprintf(stderr, "document open after %.1f ms (%zu pages)\n", double(openTimer_.nsecsElapsed()) / 1e6,
-                     Pages.size());
+        std::fprintf(stderr, "document open after %.1f ms (%zu pages)\n",
+                     double(openTimer_.nsecsElapsed()) / 1e6, Pages.size());
     }
     if (!result.Ok) {
         ShowMessage(result.ErrorIcon ? QMessageBox::Critical : QMessageBox::Information, result.Message);

@@ -66,7 +66,7 @@ TEST(OpenLargeDrive, StoredPageShowsFirstAndCtrlSWritesTheDocumentBack) {
 
     // The stored page (the fourth) was painted with only the pages up to it read.
     const QRegularExpressionMatch paint =
-        QRegularExpression(QStringLiteral("first page painted after (\\d+) ms .*; (\\d+) pages read"))
+        QRegularExpression(QStringLiteral("first page painted after (\\d+) ms .*; pages read: (\\d+)"))
             .match(QString::fromStdString(korvoLog));
     ASSERT_TRUE(paint.hasMatch()) << log;
     EXPECT_EQ(paint.captured(2).toInt(), 4) << log;

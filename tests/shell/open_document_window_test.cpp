@@ -1,6 +1,7 @@
 // Opening a large document in the window page by page: the stored page is shown and painted while
-// the rest is still read, the whole document arrives as the plain load reads it, and Cancel (or
-// closing the window) during the reading puts back the document the window had, as it was.
+// the rest is still read, the whole document arrives as the plain load reads it, Cancel (or closing
+// the window) during the reading puts back the document the window had, as it was, and damage
+// before the stored page leaves the pages read with the last one shown.
 #include "dialogs/progresswindow.h"
 #include "document/documentfile.h"
 #include "documentpages.h"
@@ -151,6 +152,42 @@ TEST_F(OpenDocumentWindow, AbandonedOpenPutsBackThePreviousDocumentAsItWas) {
         w.close();
         window_.reset();
     }
+}
+
+TEST_F(OpenDocumentWindow, DamageBeforeTheStoredPageShowsTheLastPageReadAndTheMessage) {
+    TMainWindow& w = Start();
+    // The file cut a little after its third page record: the stored sixth page is never read.
+    QByteArray bytes;
+    {
+        QFile file(large_);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    std::size_t thirdEnds = 0;
+    TDocument probe;
+    (void)LoadDocumentBytes(probe, bytes, DocumentLoadMode::Document, QStringLiteral("probe"),
+                            [&](const TPageRead& read) {
+                                thirdEnds = static_cast<std::size_t>(read.Fraction * double(bytes.size()));
+                                return read.PageIndex < 2;
+                            });
+    const QString cut = dir_.filePath(QStringLiteral("cut.krv7"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.first(static_cast<qsizetype>(thirdEnds) + 500));
+    }
+    openPath_ = cut;
+    w.onOpenDocument();
+
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].first, QMessageBox::Critical);
+    EXPECT_TRUE(w.DocumentFileName.isEmpty());
+    ASSERT_GE(w.Pages.size(), 3u);
+    EXPECT_LT(w.Pages.size(), std::size_t{kShownPage});
+    EXPECT_EQ(Tabs().count(), static_cast<int>(w.Pages.size()));
+    EXPECT_EQ(w.CurrentPage(), w.Pages.back().get());
+    EXPECT_EQ(View().Page(), w.Pages.back().get());
+    EXPECT_TRUE(WaitFor([&] { return w.PagesReadAtFirstPaint() == static_cast<int>(w.Pages.size()); }));
 }
 
 } // namespace
