@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
 #include "shell/pageview.h"
+#include "shell/splash.h"
 #include "shell/texts.h"
 
 #include <QAction>
@@ -203,6 +204,11 @@ void TMainWindow::ShowPageWhileReading(int index) {
     ShowPage(index);
     page.SetScrollPosition(scroll);
     awaitingFirstPaint_ = true;
+    // The document named on the command line is read at the end of the splash: the splash gives
+    // way as soon as there is a page to see (it is freed once the open is over).
+    if (splash_ != nullptr) {
+        splash_->hide();
+    }
 }
 
 void TMainWindow::PagePainted() {
@@ -240,6 +246,11 @@ TPageLoadResult TMainWindow::ReadDocumentInSteps(const QString& path) {
             progress = std::make_unique<ProgressWindow>(this);
             progress->show();
         }
+        if (!shows && pageView_->Page() != nullptr) {
+            RebuildTabCaptions(); // the tabs of the pages read since (the strip only grows)
+        }
+        // What runs meanwhile sees the process at rest: the newest file version, as outside a load.
+        const ScopedValue version(State().FileVersion, kNewestFileVersion);
         if (progress != nullptr) {
             // The window is modal: only its Cancel button takes input meanwhile.
             const int percent = static_cast<int>(std::clamp(read.Fraction, 0.0, 1.0) * 100);
