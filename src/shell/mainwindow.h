@@ -155,7 +155,7 @@ public:
     bool LoadFile(const QString& path, DocumentLoadMode mode);
     // How long a document is read before its progress window appears, in milliseconds.
     int OpenProgressDelayMs = 500;
-    // Called after each page record an open reads (tests and the first-paint report watch it).
+    // Called after each page record an open reads (tests watch the open through it).
     std::function<void(const TPageRead& read)> OnPageRead;
     // The pages an open had read when the page it shows was first painted; -1 before that.
     [[nodiscard]] int PagesReadAtFirstPaint() const { return pagesReadAtFirstPaint_; }
@@ -709,9 +709,11 @@ private:
     bool openCancelRequested_ = false;
     bool awaitingFirstPaint_ = false;
     int pagesReadAtFirstPaint_ = -1;
-    // Since the open began, and the process time at which it began (for the first-paint report).
+    // Since the open began; with KORVO_REPORT_FIRST_PAINT set in the environment the open reports on
+    // stderr when its page was first painted and when it ended (the benchmarks read it).
     QElapsedTimer openTimer_;
-    double openStartedAfterMs_ = 0;
+    bool reportFirstPaint_ = false;
+    double openStartedAfterMs_ = 0; // the process time at which the open began
     // A failed backup is reported once, until one succeeds again.
     bool backupFailureShown_ = false;
     // Save as writes a template: the document keeps its name, state and histories.

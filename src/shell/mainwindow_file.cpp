@@ -217,7 +217,7 @@ void TMainWindow::PagePainted() {
     }
     awaitingFirstPaint_ = false;
     pagesReadAtFirstPaint_ = static_cast<int>(Pages.size());
-    if (qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT")) {
+    if (reportFirstPaint_) {
         std::fprintf(stderr,
                      "first page painted after %.0f ms (the open began at %.0f ms and took %.1f ms to "
                      "the paint; pages read: %d)\n",
@@ -273,7 +273,8 @@ TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
     }
     const BusyScope busy(busyDepth_);
     openTimer_.start();
-    openStartedAfterMs_ = MillisecondsSinceProcessStart();
+    reportFirstPaint_ = qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT");
+    openStartedAfterMs_ = reportFirstPaint_ ? MillisecondsSinceProcessStart() : 0;
     pagesReadAtFirstPaint_ = -1;
     openCancelRequested_ = false;
     TKeptDocument kept = TakeDocumentAside();
@@ -318,7 +319,7 @@ TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
     UpdateCommandStates(&page);
     horizontalRuler_->update();
     verticalRuler_->update();
-    if (qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT")) {
+    if (reportFirstPaint_) {
         std::fprintf(stderr, "document open after %.1f ms (%zu pages)\n",
                      double(openTimer_.nsecsElapsed()) / 1e6, Pages.size());
     }
