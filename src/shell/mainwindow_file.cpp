@@ -261,6 +261,10 @@ TPageLoadResult TMainWindow::ReadDocumentInSteps(const QString& path) {
             // The shown page paints; the user's input waits for the document.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
+        if (shows && awaitingFirstPaint_ && pageView_->isVisible()) {
+            // A paint the window system would schedule later happens now.
+            pageView_->viewport()->repaint();
+        }
         sinceEvents.restart();
         return !openCancelRequested_;
     };
