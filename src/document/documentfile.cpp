@@ -99,21 +99,34 @@ void ApplyFlags(TDocument& document, const TFlags& flags) {
     document.TabPageNumbers = flags.TabPageNumbers;
 }
 
-// Reads the page records into new pages until the count is reached or damage stops the read.
-void ReadPages(StreamReader& in, TDocument& document, std::int64_t count) {
+// Thrown out of the page loop when the hook abandons the load.
+struct LoadAbandoned {};
+
+// Reads the page records into new pages until the count is reached or damage stops the read; the
+// hook, when there is one, hears of each page read whole.
+void ReadPages(StreamReader& in, TDocument& document, std::int64_t count, std::int32_t shown,
+               const PageReadHook& afterPage) {
     for (std::int64_t i = 0; i < count; ++i) {
         // The page takes its name when it is created; a record too short for the name creates none.
         StreamReader peek = in;
         const QString name = peek.ReadShortString(kPageNameCapacity);
         TEditor& page = document.AddPage(name);
         ReadPageRecord(in, page, false);
+        if (afterPage) {
+            const TPageRead read{document.Pages.size() - 1, shown,
+                                 in.Size() > 0 ? double(in.Position()) / double(in.Size()) : 1.0};
+            if (!afterPage(read)) {
+                throw LoadAbandoned{};
+            }
+        }
     }
 }
 
 // The parts of a document or page file after the signature. Throws EStreamError at damage; sets
 // `reload` when the designator flag after the pages of a 50 or 60 document differs from the one in
 // effect.
-void ReadContainer(StreamReader& in, TDocument& document, int version, DocumentLoadMode mode, bool& reload) {
+void ReadContainer(StreamReader& in, TDocument& document, int version, DocumentLoadMode mode, bool& reload,
+                   const PageReadHook& afterPage) {
     const bool append = mode == DocumentLoadMode::Append;
     if (version >= 60) {
         ReadVariableList(in, document);
@@ -154,7 +167,7 @@ void ReadContainer(StreamReader& in, TDocument& document, int version, DocumentL
         // A file without pages still gives a document of one empty page.
         document.AddPage(PageOneName());
     } else {
-        ReadPages(in, document, std::int64_t{last} + 1);
+        ReadPages(in, document, std::int64_t{last} + 1, current, afterPage);
     }
     if (version >= 50 && version <= 60) {
         const TFlags flags = ReadFlags(in);
@@ -194,8 +207,14 @@ bool KnownVersion(int version) {
     return version >= kOldestFileVersion && version <= kNewestFileVersion;
 }
 
-TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
-                          const QString& displayName) {
+TPageLoadResult WithPages(const TFileResult& result) {
+    TPageLoadResult paged;
+    static_cast<TFileResult&>(paged) = result;
+    return paged;
+}
+
+TPageLoadResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                              const QString& displayName, const PageReadHook& afterPage) {
     const bool append = mode == DocumentLoadMode::Append;
     StreamReader in(bytes);
     const TSignature signature = ReadSignature(in);
@@ -203,13 +222,13 @@ TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoa
         if (!append) {
             EnsureOnePage(document);
         }
-        return Refused(NotKorvoFileMessage(displayName));
+        return WithPages(Refused(NotKorvoFileMessage(displayName)));
     }
     if (!signature.Version || !KnownVersion(*signature.Version)) {
         if (!append) {
             EnsureOnePage(document);
         }
-        return Refused(UnknownVersionMessage(displayName, signature.VersionText));
+        return WithPages(Refused(UnknownVersionMessage(displayName, signature.VersionText)));
     }
     const int version = *signature.Version;
     ScopedValue fileVersion(State().FileVersion, version);
@@ -222,12 +241,18 @@ TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoa
         body.Skip(bodyStart);
         bool reload = false;
         try {
-            ReadContainer(body, document, version, mode, reload);
+            ReadContainer(body, document, version, mode, reload, afterPage);
         } catch (const EStreamError& error) {
             if (!append) {
                 EnsureOnePage(document);
             }
-            return Damaged(error, displayName, version);
+            return WithPages(Damaged(error, displayName, version));
+        } catch (const LoadAbandoned&) {
+            TPageLoadResult abandoned;
+            abandoned.Ok = false;
+            abandoned.Abandoned = true;
+            abandoned.Version = version;
+            return abandoned;
         }
         if (!reload || pass == 1) {
             break;
@@ -235,7 +260,7 @@ TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoa
         document.ClearPages();
         document.DocumentVariables.clear();
     }
-    TFileResult result;
+    TPageLoadResult result;
     result.Version = version;
     return result;
 }
@@ -508,36 +533,46 @@ TFileResult SaveDocumentFile(TDocument& document, const QString& path, DocumentF
 
 TFileResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
                               const QString& displayName) {
+    return LoadDocumentBytes(document, bytes, mode, displayName, PageReadHook());
+}
+
+TPageLoadResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                                  const QString& displayName, const PageReadHook& afterPage) {
     switch (mode) {
     case DocumentLoadMode::Document:
         document.ClearPages();
         document.DocumentVariables.clear();
-        return LoadContainer(document, bytes, mode, displayName);
+        return LoadContainer(document, bytes, mode, displayName, afterPage);
     case DocumentLoadMode::Append:
-        return LoadContainer(document, bytes, mode, displayName);
+        return LoadContainer(document, bytes, mode, displayName, {});
     case DocumentLoadMode::FormSheet:
-        return LoadFormSheet(document, bytes, displayName);
+        return WithPages(LoadFormSheet(document, bytes, displayName));
     }
-    return Refused(NotKorvoFileMessage(displayName));
+    return WithPages(Refused(NotKorvoFileMessage(displayName)));
 }
 
 TFileResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode) {
+    return LoadDocumentFile(document, path, mode, PageReadHook());
+}
+
+TPageLoadResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode,
+                                 const PageReadHook& afterPage) {
     QFile file(path);
     QByteArray bytes;
     const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
     if (readable) {
         bytes = file.readAll();
     }
-    TFileResult result;
+    TPageLoadResult result;
     if (!readable || file.error() != QFileDevice::NoError) {
-        result = Refused(CannotReadMessage(path));
+        result = WithPages(Refused(CannotReadMessage(path)));
         if (mode == DocumentLoadMode::Document) {
             document.ClearPages();
             document.DocumentVariables.clear();
             EnsureOnePage(document);
         }
     } else {
-        result = LoadDocumentBytes(document, bytes, mode, QFileInfo(path).fileName());
+        result = LoadDocumentBytes(document, bytes, mode, QFileInfo(path).fileName(), afterPage);
     }
     if (mode == DocumentLoadMode::Document) {
         // A document read only in part must not be saved over its original.

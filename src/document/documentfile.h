@@ -1,12 +1,15 @@
 // Inside the document files: the signature, the variable list and the messages of loads and saves.
-// The public entry points are in document.h; this header serves the document module and its tests.
+// The public entry points are in document.h; this header serves the document module, the windows that
+// read documents page by page, and the tests.
 #pragma once
 
+#include "document/document.h"
 #include "objects/processstate.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,8 +17,6 @@ namespace korvo {
 
 class StreamReader;
 class StreamWriter;
-class TDocument;
-struct TDocumentVariable;
 
 // One text in the user-interface language, from its German, English and French forms (UTF-8).
 [[nodiscard]] inline QString DocText(const char8_t* de, const char8_t* en, const char8_t* fr) {
@@ -49,6 +50,38 @@ void ReadVariableList(StreamReader& in, TDocument& document);
 // as stored (those without "|" skipped), and their merge into the table with the trailing-row rule.
 [[nodiscard]] std::vector<TDocumentVariable> ReadVariableEntries(StreamReader& in);
 void MergeVariables(TDocument& document, const std::vector<TDocumentVariable>& entries);
+
+// --- Loads that report each page ------------------------------------------------------------------
+// A document load can report each page record it has read, so that a window shows the stored page
+// as soon as it exists, shows the progress and lets the user abandon the open.
+struct TPageRead {
+    // The index in the document of the page just read.
+    std::size_t PageIndex = 0;
+    // The page the file stores as shown (not yet limited to the pages the file holds).
+    int ShownPageIndex = 0;
+    // The share of the file's bytes consumed so far, 0 .. 1. A 50 or 60 document that is read a
+    // second time with the designator flag it carries starts again from its first page (every page
+    // of the first reading is gone by then) and from the fraction of that page.
+    double Fraction = 0;
+};
+// Answers whether the load goes on; false abandons it after that page.
+using PageReadHook = std::function<bool(const TPageRead&)>;
+
+// The outcome of a load with a hook. An abandoned load is not Ok and has no message: the document
+// holds what was read up to then, and it is the caller who stopped the load that puts back what it
+// had before.
+struct TPageLoadResult : TFileResult {
+    bool Abandoned = false;
+};
+
+// LoadDocumentBytes and LoadDocumentFile, calling the hook after each page record in Document mode
+// (other modes never call it). An abandoned load of a file leaves DocumentFileName empty, as any
+// load that is not Ok does.
+[[nodiscard]] TPageLoadResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes,
+                                                DocumentLoadMode mode, const QString& displayName,
+                                                const PageReadHook& afterPage);
+[[nodiscard]] TPageLoadResult LoadDocumentFile(TDocument& document, const QString& path,
+                                               DocumentLoadMode mode, const PageReadHook& afterPage);
 
 // Messages (caption "Korvo").
 [[nodiscard]] QString NotKorvoFileMessage(const QString& displayName);

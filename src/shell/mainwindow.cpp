@@ -329,6 +329,7 @@ void TMainWindow::BuildCentralArea() {
     BuildRulers(drawingArea);
     pageView_ = new TPageView(drawingArea);
     pageView_->setObjectName(QStringLiteral("PageView"));
+    pageView_->OnPainted = [this] { PagePainted(); };
     pageTabs_ = new TPageTabs(drawingArea);
     pageTabs_->setObjectName(QStringLiteral("PageTabs"));
     pageTabs_->setVisible(!IsComponentEditor);
@@ -537,7 +538,6 @@ void TMainWindow::OpenCommandLineDocument() {
     if (path.isEmpty()) {
         return; // no argument, or nothing of that name: the empty first page stays
     }
-    RemoveAllPages();
     if (LoadFile(path, DocumentLoadMode::Document)) {
         RecentFiles.Add(path);
     }
@@ -556,6 +556,12 @@ void TMainWindow::ShowMessage(QMessageBox::Icon icon, const QString& text) {
 // --- Shutdown ---------------------------------------------------------------------------------------
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+    if (openInProgress_) {
+        // An open in progress is abandoned first; the window stays.
+        openCancelRequested_ = true;
+        event->ignore();
+        return;
+    }
     // The save-changes question decides whether the window may close.
     if (CloseQuery ? !CloseQuery() : !AskSaveChanges()) {
         event->ignore();

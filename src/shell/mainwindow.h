@@ -7,6 +7,7 @@
 #include "dialogs/customcolors.h"
 #include "dialogs/propertydialog.h"
 #include "document/document.h"
+#include "document/documentfile.h"
 #include "document/pagelinks.h"
 #include "document/placeholders.h"
 #include "document/recentfiles.h"
@@ -17,6 +18,7 @@
 #include "shell/settings.h"
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPoint>
@@ -146,8 +148,17 @@ public:
     [[nodiscard]] int AutoSaveIntervalMs() const { return autoSaveTimer_.interval(); }
     // Removes every page and its tab.
     void RemoveAllPages();
-    // Loads a file into the document (the loader's messages are shown); true on success.
+    // Loads a file into the document (the loader's messages are shown); true on success. A document
+    // is read page by page: its stored page is shown as soon as it is read, the rest follows while
+    // the window paints, and after OpenProgressDelayMs a progress window offers Cancel, which puts
+    // back the document the window had before (false then, without a message).
     bool LoadFile(const QString& path, DocumentLoadMode mode);
+    // How long a document is read before its progress window appears, in milliseconds.
+    int OpenProgressDelayMs = 500;
+    // Called after each page record an open reads (tests watch the open through it).
+    std::function<void(const TPageRead& read)> OnPageRead;
+    // The pages an open had read when the page it shows was first painted; -1 before that.
+    [[nodiscard]] int PagesReadAtFirstPaint() const { return pagesReadAtFirstPaint_; }
 
     // --- Page commands ---------------------------------------------------------------------------
     void onNewPage();
@@ -681,6 +692,28 @@ private:
     };
     // Set while a load reads pages: they are made without tabs and without being shown.
     bool readingPages_ = false;
+    // Opening a document page by page (mainwindow_file.cpp).
+    enum class OpenOutcome : std::uint8_t { Loaded, Failed, Abandoned };
+    struct TKeptDocument;
+    OpenOutcome OpenDocumentFile(const QString& path);
+    // Reads the file, showing its stored page as soon as it is read and the progress after a while.
+    TPageLoadResult ReadDocumentInSteps(const QString& path);
+    void ShowPageWhileReading(int index);
+    // Takes the document aside before an open, and puts it back when the open is abandoned.
+    [[nodiscard]] TKeptDocument TakeDocumentAside();
+    void PutDocumentBack(TKeptDocument& kept);
+    // The page view painted: the first paint of the page an open shows is counted (and reported
+    // with KORVO_REPORT_FIRST_PAINT set).
+    void PagePainted();
+    bool openInProgress_ = false;
+    bool openCancelRequested_ = false;
+    bool awaitingFirstPaint_ = false;
+    int pagesReadAtFirstPaint_ = -1;
+    // Since the open began; with KORVO_REPORT_FIRST_PAINT set in the environment the open reports on
+    // stderr when its page was first painted and when it ended (the benchmarks read it).
+    QElapsedTimer openTimer_;
+    bool reportFirstPaint_ = false;
+    double openStartedAfterMs_ = 0; // the process time at which the open began
     // A failed backup is reported once, until one succeeds again.
     bool backupFailureShown_ = false;
     // Save as writes a template: the document keeps its name, state and histories.

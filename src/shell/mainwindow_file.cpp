@@ -1,23 +1,33 @@
 // The main window's file commands: new, open, save, save as, templates, the recent-file list, the
 // save-changes question and the automatic backup. The document's bytes are read and written by
 // document/document.h; this file asks the user, chooses the files and keeps the window in step.
+#include "dialogs/progresswindow.h"
+#include "document/documentfile.h"
 #include "editor/page.h"
 #include "editor/rulerguide.h"
 #include "objects/processstate.h"
 #include "shell/mainwindow.h"
 #include "shell/pagetabs.h"
 #include "shell/pageview.h"
+#include "shell/splash.h"
 #include "shell/texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
+
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include <unistd.h>
 
 namespace korvo {
 
@@ -60,12 +70,14 @@ void TMainWindow::RemoveAllPages() {
 }
 
 bool TMainWindow::LoadFile(const QString& path, DocumentLoadMode mode) {
+    if (mode == DocumentLoadMode::Document) {
+        return OpenDocumentFile(path) == OpenOutcome::Loaded;
+    }
     const BusyScope busy(busyDepth_);
     const int pagesBefore = static_cast<int>(Pages.size());
     TFileResult result;
     {
-        // The pages are read first; their tabs are made at once afterwards and one page is shown,
-        // so that a load costs the same for every page whatever the document's length.
+        // The pages are read first; their tabs are made at once afterwards.
         const ScopedValue reading(readingPages_, true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         result = LoadDocumentFile(Document, path, mode);
@@ -75,20 +87,9 @@ bool TMainWindow::LoadFile(const QString& path, DocumentLoadMode mode) {
         AddPage(Text(TextId::PageOneName, language_));
     }
     RebuildTabCaptions();
-    if (mode == DocumentLoadMode::Append) {
-        if (static_cast<int>(Pages.size()) > pagesBefore) {
-            pageTabs_->setCurrentIndex(pageTabs_->count() - 1);
-            DocumentModified = true;
-        }
-    } else if (mode == DocumentLoadMode::Document) {
-        const int shown = std::clamp(Document.CurrentPageIndex, 0, static_cast<int>(Pages.size()) - 1);
-        // The stored page is shown with the scroll position it was saved with.
-        TEditor& page = *Pages[static_cast<std::size_t>(shown)];
-        const TPoint scroll{page.ScrollX, page.ScrollY};
-        pageTabs_->setCurrentIndex(shown);
-        ShowPage(shown);
-        page.SetScrollPosition(scroll);
-        ReturnToEditMode();
+    if (mode == DocumentLoadMode::Append && static_cast<int>(Pages.size()) > pagesBefore) {
+        pageTabs_->setCurrentIndex(pageTabs_->count() - 1);
+        DocumentModified = true;
     }
     if (TEditor* page = CurrentPage()) {
         page->Repaint();
@@ -100,6 +101,236 @@ bool TMainWindow::LoadFile(const QString& path, DocumentLoadMode mode) {
         ShowMessage(result.ErrorIcon ? QMessageBox::Critical : QMessageBox::Information, result.Message);
     }
     return result.Ok;
+}
+
+// --- Opening a document page by page ------------------------------------------------------------------
+
+namespace {
+
+// Events are let through between pages at most this often while a document is read.
+constexpr qint64 kEventIntervalMs = 30;
+
+QString OpeningTitle(const QString& fileName) {
+    return DocText(u8"%1 wird geöffnet", u8"Opening %1", u8"Ouverture de %1").arg(fileName);
+}
+
+// Milliseconds since the process started, from the kernel's record of its start; -1 when unknown.
+double MillisecondsSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.read(4096);
+    // Field 22 (start time in clock ticks since boot) counts from the one after the command name.
+    const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (after.size() < 20) {
+        return -1;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - after[19].toDouble() / ticksPerSecond) * 1000;
+}
+
+} // namespace
+
+// What the window had before an open: an abandoned open puts it back as it was.
+struct TMainWindow::TKeptDocument {
+    std::vector<std::unique_ptr<TEditor>> Pages;
+    std::vector<TDocumentVariable> Variables;
+    int CurrentPageIndex = 0;
+    QString FileName;
+    QString Folder;
+    bool Modified = false;
+    bool TabPageNumbers = false;
+    bool DesignatorPageNumbers = false;
+    std::optional<TPoint> Scroll;
+};
+
+TMainWindow::TKeptDocument TMainWindow::TakeDocumentAside() {
+    TKeptDocument kept;
+    if (const TEditor* page = CurrentPage()) {
+        kept.CurrentPageIndex = pageTabs_->currentIndex();
+        kept.Scroll = page->ScrollPosition();
+    }
+    // The pages move aside whole (undo histories and all); the view, the tabs and a ruler drag let
+    // go of them.
+    kept.Pages = std::move(Pages);
+    Pages.clear();
+    RemoveAllPages();
+    kept.Variables = std::move(Document.DocumentVariables);
+    Document.DocumentVariables.clear();
+    kept.FileName = std::exchange(DocumentFileName, QString());
+    kept.Folder = Document.DocumentFolder;
+    kept.Modified = std::exchange(DocumentModified, false);
+    kept.TabPageNumbers = Document.TabPageNumbers;
+    kept.DesignatorPageNumbers = TDocument::DesignatorPageNumbers();
+    return kept;
+}
+
+void TMainWindow::PutDocumentBack(TKeptDocument& kept) {
+    RemoveAllPages();
+    Pages = std::move(kept.Pages);
+    Document.DocumentVariables = std::move(kept.Variables);
+    DocumentFileName = kept.FileName;
+    Document.DocumentFolder = kept.Folder;
+    DocumentModified = kept.Modified;
+    Document.TabPageNumbers = kept.TabPageNumbers;
+    TDocument::SetDesignatorPageNumbers(kept.DesignatorPageNumbers);
+    if (Pages.empty()) {
+        AddPage(Text(TextId::PageOneName, language_));
+    }
+    RebuildTabCaptions();
+    const int shown = std::clamp(kept.CurrentPageIndex, 0, static_cast<int>(Pages.size()) - 1);
+    {
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->setCurrentIndex(shown);
+    }
+    ShowPage(shown);
+    if (kept.Scroll) {
+        Pages[static_cast<std::size_t>(shown)]->SetScrollPosition(*kept.Scroll);
+    }
+}
+
+void TMainWindow::ShowPageWhileReading(int index) {
+    // The tabs of the pages read so far, the stored page selected and shown where it was scrolled.
+    TEditor& page = *Pages[static_cast<std::size_t>(index)];
+    const TPoint scroll{page.ScrollX, page.ScrollY};
+    RebuildTabCaptions();
+    {
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->setCurrentIndex(index);
+    }
+    ShowPage(index);
+    page.SetScrollPosition(scroll);
+    awaitingFirstPaint_ = true;
+    // The document named on the command line is read at the end of the splash: the splash gives
+    // way as soon as there is a page to see (it is freed once the open is over).
+    if (splash_ != nullptr) {
+        splash_->hide();
+    }
+}
+
+void TMainWindow::PagePainted() {
+    if (!awaitingFirstPaint_) {
+        return;
+    }
+    awaitingFirstPaint_ = false;
+    pagesReadAtFirstPaint_ = static_cast<int>(Pages.size());
+    if (reportFirstPaint_) {
+        std::fprintf(stderr,
+                     "first page painted after %.0f ms (the open began at %.0f ms and took %.1f ms to "
+                     "the paint; pages read: %d)\n",
+                     MillisecondsSinceProcessStart(), openStartedAfterMs_,
+                     double(openTimer_.nsecsElapsed()) / 1e6, pagesReadAtFirstPaint_);
+    }
+}
+
+TPageLoadResult TMainWindow::ReadDocumentInSteps(const QString& path) {
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    std::unique_ptr<ProgressWindow> progress;
+    const QString title = OpeningTitle(QFileInfo(path).fileName());
+    const auto afterPage = [&](const TPageRead& read) {
+        if (OnPageRead) {
+            OnPageRead(read);
+        }
+        const bool shows = static_cast<int>(read.PageIndex) == read.ShownPageIndex;
+        if (shows) {
+            ShowPageWhileReading(read.ShownPageIndex);
+        } else if (sinceEvents.elapsed() < kEventIntervalMs && !openCancelRequested_ &&
+                   (progress == nullptr || !progress->Cancelled())) {
+            return true;
+        }
+        if (progress == nullptr && openTimer_.elapsed() >= OpenProgressDelayMs) {
+            progress = std::make_unique<ProgressWindow>(this);
+            progress->show();
+        }
+        if (!shows && pageView_->Page() != nullptr) {
+            RebuildTabCaptions(); // the tabs of the pages read since (the strip only grows)
+        }
+        // What runs meanwhile sees the process at rest: the newest file version, as outside a load.
+        const ScopedValue version(State().FileVersion, kNewestFileVersion);
+        if (progress != nullptr) {
+            // The window is modal: only its Cancel button takes input meanwhile.
+            const int percent = static_cast<int>(std::clamp(read.Fraction, 0.0, 1.0) * 100);
+            if (!progress->Show(title, percent)) {
+                openCancelRequested_ = true;
+            }
+        } else {
+            // The shown page paints; the user's input waits for the document.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (shows && awaitingFirstPaint_ && pageView_->isVisible()) {
+            // A paint the window system would schedule later happens now.
+            pageView_->viewport()->repaint();
+        }
+        sinceEvents.restart();
+        return !openCancelRequested_;
+    };
+    return LoadDocumentFile(Document, path, DocumentLoadMode::Document, afterPage);
+}
+
+TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
+    if (openInProgress_) {
+        return OpenOutcome::Failed;
+    }
+    const BusyScope busy(busyDepth_);
+    openTimer_.start();
+    reportFirstPaint_ = qEnvironmentVariableIsSet("KORVO_REPORT_FIRST_PAINT");
+    openStartedAfterMs_ = reportFirstPaint_ ? MillisecondsSinceProcessStart() : 0;
+    pagesReadAtFirstPaint_ = -1;
+    openCancelRequested_ = false;
+    TKeptDocument kept = TakeDocumentAside();
+    TPageLoadResult result;
+    {
+        const ScopedValue open(openInProgress_, true);
+        const ScopedValue reading(readingPages_, true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = ReadDocumentInSteps(path);
+        QApplication::restoreOverrideCursor();
+    }
+    if (result.Abandoned) {
+        awaitingFirstPaint_ = false;
+        PutDocumentBack(kept);
+        if (TEditor* page = CurrentPage()) {
+            UpdateCommandStates(page);
+        }
+        horizontalRuler_->update();
+        verticalRuler_->update();
+        return OpenOutcome::Abandoned;
+    }
+    if (Pages.empty()) {
+        AddPage(Text(TextId::PageOneName, language_));
+    }
+    RebuildTabCaptions();
+    const int shown = std::clamp(Document.CurrentPageIndex, 0, static_cast<int>(Pages.size()) - 1);
+    TEditor& page = *Pages[static_cast<std::size_t>(shown)];
+    if (pageView_->Page() != &page) {
+        // Not shown while reading (the file stores a page it does not hold, or damage came first):
+        // the page is shown now with the scroll position it was saved with.
+        const TPoint scroll{page.ScrollX, page.ScrollY};
+        pageTabs_->setCurrentIndex(shown);
+        ShowPage(shown);
+        page.SetScrollPosition(scroll);
+        awaitingFirstPaint_ = true;
+    } else {
+        const QSignalBlocker block(pageTabs_);
+        pageTabs_->setCurrentIndex(shown);
+    }
+    ReturnToEditMode();
+    page.Repaint();
+    UpdateCommandStates(&page);
+    horizontalRuler_->update();
+    verticalRuler_->update();
+    if (reportFirstPaint_) {
+        std::fprintf(stderr, "document open after %.1f ms (%zu pages)\n",
+                     double(openTimer_.nsecsElapsed()) / 1e6, Pages.size());
+    }
+    if (!result.Ok) {
+        ShowMessage(result.ErrorIcon ? QMessageBox::Critical : QMessageBox::Information, result.Message);
+    }
+    return result.Ok ? OpenOutcome::Loaded : OpenOutcome::Failed;
 }
 
 // --- The save-changes question ----------------------------------------------------------------------
@@ -163,7 +394,6 @@ void TMainWindow::onOpenDocument() {
     if (path.isEmpty()) {
         return;
     }
-    RemoveAllPages();
     if (LoadFile(path, DocumentLoadMode::Document)) {
         RecentFiles.Add(path);
     }
@@ -263,8 +493,9 @@ void TMainWindow::onTemplateMenuShown() {
                 return;
             }
             const QString keptFolder = Document.DocumentFolder;
-            RemoveAllPages();
-            LoadFile(path, DocumentLoadMode::Document);
+            if (OpenDocumentFile(path) == OpenOutcome::Abandoned) {
+                return; // the document before stays as it was
+            }
             Document.DocumentFolder = keptFolder;
             // A document made from a template has no file yet.
             DocumentFileName.clear();
@@ -326,7 +557,6 @@ void TMainWindow::onRecentFile(const QString& path) {
     if (!QFileInfo::exists(path) || !AskSaveChanges()) {
         return;
     }
-    RemoveAllPages();
     if (LoadFile(path, DocumentLoadMode::Document)) {
         RecentFiles.Add(path);
     }

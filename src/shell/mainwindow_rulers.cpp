@@ -99,8 +99,10 @@ void TMainWindow::BuildRulers(QWidget* drawingArea) {
     rulerCorner_->WhiteGround = white;
     for (TRuler* ruler : {horizontalRuler_, verticalRuler_}) {
         ruler->WhiteGround = white;
-        // Nothing is drawn while a document is read.
-        ruler->Page = [this]() -> const TEditor* { return readingPages_ ? nullptr : CurrentPage(); };
+        // While a document is read, only the page it shows already.
+        ruler->Page = [this]() -> const TEditor* {
+            return readingPages_ ? pageView_->Page() : CurrentPage();
+        };
     }
     // The drawing area's pixel 0 seen from each ruler: the rulers and the page view share the
     // column and the row of the drawing area, the view's frame lies between.

@@ -335,6 +335,9 @@ void TPageView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(viewport());
     painter.drawImage(area.topLeft(), buffer_, area);
+    if (page_ != nullptr && !page_->NoPaint && OnPainted) {
+        OnPainted();
+    }
 }
 
 void TPageView::resizeEvent(QResizeEvent* event) {

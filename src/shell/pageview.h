@@ -96,6 +96,8 @@ public:
     std::function<bool(const QMimeData& data, QPoint device, Qt::KeyboardModifiers modifiers)> OnDragOver;
     std::function<void()> OnDragLeave;
     std::function<bool(const QMimeData& data, QPoint device)> OnDrop;
+    // After each paint of a page.
+    std::function<void()> OnPainted;
 
 signals:
     // One notch of the wheel over the page (up: away from the user).

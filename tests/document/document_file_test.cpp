@@ -3,6 +3,7 @@
 // the variable merge. Older files are written field by field here.
 
 #include "document/document.h"
+#include "document/documentfile.h"
 #include "editor/page.h"
 #include "editor/pagestream.h"
 #include "objects/binarystream.h"
@@ -1034,6 +1035,103 @@ TEST_F(DocumentFile, LongVariableEntryIsCutTo250Bytes) {
     ASSERT_EQ(read.DocumentVariables.size(), 2u);
     EXPECT_EQ(read.DocumentVariables[0].Value, value.left(250 - 5));
     EXPECT_EQ(read.DocumentVariables[1].Name, QStringLiteral("Next"));
+}
+
+// --- Loads that report each page
+// -------------------------------------------------------------------------------
+
+// What a hook heard: the page indexes, the shown index and the fractions, in order.
+struct HeardPages {
+    std::vector<std::size_t> Indexes;
+    std::vector<int> Shown;
+    std::vector<double> Fractions;
+    int StopAfter = -1; // answers "stop" after this many pages
+    PageReadHook Hook() {
+        return [this](const TPageRead& read) {
+            Indexes.push_back(read.PageIndex);
+            Shown.push_back(read.ShownPageIndex);
+            Fractions.push_back(read.Fraction);
+            return StopAfter < 0 || static_cast<int>(Indexes.size()) < StopAfter;
+        };
+    }
+};
+
+TEST_F(DocumentFile, HookHearsEveryPageWithTheShareOfTheFileRead) {
+    LegacyDocument file;
+    file.CurrentPage = 2;
+    file.Pages = {{.Name = QStringLiteral("A")},
+                  {.Name = QStringLiteral("B"), .Dots = 40},
+                  {.Name = QStringLiteral("C")}};
+    const QByteArray bytes = LegacyBytes(file);
+    TDocument document;
+    HeardPages heard;
+    const TPageLoadResult result =
+        LoadDocumentBytes(document, bytes, DocumentLoadMode::Document, kName, heard.Hook());
+    ASSERT_TRUE(result.Ok);
+    EXPECT_FALSE(result.Abandoned);
+    EXPECT_EQ(heard.Indexes, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(heard.Shown, (std::vector<int>{2, 2, 2}));
+    ASSERT_EQ(heard.Fractions.size(), 3u);
+    // The second page holds most of the bytes; the last page ends the file.
+    EXPECT_LT(heard.Fractions[0], 0.3);
+    EXPECT_GT(heard.Fractions[1], 0.7);
+    EXPECT_DOUBLE_EQ(heard.Fractions[2], 1.0);
+    // The same document as without a hook.
+    TDocument plain;
+    ASSERT_TRUE(Load(plain, bytes).Ok);
+    EXPECT_EQ(Save(document), Save(plain));
+}
+
+TEST_F(DocumentFile, HookThatSaysStopAbandonsTheLoadWithoutMessage) {
+    LegacyDocument file;
+    file.Pages = {
+        {.Name = QStringLiteral("A")}, {.Name = QStringLiteral("B")}, {.Name = QStringLiteral("C")}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.krv7"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(LegacyBytes(file));
+    }
+    TDocument document;
+    HeardPages heard;
+    heard.StopAfter = 2;
+    const TPageLoadResult result = LoadDocumentFile(document, path, DocumentLoadMode::Document, heard.Hook());
+    EXPECT_TRUE(result.Abandoned);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Message.isEmpty());
+    EXPECT_EQ(heard.Indexes.size(), 2u);
+    EXPECT_EQ(PageNames(document), (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B")}));
+    // What was read must not be saved over the file.
+    EXPECT_TRUE(document.DocumentFileName.isEmpty());
+}
+
+TEST_F(DocumentFile, HookHearsTheSecondReadingOfAnOldDocumentAndOnlyDocumentLoads) {
+    TDocument::SetDesignatorPageNumbers(false);
+    LegacyDocument file;
+    file.Version = 60;
+    file.DesignatorPageNumbers = true;
+    file.Pages = {{.Name = QStringLiteral("A")}, {.Name = QStringLiteral("B")}};
+    TDocument document;
+    HeardPages heard;
+    ASSERT_TRUE(
+        LoadDocumentBytes(document, LegacyBytes(file), DocumentLoadMode::Document, kName, heard.Hook()).Ok);
+    // Read twice: the second reading starts from the first page again.
+    EXPECT_EQ(heard.Indexes, (std::vector<std::size_t>{0, 1, 0, 1}));
+    EXPECT_EQ(document.Pages.size(), 2u);
+
+    // A page file appended or a form sheet never reports pages.
+    file.Version = 70;
+    file.PageFile = true;
+    file.Pages.resize(1);
+    heard = {};
+    ASSERT_TRUE(
+        LoadDocumentBytes(document, LegacyBytes(file), DocumentLoadMode::Append, kName, heard.Hook()).Ok);
+    ASSERT_TRUE(
+        LoadDocumentBytes(document, FormSheetOfVersion70(), DocumentLoadMode::FormSheet, kName, heard.Hook())
+            .Ok);
+    EXPECT_TRUE(heard.Indexes.empty());
+    EXPECT_EQ(document.Pages.size(), 3u);
 }
 
 } // namespace
