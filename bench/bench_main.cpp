@@ -10,9 +10,13 @@ using TApplication = QApplication;
 using TApplication = QGuiApplication;
 #endif
 
+#include "objects/objectpool.h"
+
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // As the programs do.
+    korvo::TuneHeapForDrawings();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,12 +13,15 @@
 #include "output/svgexport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +52,16 @@ std::size_t ObjectCount(const TDocument& document) {
         n += CountObjects(page->Objects);
     }
     return n;
+}
+
+// What the process holds in memory right now (resident pages), in MB.
+double ResidentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
 }
 
 double PeakResidentMegabytes() {
@@ -83,7 +96,11 @@ BENCHMARK(BM_DocumentSaveBytes)->Unit(benchmark::kMillisecond);
 void BM_DocumentLoadBytes(benchmark::State& state) {
     const QByteArray data = SaveDocumentBytes(Document(), DocumentFileMode::Document);
     std::size_t objects = 0;
+    static double loadedMegabytes = 0; // over every run of the benchmark: the first load shows it
     for (auto _ : state) {
+        state.PauseTiming();
+        const double before = ResidentMegabytes();
+        state.ResumeTiming();
         TDocument document;
         const TFileResult result =
             LoadDocumentBytes(document, data, DocumentLoadMode::Document, QStringLiteral("bench.krv7"));
@@ -91,12 +108,19 @@ void BM_DocumentLoadBytes(benchmark::State& state) {
             state.SkipWithError(result.Message.toStdString().c_str());
             break;
         }
+        state.PauseTiming();
+        // What the loaded document itself holds (pool memory of earlier rounds is reused, so
+        // later rounds show less: the first round's figure is the one to take).
+        loadedMegabytes = std::max(loadedMegabytes, ResidentMegabytes() - before);
+        state.ResumeTiming();
         objects = ObjectCount(document);
         state.PauseTiming(); // the pages are destroyed outside the measurement
         document.ClearPages();
         state.ResumeTiming();
     }
     Report(state, data.size(), objects);
+    state.counters["document_MB"] = loadedMegabytes;
+    state.counters["document_per_file_byte"] = loadedMegabytes * 1e6 / double(data.size());
 }
 BENCHMARK(BM_DocumentLoadBytes)->Unit(benchmark::kMillisecond);
 

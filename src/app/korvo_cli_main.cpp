@@ -125,8 +125,9 @@ std::optional<Input> ReadInput(TDocument& document, const QString& path, QString
         error = QStringLiteral("The file \"%1\" can not be read.").arg(path);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    bool readWhole = false;
+    const QByteArray bytes = ReadRestOfFile(file, readWhole);
+    if (!readWhole) {
         error = QStringLiteral("The file \"%1\" can not be read.").arg(path);
         return std::nullopt;
     }

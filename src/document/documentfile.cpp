@@ -559,12 +559,12 @@ TPageLoadResult LoadDocumentFile(TDocument& document, const QString& path, Docum
                                  const PageReadHook& afterPage) {
     QFile file(path);
     QByteArray bytes;
-    const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
     if (readable) {
-        bytes = file.readAll();
+        bytes = ReadRestOfFile(file, readable);
     }
     TPageLoadResult result;
-    if (!readable || file.error() != QFileDevice::NoError) {
+    if (!readable) {
         result = WithPages(Refused(CannotReadMessage(path)));
         if (mode == DocumentLoadMode::Document) {
             document.ClearPages();

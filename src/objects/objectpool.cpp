@@ -4,7 +4,13 @@
 #include <malloc.h>
 #endif
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -36,6 +42,27 @@ ObjectPool& Pool() {
 
 ObjectPool::~ObjectPool() = default;
 
+void ObjectPool::FreeSlab::operator()(std::byte* slab) const noexcept {
+    std::free(slab);
+}
+
+std::byte* ObjectPool::NewChunk() {
+    if (slabNext_ == slabEnd_) {
+        void* slab = std::aligned_alloc(kSlabSize, kSlabSize);
+        if (slab == nullptr) {
+            throw std::bad_alloc();
+        }
+        AdviseHugePages(slab, kSlabSize);
+        slabs_.emplace_back(static_cast<std::byte*>(slab));
+        slabNext_ = static_cast<std::byte*>(slab);
+        slabEnd_ = slabNext_ + kSlabSize;
+    }
+    std::byte* chunk = slabNext_;
+    slabNext_ += kChunkSize;
+    bytes_ += kChunkSize;
+    return chunk;
+}
+
 void* ObjectPool::Allocate(std::size_t size) {
     if (size == 0 || size > kLargestPooled) {
         return ::operator new(size);
@@ -48,9 +75,7 @@ void* ObjectPool::Allocate(std::size_t size) {
     const std::size_t blockSize = (index + 1) * kGranule;
     Carve& carve = carve_[index];
     if (carve.next == nullptr || static_cast<std::size_t>(carve.end - carve.next) < blockSize) {
-        chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkSize));
-        std::byte* chunk = chunks_.back().get();
-        bytes_ += kChunkSize;
+        std::byte* chunk = NewChunk();
         carve.next = chunk;
         carve.end = chunk + kChunkSize;
     }
@@ -71,6 +96,24 @@ void ObjectPool::Release(void* block, std::size_t size) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = free_[index];
     free_[index] = freed;
+}
+
+void AdviseHugePages(void* block, std::size_t size) {
+#if defined(__linux__)
+    constexpr std::uintptr_t kHugePage = ObjectPool::kSlabSize;
+    if (size < kHugePage) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
+    if (last > first) {
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)block;
+    (void)size;
+#endif
 }
 
 void TuneHeapForDrawings() {

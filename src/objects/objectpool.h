@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kGranule = alignof(std::max_align_t);
     static constexpr std::size_t kLargestPooled = 1024;
     static constexpr std::size_t kChunkSize = 64 * 1024;
+    // Chunks are cut from slabs of this size, which the system may back with huge pages: a large
+    // document then costs a few hundred page faults instead of tens of thousands.
+    static constexpr std::size_t kSlabSize = 2 * 1024 * 1024;
 
     ObjectPool() = default;
     // Frees the chunks: every block must have been released (the process's own pool is never
@@ -48,7 +51,14 @@ private:
     };
     std::array<FreeBlock*, kClassCount> free_{};
     std::array<Carve, kClassCount> carve_{};
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    struct FreeSlab {
+        void operator()(std::byte* slab) const noexcept;
+    };
+    // A new chunk of kChunkSize bytes.
+    std::byte* NewChunk();
+    std::vector<std::unique_ptr<std::byte, FreeSlab>> slabs_;
+    std::byte* slabNext_ = nullptr;
+    std::byte* slabEnd_ = nullptr;
     std::size_t bytes_ = 0;
 };
 
@@ -61,6 +71,11 @@ void ReleaseObjectMemory(void* block, std::size_t size) noexcept;
 // small blocks are merged at once instead of being gathered in the fast bins, which the next large
 // free would walk all at once: closing a document of a million blocks would stall on it.
 void TuneHeapForDrawings();
+
+// Asks the system to back the whole huge pages inside the block with huge pages (a hint; nothing
+// for blocks smaller than one): a large buffer then costs a few page faults instead of one
+// per 4 KB page.
+void AdviseHugePages(void* block, std::size_t size);
 
 // Bytes the pool has taken from the heap so far (0 where the pool is not used).
 [[nodiscard]] std::size_t ObjectPoolBytes();

@@ -47,6 +47,9 @@ void TElemRect::SetRect(const TRectF& r) {
 float TElemRect::CornerSizeFromHandle() const {
     const TPointF p1 = Corners[0];
     const TPointF h = RadiusHandle;
+    if (h.X == p1.X && h.Y == p1.Y) {
+        return 0; // a square corner (most rectangles): no angle to measure
+    }
     const double a = Angle(Corners[3], p1);
     const int degrees = RoundHalfEven(a * kDegreesPerRadian);
     // Measure along the coordinate in which the edge P1–P4 runs more steeply.

@@ -1,5 +1,7 @@
 #include "objects/savefile.h"
 
+#include "objects/objectpool.h"
+
 #include <QSaveFile>
 
 namespace korvo {
@@ -17,6 +19,31 @@ bool WriteFileWhole(const QString& path, QByteArrayView bytes) {
         file.cancelWriting();
     }
     return written;
+}
+
+QByteArray ReadRestOfFile(QFile& file, bool& ok) {
+    const qint64 expected = file.size() - file.pos();
+    constexpr qint64 kHugePage = 2 * 1024 * 1024;
+    if (expected < 2 * kHugePage) {
+        QByteArray bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+        return bytes;
+    }
+    QByteArray bytes(expected, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), static_cast<std::size_t>(expected));
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = file.read(bytes.data() + got, expected - got);
+        if (n <= 0) {
+            break;
+        }
+        got += n;
+    }
+    bytes.truncate(got);
+    // A file that grew while it was read is read to its new end.
+    bytes.append(file.readAll());
+    ok = file.error() == QFileDevice::NoError;
+    return bytes;
 }
 
 } // namespace korvo
