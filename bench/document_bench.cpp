@@ -112,9 +112,8 @@ void BM_DocumentLoadBytes(benchmark::State& state) {
         // What the loaded document itself holds (pool memory of earlier rounds is reused, so
         // later rounds show less: the first round's figure is the one to take).
         loadedMegabytes = std::max(loadedMegabytes, ResidentMegabytes() - before);
-        state.ResumeTiming();
+        // Counting and destroying the pages are outside the measurement.
         objects = ObjectCount(document);
-        state.PauseTiming(); // the pages are destroyed outside the measurement
         document.ClearPages();
         state.ResumeTiming();
     }
@@ -153,8 +152,8 @@ void BM_DocumentLoadFile(benchmark::State& state) {
             state.SkipWithError("load failed");
             break;
         }
-        objects = ObjectCount(document);
         state.PauseTiming();
+        objects = ObjectCount(document);
         document.ClearPages();
         state.ResumeTiming();
     }
