@@ -123,6 +123,9 @@ struct TFileResult {
     bool ErrorIcon = false;
     // A load stopped at damage; what was read before it stays.
     bool Damaged = false;
+    // A load that reported its pages was stopped by its caller (not Ok, no message); see
+    // documentfile.h.
+    bool Abandoned = false;
     // The version the file carried (40 .. 70); 0 when none was read.
     int Version = 0;
     explicit operator bool() const { return Ok; }

@@ -207,14 +207,8 @@ bool KnownVersion(int version) {
     return version >= kOldestFileVersion && version <= kNewestFileVersion;
 }
 
-TPageLoadResult WithPages(const TFileResult& result) {
-    TPageLoadResult paged;
-    static_cast<TFileResult&>(paged) = result;
-    return paged;
-}
-
-TPageLoadResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
-                              const QString& displayName, const PageReadHook& afterPage) {
+TFileResult LoadContainer(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                          const QString& displayName, const PageReadHook& afterPage) {
     const bool append = mode == DocumentLoadMode::Append;
     StreamReader in(bytes);
     const TSignature signature = ReadSignature(in);
@@ -222,13 +216,13 @@ TPageLoadResult LoadContainer(TDocument& document, QByteArrayView bytes, Documen
         if (!append) {
             EnsureOnePage(document);
         }
-        return WithPages(Refused(NotKorvoFileMessage(displayName)));
+        return Refused(NotKorvoFileMessage(displayName));
     }
     if (!signature.Version || !KnownVersion(*signature.Version)) {
         if (!append) {
             EnsureOnePage(document);
         }
-        return WithPages(Refused(UnknownVersionMessage(displayName, signature.VersionText)));
+        return Refused(UnknownVersionMessage(displayName, signature.VersionText));
     }
     const int version = *signature.Version;
     ScopedValue fileVersion(State().FileVersion, version);
@@ -246,9 +240,9 @@ TPageLoadResult LoadContainer(TDocument& document, QByteArrayView bytes, Documen
             if (!append) {
                 EnsureOnePage(document);
             }
-            return WithPages(Damaged(error, displayName, version));
+            return Damaged(error, displayName, version);
         } catch (const LoadAbandoned&) {
-            TPageLoadResult abandoned;
+            TFileResult abandoned;
             abandoned.Ok = false;
             abandoned.Abandoned = true;
             abandoned.Version = version;
@@ -260,7 +254,7 @@ TPageLoadResult LoadContainer(TDocument& document, QByteArrayView bytes, Documen
         document.ClearPages();
         document.DocumentVariables.clear();
     }
-    TPageLoadResult result;
+    TFileResult result;
     result.Version = version;
     return result;
 }
@@ -536,8 +530,8 @@ TFileResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, Documen
     return LoadDocumentBytes(document, bytes, mode, displayName, PageReadHook());
 }
 
-TPageLoadResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
-                                  const QString& displayName, const PageReadHook& afterPage) {
+TFileResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                              const QString& displayName, const PageReadHook& afterPage) {
     switch (mode) {
     case DocumentLoadMode::Document:
         document.ClearPages();
@@ -546,26 +540,26 @@ TPageLoadResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, Doc
     case DocumentLoadMode::Append:
         return LoadContainer(document, bytes, mode, displayName, {});
     case DocumentLoadMode::FormSheet:
-        return WithPages(LoadFormSheet(document, bytes, displayName));
+        return LoadFormSheet(document, bytes, displayName);
     }
-    return WithPages(Refused(NotKorvoFileMessage(displayName)));
+    return Refused(NotKorvoFileMessage(displayName));
 }
 
 TFileResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode) {
     return LoadDocumentFile(document, path, mode, PageReadHook());
 }
 
-TPageLoadResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode,
-                                 const PageReadHook& afterPage) {
+TFileResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode,
+                             const PageReadHook& afterPage) {
     QFile file(path);
     QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
     if (readable) {
         bytes = ReadRestOfFile(file, readable);
     }
-    TPageLoadResult result;
+    TFileResult result;
     if (!readable) {
-        result = WithPages(Refused(CannotReadMessage(path)));
+        result = Refused(CannotReadMessage(path));
         if (mode == DocumentLoadMode::Document) {
             document.ClearPages();
             document.DocumentVariables.clear();

@@ -67,21 +67,15 @@ struct TPageRead {
 // Answers whether the load goes on; false abandons it after that page.
 using PageReadHook = std::function<bool(const TPageRead&)>;
 
-// The outcome of a load with a hook. An abandoned load is not Ok and has no message: the document
-// holds what was read up to then, and it is the caller who stopped the load that puts back what it
-// had before.
-struct TPageLoadResult : TFileResult {
-    bool Abandoned = false;
-};
-
+// An abandoned load (TFileResult::Abandoned) is not Ok and has no message: the document holds what
+// was read up to then, and it is the caller who stopped the load that puts back what it had before.
 // LoadDocumentBytes and LoadDocumentFile, calling the hook after each page record in Document mode
 // (other modes never call it). An abandoned load of a file leaves DocumentFileName empty, as any
 // load that is not Ok does.
-[[nodiscard]] TPageLoadResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes,
-                                                DocumentLoadMode mode, const QString& displayName,
-                                                const PageReadHook& afterPage);
-[[nodiscard]] TPageLoadResult LoadDocumentFile(TDocument& document, const QString& path,
-                                               DocumentLoadMode mode, const PageReadHook& afterPage);
+[[nodiscard]] TFileResult LoadDocumentBytes(TDocument& document, QByteArrayView bytes, DocumentLoadMode mode,
+                                            const QString& displayName, const PageReadHook& afterPage);
+[[nodiscard]] TFileResult LoadDocumentFile(TDocument& document, const QString& path, DocumentLoadMode mode,
+                                           const PageReadHook& afterPage);
 
 // Messages (caption "Korvo").
 [[nodiscard]] QString NotKorvoFileMessage(const QString& displayName);

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace korvo {
 
 bool WriteFileWhole(const QString& path, QByteArrayView bytes) {
@@ -22,13 +24,7 @@ bool WriteFileWhole(const QString& path, QByteArrayView bytes) {
 }
 
 QByteArray ReadRestOfFile(QFile& file, bool& ok) {
-    const qint64 expected = file.size() - file.pos();
-    constexpr qint64 kHugePage = 2 * 1024 * 1024;
-    if (expected < 2 * kHugePage) {
-        QByteArray bytes = file.readAll();
-        ok = file.error() == QFileDevice::NoError;
-        return bytes;
-    }
+    const qint64 expected = std::max<qint64>(file.size() - file.pos(), 0);
     QByteArray bytes(expected, Qt::Uninitialized);
     AdviseHugePages(bytes.data(), static_cast<std::size_t>(expected));
     qint64 got = 0;

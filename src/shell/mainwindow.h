@@ -697,7 +697,7 @@ private:
     struct TKeptDocument;
     OpenOutcome OpenDocumentFile(const QString& path);
     // Reads the file, showing its stored page as soon as it is read and the progress after a while.
-    TPageLoadResult ReadDocumentInSteps(const QString& path);
+    TFileResult ReadDocumentInSteps(const QString& path);
     void ShowPageWhileReading(int index);
     // Takes the document aside before an open, and puts it back when the open is abandoned.
     [[nodiscard]] TKeptDocument TakeDocumentAside();

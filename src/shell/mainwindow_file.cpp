@@ -226,7 +226,7 @@ void TMainWindow::PagePainted() {
     }
 }
 
-TPageLoadResult TMainWindow::ReadDocumentInSteps(const QString& path) {
+TFileResult TMainWindow::ReadDocumentInSteps(const QString& path) {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     std::unique_ptr<ProgressWindow> progress;
@@ -282,7 +282,7 @@ TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
     pagesReadAtFirstPaint_ = -1;
     openCancelRequested_ = false;
     TKeptDocument kept = TakeDocumentAside();
-    TPageLoadResult result;
+    TFileResult result;
     {
         const ScopedValue open(openInProgress_, true);
         const ScopedValue reading(readingPages_, true);
@@ -309,11 +309,7 @@ TMainWindow::OpenOutcome TMainWindow::OpenDocumentFile(const QString& path) {
     if (pageView_->Page() != &page) {
         // Not shown while reading (the file stores a page it does not hold, or damage came first):
         // the page is shown now with the scroll position it was saved with.
-        const TPoint scroll{page.ScrollX, page.ScrollY};
-        pageTabs_->setCurrentIndex(shown);
-        ShowPage(shown);
-        page.SetScrollPosition(scroll);
-        awaitingFirstPaint_ = true;
+        ShowPageWhileReading(shown);
     } else {
         const QSignalBlocker block(pageTabs_);
         pageTabs_->setCurrentIndex(shown);

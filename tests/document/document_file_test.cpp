@@ -1065,7 +1065,7 @@ TEST_F(DocumentFile, HookHearsEveryPageWithTheShareOfTheFileRead) {
     const QByteArray bytes = LegacyBytes(file);
     TDocument document;
     HeardPages heard;
-    const TPageLoadResult result =
+    const TFileResult result =
         LoadDocumentBytes(document, bytes, DocumentLoadMode::Document, kName, heard.Hook());
     ASSERT_TRUE(result.Ok);
     EXPECT_FALSE(result.Abandoned);
@@ -1096,7 +1096,7 @@ TEST_F(DocumentFile, HookThatSaysStopAbandonsTheLoadWithoutMessage) {
     TDocument document;
     HeardPages heard;
     heard.StopAfter = 2;
-    const TPageLoadResult result = LoadDocumentFile(document, path, DocumentLoadMode::Document, heard.Hook());
+    const TFileResult result = LoadDocumentFile(document, path, DocumentLoadMode::Document, heard.Hook());
     EXPECT_TRUE(result.Abandoned);
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Message.isEmpty());
